@@ -1,0 +1,39 @@
+# Project-wide compile settings and small helpers for libraries, executables and tests.
+
+add_library(orvane_settings INTERFACE)
+target_compile_options(orvane_settings INTERFACE
+    -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wsuggest-override)
+target_compile_definitions(orvane_settings INTERFACE
+    QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT QT_NO_KEYWORDS)
+
+if(ORVANE_SANITIZE)
+    target_compile_options(orvane_settings INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(orvane_settings INTERFACE -fsanitize=address,undefined)
+endif()
+if(ORVANE_TSAN)
+    target_compile_options(orvane_settings INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(orvane_settings INTERFACE -fsanitize=thread)
+endif()
+
+# orvane_add_library(<name> SOURCES ... [LIBS ...])
+function(orvane_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC orvane_settings ${ARG_LIBS})
+endfunction()
+
+# orvane_add_test(<name> SOURCES ... [LIBS ...] [GUI])
+# GUI tests run offscreen; every test runs with the dummy audio driver.
+function(orvane_add_test name)
+    cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE orvane_settings orvane_test_support Qt6::Test ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVANE_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+endfunction()

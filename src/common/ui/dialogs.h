@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+class QPrinter;
+
+namespace orvane {
+
+// Every message box, file dialog, print dialog and request to the desktop (open a file with its
+// program, open a URL) goes through this seam. Tests install a recorder instead of the real one,
+// so they can check titles and texts without a modal loop.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    virtual void warning(QWidget *parent, const QString &title, const QString &text) = 0;
+    virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
+    virtual void critical(QWidget *parent, const QString &title, const QString &text) = 0;
+    // A Yes/No question; true means Yes.
+    virtual bool question(QWidget *parent, const QString &title, const QString &text) = 0;
+
+    // Empty result: the user cancelled.
+    virtual QString save_file_name(QWidget *parent, const QString &caption, const QString &directory,
+                                   const QString &filter) = 0;
+    virtual QString open_file_name(QWidget *parent, const QString &caption, const QString &directory,
+                                   const QString &filter) = 0;
+    // Shows the print dialog for `printer`; true when the user accepted it.
+    virtual bool print_dialog(QWidget *parent, QPrinter *printer) = 0;
+
+    // Opens a file with its associated program or a URL in the browser; false on failure.
+    virtual bool open_url(const QUrl &url) = 0;
+};
+
+// The seam in use: the real dialogs unless a test installed another one.
+Dialogs &dialogs();
+
+// Installs `replacement` (not owned); nullptr restores the real dialogs.
+void set_dialogs(Dialogs *replacement);
+
+// The real implementation, exposed so a recorder can fall back on parts of it.
+class QtDialogs : public Dialogs
+{
+public:
+    void warning(QWidget *parent, const QString &title, const QString &text) override;
+    void information(QWidget *parent, const QString &title, const QString &text) override;
+    void critical(QWidget *parent, const QString &title, const QString &text) override;
+    bool question(QWidget *parent, const QString &title, const QString &text) override;
+    QString save_file_name(QWidget *parent, const QString &caption, const QString &directory,
+                           const QString &filter) override;
+    QString open_file_name(QWidget *parent, const QString &caption, const QString &directory,
+                           const QString &filter) override;
+    bool print_dialog(QWidget *parent, QPrinter *printer) override;
+    bool open_url(const QUrl &url) override;
+};
+
+} // namespace orvane

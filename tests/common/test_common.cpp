@@ -1,0 +1,144 @@
+#include "common/app_paths.h"
+#include "common/safe_file.h"
+#include "common/user_json.h"
+#include "temp_app_dir.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace orvane;
+
+class TestCommon : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void user_json_bytes_data();
+    void user_json_bytes();
+    void compact_json();
+    void parse_json_rejects_and_skips_bom();
+    void iso_datetime_microseconds();
+    void file_lookup_ignores_case();
+    void atomic_write_replaces_whole_file();
+    void failed_write_keeps_old_file();
+    void read_user_file_statuses();
+    void corrupt_file_is_set_aside();
+};
+
+void TestCommon::user_json_bytes_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("object in given order, no final newline")
+        << QByteArray(R"({"b":1,"a":[1,2]})") << QByteArray("{\n  \"b\": 1,\n  \"a\": [\n    1,\n    2\n  ]\n}");
+    QTest::newRow("non-ASCII as lower-case escapes")
+        << QByteArray("[\"caf\xC3\xA9 \xF0\x9F\x98\x80\"]")
+        << QByteArray("[\n  \"caf\\u00e9 \\ud83d\\ude00\"\n]");
+    QTest::newRow("DEL stays raw, controls escaped")
+        << QByteArray("[\"a\\u007fb\\u0001\"]") << QByteArray("[\n  \"a\x7f" "b\\u0001\"\n]");
+    QTest::newRow("escaped backslash before u007f text") << QByteArray(R"(["\\u007f"])")
+                                                          << QByteArray("[\n  \"\\\\u007f\"\n]");
+    QTest::newRow("empty containers") << QByteArray(R"({"a":[],"b":{}})")
+                                      << QByteArray("{\n  \"a\": [],\n  \"b\": {}\n}");
+    QTest::newRow("empty array") << QByteArray("[]") << QByteArray("[]");
+    QTest::newRow("float and int") << QByteArray(R"([1.0, 2, 0.5])")
+                                   << QByteArray("[\n  1.0,\n  2,\n  0.5\n]");
+}
+
+void TestCommon::user_json_bytes()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, expected);
+    const auto value = parse_json(json);
+    QVERIFY(value.has_value());
+    QCOMPARE(dump_user_json(*value), expected);
+}
+
+void TestCommon::compact_json()
+{
+    Json value = Json::object();
+    value["theme"] = "dark";
+    value["list"] = Json::array({1, "\xC3\xA9"});
+    QCOMPARE(dump_compact_json(value), QByteArray(R"({"theme": "dark", "list": [1, "\u00e9"]})"));
+}
+
+void TestCommon::parse_json_rejects_and_skips_bom()
+{
+    QString error;
+    QVERIFY(!parse_json("{not json", &error).has_value());
+    QVERIFY(!error.isEmpty());
+    const auto bom = parse_json("\xEF\xBB\xBF{\"a\": 1}");
+    QVERIFY(bom.has_value());
+    QCOMPARE((*bom)["a"].get<int>(), 1);
+}
+
+void TestCommon::iso_datetime_microseconds()
+{
+    const QDate day(2026, 12, 20);
+    QCOMPARE(iso_datetime(QDateTime(day, QTime(9, 5, 7))), QStringLiteral("2026-12-20T09:05:07"));
+    QCOMPARE(iso_datetime(QDateTime(day, QTime(9, 5, 7, 120))),
+             QStringLiteral("2026-12-20T09:05:07.120000"));
+    QCOMPARE(parse_iso_datetime(QStringLiteral("2026-12-20T09:05:07.120000")),
+             QDateTime(day, QTime(9, 5, 7, 120)));
+    QVERIFY(!parse_iso_datetime(QStringLiteral("2026-13-20T09:05:07")).isValid());
+    QCOMPARE(iso_date(day), QStringLiteral("2026-12-20"));
+}
+
+void TestCommon::file_lookup_ignores_case()
+{
+    test::TempAppDir dir;
+    dir.write(QStringLiteral("kjv.json"), "[]");
+    dir.write(QStringLiteral("WEB.JSON"), "[]");
+    QCOMPARE(app_file(QStringLiteral("KJV.json")), dir.file(QStringLiteral("kjv.json")));
+    QCOMPARE(app_file(QStringLiteral("web.json")), dir.file(QStringLiteral("WEB.JSON")));
+    QCOMPARE(app_file(QStringLiteral("none.json")), dir.file(QStringLiteral("none.json")));
+    QCOMPARE(get_base_path(), dir.path());
+}
+
+void TestCommon::atomic_write_replaces_whole_file()
+{
+    test::TempAppDir dir;
+    const QString path = dir.file(QStringLiteral("bookmarks.json"));
+    dir.write(QStringLiteral("bookmarks.json"), QByteArray(1000, 'x'));
+    QCOMPARE(save_file_atomically(path, "[]"), QString());
+    QCOMPARE(dir.read(QStringLiteral("bookmarks.json")), QByteArray("[]"));
+}
+
+void TestCommon::failed_write_keeps_old_file()
+{
+    test::TempAppDir dir;
+    // A target inside a missing folder cannot be written.
+    QVERIFY(!save_file_atomically(dir.file(QStringLiteral("missing/notes.xml")), "x").isEmpty());
+    // A target that is a folder cannot be replaced: the folder stays.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken")));
+    QVERIFY(!save_file_atomically(dir.file(QStringLiteral("taken")), "x").isEmpty());
+    QVERIFY(QFileInfo(dir.file(QStringLiteral("taken"))).isDir());
+}
+
+void TestCommon::read_user_file_statuses()
+{
+    test::TempAppDir dir;
+    QCOMPARE(read_user_file(dir.file(QStringLiteral("absent.json"))).status, UserFileStatus::Missing);
+    dir.write(QStringLiteral("present.json"), "[1]");
+    const UserFile present = read_user_file(dir.file(QStringLiteral("present.json")));
+    QCOMPARE(present.status, UserFileStatus::Ok);
+    QCOMPARE(present.bytes, QByteArray("[1]"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("adir.json")));
+    QCOMPARE(read_user_file(dir.file(QStringLiteral("adir.json"))).status, UserFileStatus::IoError);
+}
+
+void TestCommon::corrupt_file_is_set_aside()
+{
+    test::TempAppDir dir;
+    dir.write(QStringLiteral("cards.json"), "{broken");
+    const QString aside = set_aside_corrupt_file(dir.file(QStringLiteral("cards.json")));
+    QVERIFY(!aside.isEmpty());
+    QVERIFY(aside.contains(QStringLiteral("cards.json.corrupt-")));
+    QVERIFY(!dir.exists(QStringLiteral("cards.json")));
+    QFile kept(aside);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("{broken"));
+}
+
+QTEST_GUILESS_MAIN(TestCommon)
+#include "test_common.moc"
