@@ -1,0 +1,1 @@
+// Widget-free reader logic lives in this folder.

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "common/user_json.h"
+#include "scripture/verse.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTextBrowser;
+class QToolButton;
+class QTreeView;
+
+namespace orvane {
+
+class ToolRegistry;
+
+// The callback that tool windows receive to show a reference, a range or a chapter in the reader.
+using OpenReferenceCallback = std::function<void(const QString &)>;
+
+// The reader window. Its behaviour is split over several files by concern:
+//   main_window.cpp       construction, layout, menus, tool opening, help, shutdown
+//   reader_navigation.cpp book tree, home page, passages, version change, font, save, print
+//   reader_search.cpp     the search box grammar
+//   reader_selection.cpp  context menu, bookmark and memorization actions
+//   reader_read_aloud.cpp speaking the selection
+//   reader_preferences.cpp preferences.json, window modes, keyboard handler, themes
+class BibleReaderApp : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Marks the whole book in current_chapter (the view shows every chapter).
+    static constexpr int WHOLE_BOOK = -1;
+
+    // Builds and shows the window; the default version is loaded 100 ms later.
+    explicit BibleReaderApp(QWidget *parent = nullptr);
+    ~BibleReaderApp() override;
+
+    // --- start-up, tools, help (main_window.cpp) ---
+    void delayed_initialization();
+    void open_additional_window(const QString &key);
+    void open_pdf_printer();
+    void open_word_counter();
+    void open_course_tracker();
+    void open_jotwell();
+    void open_reading_plan();
+    void open_cross_reference();
+    void open_bookmarks();
+    void open_study_journal();
+    void open_memorization_trainer();
+    void open_random_bible_generator();
+    void open_credits();
+    void open_about();
+    void open_chatbot();
+    void register_window(QWidget *window);
+    void open_reference_in_reader(const QString &text);
+    OpenReferenceCallback open_reference_callback();
+    void open_help();
+    void open_manual();
+    ToolRegistry &tools() { return *tool_registry; }
+
+    // --- navigation and display (reader_navigation.cpp) ---
+    // Replaces bible_data and rebuilds the tree; on failure keeps both and returns false.
+    bool load_version(const QString &version, QString *error = nullptr);
+    void update_tree();
+    void on_tree_select(const QModelIndex &index);
+    void display_passage(const QString &book, int chapter, std::optional<int> verse = {});
+    void display_book(const QString &book);
+    void display_book_list();
+    void on_book_anchor_clicked(const QUrl &link);
+    QString format_verse_html(const Verse &verse, const QSet<QString> &bookmarks) const;
+    QSet<QString> get_bookmark_refs() const;
+    void refresh_current_view();
+    void on_version_change();
+    void increase_font_size();
+    void decrease_font_size();
+    void update_font_size();
+    void save_to_txt();
+    void print_current_chapter();
+
+    // --- passage search (reader_search.cpp) ---
+    void search_bible();
+
+    // --- selection actions (reader_selection.cpp) ---
+    void show_reader_context_menu(const QPoint &position);
+    std::optional<QString> get_reference_at_cursor(const QPoint &position) const;
+    void add_selection_to_bookmarks();
+    void remove_selection_from_bookmarks();
+    void add_selection_to_memorization();
+    std::optional<QString> get_verse_text(const QString &book, int chapter, int verse) const;
+
+    // --- read-aloud (reader_read_aloud.cpp) ---
+    QString read_selection_aloud();
+    void stop_audio_reader();
+    bool is_tts_active() const { return tts_active; }
+
+    // --- preferences, window modes, themes (reader_preferences.cpp) ---
+    Json get_default_preferences() const;
+    Json collect_preferences() const;
+    QString get_preferences_path() const;
+    void save_preferences(const Json &preferences);
+    void load_preferences();
+    void apply_preferences(const Json &preferences);
+    void set_fullscreen(bool on);
+    void set_banner_visible(bool on);
+    void set_menubar_visible(bool on);
+    void set_module_bar_visible(bool on);
+    void toggle_fullscreen();
+    void toggle_menubar();
+    void toggle_banner();
+    void toggle_module_bar();
+    void toggle_transparency();
+    void reset_ui_visibility();
+    void change_theme(const QString &key);
+    void change_theme_from_combo(const QString &display_name);
+    QString resolve_theme_key_from_display(const QString &display_name) const;
+    void apply_theme(const QString &key);
+    void update_icon_button_styles(const QString &key);
+    void open_preferences();
+
+    // --- state (members named as the rest of the program refers to them) ---
+    int font_size = 14;
+    QString font_family = QStringLiteral("Roboto Condensed");
+    QSet<QWidget *> child_windows;
+    bool initializing = true;
+    VerseList bible_data;
+    std::optional<QString> current_book;
+    std::optional<int> current_chapter; // WHOLE_BOOK for a whole book
+    std::optional<int> current_verse;
+    QStringList context_refs;
+
+    // The latest window of each kind (a newer one replaces the older here; both stay registered).
+    QHash<QString, QPointer<QWidget>> tool_windows;
+
+    QFrame *banner_container = nullptr;
+    QComboBox *version_combo = nullptr;
+    QComboBox *theme_combo = nullptr;
+    QLineEdit *search_input = nullptr;
+    QPushButton *search_button = nullptr;
+    QToolButton *decrease_font_btn = nullptr;
+    QToolButton *increase_font_btn = nullptr;
+    QToolButton *assistant_btn = nullptr;
+    QFrame *module_bar = nullptr;
+    QTreeView *tree = nullptr;
+    QStandardItemModel *tree_model = nullptr;
+    QTextBrowser *text_widget = nullptr;
+    QAction *fullscreen_action = nullptr;
+    QAction *menubar_action = nullptr;
+    QAction *banner_action = nullptr;
+    QAction *module_bar_action = nullptr;
+    QAction *transparency_action = nullptr;
+    QHash<QString, QAction *> theme_actions;
+    QActionGroup *theme_action_group = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setup_ui();
+    void setup_menus();
+
+    std::unique_ptr<ToolRegistry> tool_registry;
+    bool tts_active = false;
+};
+
+} // namespace orvane
