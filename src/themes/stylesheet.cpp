@@ -1,0 +1,143 @@
+#include "themes/stylesheet.h"
+
+#include "themes/css_rule.h"
+#include "themes/theme.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvane {
+
+namespace {
+
+// A family name goes inside a double-quoted style-sheet string; a quote, backslash or line break
+// from an edited preferences file would end that string early and break the whole sheet.
+QString quoted_family_list(const QString &family)
+{
+    QString clean = family;
+    clean.removeIf(
+        [](QChar c) { return c == u'"' || c == u'\\' || c == u'\n' || c == u'\r' || c == u'\f'; });
+    return u"\""_s + clean + u"\", Arial, sans-serif"_s;
+}
+
+} // namespace
+
+QString build_stylesheet(const QString &theme_key, int font_size, const QString &font_family)
+{
+    const Theme t = theme_colors(theme_key);
+    const QString f = quoted_family_list(font_family);
+    // The default theme's green text is unreadable on its green drop-downs, so the drop-down keeps
+    // white text and its open list black text; every other theme uses its own roles.
+    const bool is_default = theme_key == u"default"_s;
+    const QString combo_fg = is_default ? u"white"_s : t.button_fg;
+    const QString list_fg = is_default ? u"black"_s : t.text_fg;
+    const QString text_size = QString::number(font_size) + u"px"_s;
+    const QString px12 = u"12px"_s;
+    const QString bold = u"bold"_s;
+
+    const QString rules[] = {
+        css_rule(
+            u"QMainWindow"_s,
+            {{u"background-color"_s, t.window_bg}, {u"color"_s, t.text_fg}, {u"font-family"_s, f}}),
+        css_rule(
+            u"QWidget"_s,
+            {{u"background-color"_s, t.window_bg}, {u"color"_s, t.text_fg}, {u"font-family"_s, f}}),
+        css_rule(u"QTextEdit"_s, {{u"background-color"_s, t.text_bg},
+                                  {u"color"_s, t.text_fg},
+                                  {u"border"_s, solid_border(t.border_color)},
+                                  {u"font-size"_s, text_size},
+                                  {u"font-family"_s, f}}),
+        css_rule(u"QPushButton"_s, {{u"background-color"_s, t.button_bg},
+                                    {u"color"_s, t.button_fg},
+                                    {u"border"_s, solid_border(t.border_color)},
+                                    {u"padding"_s, u"8px 16px"_s},
+                                    {u"font-size"_s, px12},
+                                    {u"font-family"_s, f},
+                                    {u"font-weight"_s, bold},
+                                    {u"border-radius"_s, u"4px"_s}}),
+        css_rule(u"QPushButton:hover"_s, {{u"background-color"_s, t.button_hover}}),
+        css_rule(u"QPushButton:pressed"_s, {{u"background-color"_s, t.button_pressed}}),
+        u"/* Font size buttons - always dark with white text */\n"_s +
+            css_rule(u"QPushButton#fontSizeButton"_s, {{u"background-color"_s, u"#1e242b"_s},
+                                                       {u"color"_s, u"white"_s},
+                                                       {u"font-weight"_s, bold},
+                                                       {u"font-size"_s, px12},
+                                                       {u"font-family"_s, f},
+                                                       {u"border"_s, u"1px solid #4a5568"_s},
+                                                       {u"border-radius"_s, u"3px"_s},
+                                                       {u"padding"_s, u"2px 4px"_s}}),
+        css_rule(u"QPushButton#fontSizeButton:hover"_s, {{u"background-color"_s, u"#3d4a5a"_s}}),
+        css_rule(u"QPushButton#fontSizeButton:pressed"_s, {{u"background-color"_s, u"#2d3a4a"_s}}),
+        css_rule(u"QLineEdit"_s, {{u"background-color"_s, t.input_bg},
+                                  {u"color"_s, t.input_fg},
+                                  {u"border"_s, solid_border(t.border_color)},
+                                  {u"padding"_s, u"8px"_s},
+                                  {u"font-size"_s, px12},
+                                  {u"font-family"_s, f}}),
+        css_rule(u"QComboBox"_s, {{u"background-color"_s, t.button_bg},
+                                  {u"color"_s, combo_fg},
+                                  {u"border"_s, solid_border(t.border_color)},
+                                  {u"padding"_s, u"8px"_s},
+                                  {u"font-size"_s, px12},
+                                  {u"font-family"_s, f},
+                                  {u"font-weight"_s, bold}}),
+        css_rule(u"QComboBox:checked, QComboBox:on"_s, {{u"color"_s, t.button_fg}}),
+        css_rule(u"QComboBox::drop-down"_s, {{u"border"_s, u"none"_s}}),
+        // The arrow is a small downward triangle drawn with borders, so no image is needed.
+        css_rule(u"QComboBox::down-arrow"_s, {{u"image"_s, u"none"_s},
+                                              {u"border-left"_s, u"5px solid transparent"_s},
+                                              {u"border-right"_s, u"5px solid transparent"_s},
+                                              {u"border-top"_s, u"5px solid "_s + combo_fg}}),
+        css_rule(u"QComboBox QAbstractItemView"_s,
+                 {{u"background-color"_s, t.text_bg},
+                  {u"color"_s, list_fg},
+                  {u"selection-background-color"_s, t.tree_selected},
+                  {u"selection-color"_s, combo_fg},
+                  {u"border"_s, solid_border(t.border_color)}}),
+        css_rule(u"QTreeWidget"_s, {{u"background-color"_s, t.tree_bg},
+                                    {u"color"_s, t.tree_fg},
+                                    {u"border"_s, solid_border(t.border_color)},
+                                    {u"font-size"_s, px12},
+                                    {u"font-family"_s, f}}),
+        css_rule(u"QTreeWidget::item:selected"_s, {{u"background-color"_s, t.tree_selected}}),
+        css_rule(u"QTreeView"_s, {{u"background-color"_s, t.tree_bg},
+                                  {u"color"_s, t.tree_fg},
+                                  {u"border"_s, solid_border(t.border_color)},
+                                  {u"font-size"_s, px12},
+                                  {u"font-family"_s, f}}),
+        css_rule(u"QTreeView::item"_s, {{u"padding"_s, u"4px"_s}}),
+        css_rule(u"QTreeView::item:selected"_s,
+                 {{u"background-color"_s, t.tree_selected}, {u"color"_s, t.button_fg}}),
+        css_rule(u"QLabel"_s,
+                 {{u"color"_s, t.text_fg}, {u"font-size"_s, px12}, {u"font-family"_s, f}}),
+        css_rule(u"QMenuBar"_s, {{u"background-color"_s, t.window_bg},
+                                 {u"color"_s, t.menu_fg},
+                                 {u"border-bottom"_s, solid_border(t.border_color)},
+                                 {u"font-family"_s, f}}),
+        css_rule(u"QMenuBar::item"_s,
+                 {{u"background-color"_s, u"transparent"_s}, {u"padding"_s, u"4px 8px"_s}}),
+        css_rule(u"QMenuBar::item:selected"_s, {{u"background-color"_s, t.button_hover}}),
+        css_rule(u"QMenu"_s, {{u"background-color"_s, t.window_bg},
+                              {u"color"_s, t.menu_fg},
+                              {u"border"_s, solid_border(t.border_color)},
+                              {u"font-family"_s, f}}),
+        css_rule(u"QMenu::item"_s, {{u"padding"_s, u"4px 20px"_s}}),
+        css_rule(u"QMenu::item:selected"_s, {{u"background-color"_s, t.button_hover}}),
+        css_rule(u"QSplitter::handle"_s, {{u"background-color"_s, t.border_color}}),
+        css_rule(u"QScrollBar:vertical"_s, {{u"background-color"_s, t.window_bg},
+                                            {u"width"_s, px12},
+                                            {u"border"_s, solid_border(t.border_color)}}),
+        css_rule(u"QScrollBar::handle:vertical"_s,
+                 {{u"background-color"_s, t.button_bg}, {u"border-radius"_s, u"4px"_s}}),
+        css_rule(u"QScrollBar::handle:vertical:hover"_s, {{u"background-color"_s, t.button_hover}}),
+    };
+
+    QString sheet;
+    for (const QString &rule : rules) {
+        if (!sheet.isEmpty())
+            sheet += u'\n';
+        sheet += rule;
+    }
+    return sheet;
+}
+
+} // namespace orvane

@@ -1,0 +1,166 @@
+#include "themes/theme_manager.h"
+
+#include "common/app_paths.h"
+#include "common/safe_file.h"
+#include "themes/stylesheet.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvane {
+
+namespace {
+
+const QString default_theme_key = u"default"_s;
+
+// Theme-file trouble concerns no user action, so it goes to the console, never to a dialog.
+void print_line(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+QString alias_family(const QString &family)
+{
+    if (family == u"Comic Sans"_s)
+        return u"Comic Sans MS"_s;
+    if (family == u"Trebuchet"_s)
+        return u"Trebuchet MS"_s;
+    return family;
+}
+
+std::unique_ptr<ThemeManager> &instance_slot()
+{
+    static std::unique_ptr<ThemeManager> instance;
+    return instance;
+}
+
+} // namespace
+
+ThemeManager::ThemeManager() : current_theme(default_theme_key), theme_file(u"current_theme.json"_s)
+{
+    load_current_theme();
+}
+
+ThemeManager::~ThemeManager() = default;
+
+QList<ThemeEntry> ThemeManager::get_themes() const
+{
+    return theme_table();
+}
+
+QString ThemeManager::get_current_theme() const
+{
+    return current_theme;
+}
+
+Theme ThemeManager::get_theme_colors(const std::optional<QString> &theme_name) const
+{
+    return theme_colors(theme_name.value_or(current_theme));
+}
+
+bool ThemeManager::set_theme(const QString &theme_name)
+{
+    if (!is_theme_key(theme_name))
+        return false;
+    current_theme = theme_name;
+    save_current_theme();
+    Q_EMIT theme_changed(theme_name);
+    return true;
+}
+
+QString ThemeManager::get_stylesheet(const std::optional<QString> &theme_name,
+                                     int font_size,
+                                     const std::optional<QString> &font_family) const
+{
+    const QString family =
+        font_family && !font_family->isEmpty() ? *font_family : get_font_family();
+    return build_stylesheet(theme_name.value_or(current_theme), font_size, family);
+}
+
+void ThemeManager::save_current_theme()
+{
+    Json content = Json::object();
+    content["current_theme"] = to_std(current_theme);
+    const QString error = save_file_atomically(app_file(theme_file), dump_compact_json(content));
+    if (!error.isEmpty())
+        print_line(u"Error saving theme: "_s + error);
+}
+
+void ThemeManager::load_current_theme()
+{
+    const UserFile file = read_user_file(app_file(theme_file));
+    if (file.status == UserFileStatus::Missing)
+        return;
+
+    QString error = file.error;
+    if (file.status == UserFileStatus::Ok) {
+        const std::optional<Json> content = parse_json(file.bytes, &error);
+        if (content && !content->is_object()) {
+            error = u"the file does not hold a JSON object"_s;
+        } else if (content) {
+            const auto member = content->find("current_theme");
+            if (member == content->end()) {
+                current_theme = default_theme_key;
+                return;
+            }
+            // Any other type would be written back as garbage by the next save.
+            if (member->is_string()) {
+                current_theme = to_qstring(member->get_ref<const std::string &>());
+                return;
+            }
+            error = u"\"current_theme\" is not a text"_s;
+        }
+    }
+    print_line(u"Error loading theme: "_s + error);
+    current_theme = default_theme_key;
+}
+
+QString ThemeManager::get_preferences_path() const
+{
+    return app_file(u"preferences.json"_s);
+}
+
+Json ThemeManager::load_preferences() const
+{
+    const UserFile file = read_user_file(get_preferences_path());
+    if (file.status != UserFileStatus::Ok)
+        return Json::object();
+    std::optional<Json> content = parse_json(file.bytes);
+    if (!content || !content->is_object())
+        return Json::object();
+    return std::move(*content);
+}
+
+QString ThemeManager::get_font_family(const QString &default_family) const
+{
+    const QString family = alias_family(json_string(load_preferences(), "font_family"));
+    if (family.isEmpty())
+        return default_family;
+    // Without a GUI application the font database cannot be asked (Qt aborts), so no family can
+    // be shown to be installed.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return default_family;
+    return QFontDatabase::families().contains(family) ? family : default_family;
+}
+
+ThemeManager &theme_manager()
+{
+    auto &slot = instance_slot();
+    if (!slot)
+        slot.reset(new ThemeManager);
+    return *slot;
+}
+
+void reset_theme_manager_for_tests()
+{
+    instance_slot().reset();
+}
+
+} // namespace orvane
