@@ -1,0 +1,60 @@
+#include "scripture/version_catalog.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvane {
+
+namespace {
+template<std::size_t N> QStringList to_list(const std::array<QStringView, N> &names)
+{
+    QStringList list;
+    list.reserve(qsizetype(N));
+    for (QStringView name : names)
+        list.append(name.toString());
+    return list;
+}
+} // namespace
+
+const std::array<Testament, 2> &normal_book_order()
+{
+    static const std::array<Testament, 2> order = {{
+        {u"Old Testament", std::span(BOOK_ORDER).first(OLD_TESTAMENT_BOOKS)},
+        {u"New Testament", std::span(BOOK_ORDER).subspan(OLD_TESTAMENT_BOOKS)},
+    }};
+    return order;
+}
+
+const QStringList &book_order_list()
+{
+    static const QStringList list = to_list(BOOK_ORDER);
+    return list;
+}
+
+const QSet<QString> &book_set()
+{
+    static const QSet<QString> set(book_order_list().cbegin(), book_order_list().cend());
+    return set;
+}
+
+const QStringList &reader_versions()
+{
+    static const QStringList list = to_list(READER_VERSIONS);
+    return list;
+}
+
+QString version_file_base(const QString &version)
+{
+    const QString key = version.toLower();
+    for (const auto &[name, base] : version_file_map) {
+        if (name == key)
+            return base.toString();
+    }
+    return version;
+}
+
+QString version_file_name(const QString &version)
+{
+    return version_file_base(version) + u".json"_s;
+}
+
+} // namespace orvane
