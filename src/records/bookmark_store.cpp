@@ -4,6 +4,10 @@
 #include "common/safe_file.h"
 #include "records/record_file.h"
 
+#include <QFile>
+
+#include <simdjson.h>
+
 #include <tuple>
 
 namespace orvane {
@@ -25,97 +29,52 @@ Json new_object(const Bookmark &b)
     return object;
 }
 
-// Collects the references while the parser runs, without building the document: this runs at
-// every display. Only the "reference" members of objects directly inside the top-level array
-// count; when a member repeats, the last one wins, as it does when the file is read whole.
-class ReferenceCollector : public nlohmann::json_sax<Json>
+// The whole-document reader decides whenever the fast one declines (damaged files, numbers
+// beyond 64 bits, deep nesting), so both always agree on what a file holds.
+QSet<QString> refs_from_document(QByteArrayView bytes)
 {
-public:
     QSet<QString> refs;
+    const std::optional<Json> value = parse_json(bytes.toByteArray());
+    if (!value || !value->is_array())
+        return refs;
+    for (const Json &item : *value) {
+        const QString reference = json_string(item, "reference");
+        if (!reference.isEmpty())
+            refs.insert(reference);
+    }
+    return refs;
+}
 
-    bool null() override { return scalar(); }
-    bool boolean(bool) override { return scalar(); }
-    bool number_integer(number_integer_t) override { return scalar(); }
-    bool number_unsigned(number_unsigned_t) override { return scalar(); }
-    bool number_float(number_float_t, const string_t &) override { return scalar(); }
-    bool binary(binary_t &) override { return scalar(); }
+// `bytes` must be followed by simdjson::SIMDJSON_PADDING readable bytes.
+QSet<QString> refs_from_padded(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    // One parser per thread keeps its buffers from one display to the next.
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::element document;
+    if (parser.parse(bytes.data(), std::size_t(bytes.size()), false).get(document))
+        return refs_from_document(bytes);
 
-    bool string(string_t &value) override
-    {
-        if (depth == 0)
-            return false;
-        if (depth == 2 && at_reference) {
-            reference = value;
-            has_reference = true;
-            at_reference = false;
+    QSet<QString> refs;
+    simdjson::dom::array records;
+    if (document.get_array().get(records))
+        return refs;
+    for (const simdjson::dom::element record : records) {
+        simdjson::dom::object members;
+        if (record.get_object().get(members))
+            continue;
+        // A repeated member: the last one counts, as in the whole-document reader.
+        std::string_view reference;
+        for (const simdjson::dom::key_value_pair member : members) {
+            if (member.key == "reference" && member.value.get_string().get(reference))
+                reference = {};
         }
-        return true;
+        if (!reference.empty())
+            refs.insert(QString::fromUtf8(reference.data(), qsizetype(reference.size())));
     }
-
-    bool start_object(std::size_t) override
-    {
-        if (depth == 0)
-            return false;
-        if (depth == 1)
-            has_reference = false;
-        else if (depth == 2)
-            scalar();
-        ++depth;
-        return true;
-    }
-
-    bool key(string_t &name) override
-    {
-        if (depth == 2)
-            at_reference = name == "reference";
-        return true;
-    }
-
-    bool end_object() override
-    {
-        --depth;
-        if (depth == 1 && has_reference && !reference.empty())
-            refs.insert(to_qstring(reference));
-        return true;
-    }
-
-    bool start_array(std::size_t) override
-    {
-        if (depth == 2)
-            scalar();
-        ++depth;
-        return true;
-    }
-
-    bool end_array() override
-    {
-        --depth;
-        return true;
-    }
-
-    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override
-    {
-        return false;
-    }
-
-private:
-    // Any value other than a text under "reference" leaves the record without one.
-    bool scalar()
-    {
-        if (depth == 0)
-            return false;
-        if (depth == 2 && at_reference) {
-            has_reference = false;
-            at_reference = false;
-        }
-        return true;
-    }
-
-    int depth = 0;
-    bool at_reference = false;
-    bool has_reference = false;
-    std::string reference;
-};
+    return refs;
+}
 
 } // namespace
 
@@ -132,11 +91,10 @@ Bookmark Bookmark::from_json(const Json &value)
 
 Json Bookmark::to_json() const
 {
-    if (!source.is_object()) {
-        if (!source.is_null() && fields(*this) == fields(from_json(source)))
-            return source;
+    if (source.is_discarded())
         return new_object(*this);
-    }
+    if (!source.is_object())
+        return fields(*this) == fields(from_json(source)) ? source : new_object(*this);
     Json object = source;
     update_text_member(object, "reference", reference);
     update_text_member(object, "tags", tags);
@@ -166,20 +124,22 @@ QString bookmarks_file_name()
 
 QSet<QString> bookmark_refs_from_json(QByteArrayView bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    ReferenceCollector collector;
-    if (!Json::sax_parse(bytes.begin(), bytes.end(), &collector))
-        return {};
-    return std::move(collector.refs);
+    const simdjson::padded_string padded(bytes.data(), std::size_t(bytes.size()));
+    return refs_from_padded(QByteArrayView(padded.data(), qsizetype(padded.size())));
 }
 
 QSet<QString> get_bookmark_refs()
 {
-    const UserFile file = read_user_file(app_file(bookmarks_file_name()));
-    if (file.status != UserFileStatus::Ok)
+    // Read straight into a padded buffer: this runs at every display.
+    QFile file(app_file(bookmarks_file_name()));
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    return bookmark_refs_from_json(file.bytes);
+    const qint64 size = file.size();
+    QByteArray buffer(size + qint64(simdjson::SIMDJSON_PADDING), '\0');
+    const qint64 got = file.read(buffer.data(), size);
+    if (got != size)
+        return {};
+    return refs_from_padded(QByteArrayView(buffer.constData(), got));
 }
 
 std::vector<Bookmark> read_bookmarks()

@@ -24,7 +24,8 @@ struct Bookmark
     // The value as read from the file. Members the program does not know, members of another
     // type and entries that are not objects at all are written back exactly as they were, so a
     // rewrite by one window never loses what another version of the program stored.
-    Json source;
+    // Records made by the program have none, and get every member in the stored order.
+    Json source = Json(Json::value_t::discarded);
 
     static Bookmark from_json(const Json &value);
     Json to_json() const;

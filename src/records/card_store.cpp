@@ -91,11 +91,10 @@ Card Card::from_json(const Json &value)
 
 Json Card::to_json() const
 {
-    if (!source.is_object()) {
-        if (!source.is_null() && fields(*this) == fields(from_json(source)))
-            return source;
+    if (source.is_discarded())
         return new_object(*this);
-    }
+    if (!source.is_object())
+        return fields(*this) == fields(from_json(source)) ? source : new_object(*this);
     Json object = source;
     update_text_member(object, "reference", reference);
     update_text_member(object, "text", text);

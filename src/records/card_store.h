@@ -23,7 +23,8 @@ struct Card
     QString last_review;   // ISO local date-time of the last rating; "" before the first
 
     // The value as read; unknown members and untouched members keep their stored form.
-    Json source;
+    // Records made by the program have none, and get every member in the stored order.
+    Json source = Json(Json::value_t::discarded);
 
     static Card from_json(const Json &value);
     Json to_json() const;
