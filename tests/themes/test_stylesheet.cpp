@@ -1,0 +1,248 @@
+#include "temp_app_dir.h"
+#include "themes/button_styles.h"
+#include "themes/theme_manager.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+using namespace orvane;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString read_fixture(const QString &name)
+{
+    QFile file(test::fixture_dir() + u"/themes/"_s + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// The declarations of the rule whose selector is exactly `selector`, as "property: value;" lines.
+QStringList rule_declarations(const QString &sheet, const QString &selector)
+{
+    const QString head = selector + u" {\n"_s;
+    qsizetype start = sheet.startsWith(head) ? 0 : sheet.indexOf(u'\n' + head);
+    if (start < 0)
+        return {};
+    start = sheet.indexOf(head, start) + head.size();
+    const qsizetype end = sheet.indexOf(u'}', start);
+    QStringList lines = sheet.mid(start, end - start).split(u'\n', Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line = line.trimmed();
+    return lines;
+}
+
+QStringList font_family_lines(const QString &sheet)
+{
+    QStringList lines;
+    for (const QString &line : sheet.split(u'\n')) {
+        if (line.trimmed().startsWith(u"font-family:"_s))
+            lines << line.trimmed();
+    }
+    return lines;
+}
+
+ThemeManager &fresh_manager()
+{
+    reset_theme_manager_for_tests();
+    return theme_manager();
+}
+
+} // namespace
+
+class TestStylesheet : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { reset_theme_manager_for_tests(); }
+
+    void matches_golden_text_data();
+    void matches_golden_text();
+    void drop_down_colours_data();
+    void drop_down_colours();
+    void current_theme_and_preferred_family_fill_defaults();
+    void hostile_family_stays_inside_its_string_data();
+    void hostile_family_stays_inside_its_string();
+    void sheet_takes_effect_on_widgets_data();
+    void sheet_takes_effect_on_widgets();
+    void button_style_takes_effect_data();
+    void button_style_takes_effect();
+};
+
+void TestStylesheet::matches_golden_text_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("family"); // empty: the manager's choice (no preferences here)
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("default, size 20, default family")
+        << u"default"_s << QString() << u"stylesheet_default_20.qss"_s;
+    QTest::newRow("red, size 20, given family")
+        << u"red"_s << u"DejaVu Sans"_s << u"stylesheet_red_20_dejavu.qss"_s;
+}
+
+void TestStylesheet::matches_golden_text()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, family);
+    QFETCH(QString, golden);
+
+    test::TempAppDir dir;
+    const QString expected = read_fixture(golden);
+    QVERIFY(!expected.isEmpty());
+    const std::optional<QString> given =
+        family.isEmpty() ? std::nullopt : std::optional<QString>(family);
+    const QString sheet = fresh_manager().get_stylesheet(key, 20, given);
+    QCOMPARE(sheet, expected);
+    QCOMPARE(fresh_manager().get_stylesheet(key, 20, given), sheet);
+}
+
+void TestStylesheet::drop_down_colours_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("box_text");  // C: drop-down text and arrow
+    QTest::addColumn<QString>("list_text"); // L: text of the open list
+    QTest::newRow("default keeps white box and black list")
+        << u"default"_s << u"white"_s << u"black"_s;
+    QTest::newRow("dark uses its own roles") << u"dark"_s << u"white"_s << u"green"_s;
+    QTest::newRow("light") << u"light"_s << u"black"_s << u"black"_s;
+    QTest::newRow("mocha") << u"mocha"_s << u"#d4a574"_s << u"#d4a574"_s;
+    QTest::newRow("unknown key: default colours, general rule")
+        << u"purple"_s << u"white"_s << u"green"_s;
+}
+
+void TestStylesheet::drop_down_colours()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, box_text);
+    QFETCH(QString, list_text);
+
+    test::TempAppDir dir;
+    const QString sheet = fresh_manager().get_stylesheet(key, 12, u"Arial"_s);
+    QVERIFY(rule_declarations(sheet, u"QComboBox"_s).contains(u"color: "_s + box_text + u';'));
+    QVERIFY(rule_declarations(sheet, u"QComboBox::down-arrow"_s)
+                .contains(u"border-top: 5px solid "_s + box_text + u';'));
+    const QStringList list = rule_declarations(sheet, u"QComboBox QAbstractItemView"_s);
+    QVERIFY(list.contains(u"color: "_s + list_text + u';'));
+    QVERIFY(list.contains(u"selection-color: "_s + box_text + u';'));
+}
+
+void TestStylesheet::current_theme_and_preferred_family_fill_defaults()
+{
+    test::TempAppDir dir;
+    dir.write(u"current_theme.json"_s, R"({"current_theme": "mocha"})");
+    dir.write(u"preferences.json"_s, R"({"font_family": "DejaVu Sans"})");
+    ThemeManager &manager = fresh_manager();
+
+    const QString family = manager.get_font_family();
+    if (family != u"DejaVu Sans"_s)
+        QSKIP("DejaVu Sans is not installed");
+    const QString sheet = manager.get_stylesheet();
+    QCOMPARE(sheet, manager.get_stylesheet(u"mocha"_s, 12, u"DejaVu Sans"_s));
+    const QStringList families = font_family_lines(sheet);
+    QCOMPARE(families.size(), 12);
+    QCOMPARE(families.count(u"font-family: \"DejaVu Sans\", Arial, sans-serif;"_s), 12);
+    // An empty family counts as none given.
+    QCOMPARE(manager.get_stylesheet(u"mocha"_s, 12, QString()), sheet);
+}
+
+void TestStylesheet::hostile_family_stays_inside_its_string_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("quote ends the string")
+        << u"x\"; color: red; font-family: \"y"_s << u"x; color: red; font-family: y"_s;
+    QTest::newRow("trailing backslash") << u"x\\"_s << u"x"_s;
+    QTest::newRow("line break") << u"Deja\nVu\r"_s << u"DejaVu"_s;
+}
+
+void TestStylesheet::hostile_family_stays_inside_its_string()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, written);
+    test::TempAppDir dir;
+    const QString sheet = fresh_manager().get_stylesheet(u"default"_s, 12, family);
+    const QString line = u"font-family: \""_s + written + u"\", Arial, sans-serif;"_s;
+    QCOMPARE(font_family_lines(sheet).count(line), 12);
+    QCOMPARE(rule_declarations(sheet, u"QLabel"_s),
+             (QStringList{u"color: green;"_s, u"font-size: 12px;"_s, line}));
+}
+
+void TestStylesheet::sheet_takes_effect_on_widgets_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("default") << u"default"_s << u"DejaVu Sans"_s;
+    QTest::newRow("royal blue") << u"royal_blue"_s << u"DejaVu Sans"_s;
+    QTest::newRow("family trying to recolour labels")
+        << u"default"_s << u"x\"; color: red; font-family: \"y"_s;
+}
+
+void TestStylesheet::sheet_takes_effect_on_widgets()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, family);
+    test::TempAppDir dir;
+    const Theme colors = theme_colors(key);
+
+    QWidget window;
+    auto *label = new QLabel(u"Genesis"_s, &window);
+    auto *entry = new QLineEdit(&window);
+    window.setStyleSheet(fresh_manager().get_stylesheet(key, 16, family));
+    label->ensurePolished();
+    entry->ensurePolished();
+
+    // Qt drops a sheet it cannot parse, so these colours also show that the text is valid.
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(colors.text_fg));
+    QCOMPARE(entry->palette().color(QPalette::Base), QColor(colors.input_bg));
+    QCOMPARE(entry->palette().color(QPalette::Text), QColor(colors.input_fg));
+}
+
+void TestStylesheet::button_style_takes_effect_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("tool_button");
+    QTest::newRow("push button, default") << u"default"_s << false;
+    QTest::newRow("push button, matrix") << u"matrix"_s << false;
+    QTest::newRow("tool button, yellow paper") << u"yellow_paper"_s << true;
+}
+
+void TestStylesheet::button_style_takes_effect()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, tool_button);
+    const Theme colors = theme_colors(key);
+
+    // The window's sheet gives buttons other colours; the button's own style must win.
+    QWidget window;
+    window.setStyleSheet(
+        u"QPushButton, QToolButton { background-color: #010203; color: #040506; }"_s);
+    QAbstractButton *button = nullptr;
+    if (tool_button) {
+        button = new QToolButton(&window);
+        button->setStyleSheet(themed_button_style(colors, u"5px 10px"_s, u"QToolButton"_s));
+    } else {
+        button = new QPushButton(u"A+"_s, &window);
+        button->setStyleSheet(themed_button_style(colors, u"2px"_s));
+    }
+    button->ensurePolished();
+    QCOMPARE(button->palette().color(QPalette::Button), QColor(colors.button_bg));
+    QCOMPARE(button->palette().color(QPalette::ButtonText), QColor(colors.button_fg));
+    QVERIFY(button->font().bold());
+
+    const QString style = themed_button_style(colors, u"5px 10px"_s, u"QToolButton"_s);
+    QVERIFY(style.contains(u"QToolButton:hover {\n    background-color: "_s + colors.button_hover +
+                           u";\n    color: "_s + colors.accent_color + u";\n}"_s));
+    QVERIFY(style.contains(u"QToolButton:pressed {\n    background-color: "_s +
+                           colors.button_pressed + u";\n}"_s));
+}
+
+QTEST_MAIN(TestStylesheet)
+#include "test_stylesheet.moc"
