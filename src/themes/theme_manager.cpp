@@ -35,6 +35,24 @@ QString alias_family(const QString &family)
     return family;
 }
 
+// Takes the key from a parsed current_theme.json into `key`. Returns the error text, or an empty
+// text when the file is usable.
+QString read_theme_key(const Json &content, QString &key)
+{
+    if (!content.is_object())
+        return u"the top level is not a JSON object"_s;
+    const auto member = content.find("current_theme");
+    if (member == content.end()) {
+        key = default_theme_key;
+        return {};
+    }
+    // A number or null names no theme and must not become the key the next save writes.
+    if (!member->is_string())
+        return u"\"current_theme\" is not a string"_s;
+    key = to_qstring(member->get_ref<const std::string &>());
+    return {};
+}
+
 std::unique_ptr<ThemeManager> &instance_slot()
 {
     static std::unique_ptr<ThemeManager> instance;
@@ -101,21 +119,13 @@ void ThemeManager::load_current_theme()
 
     QString error = file.error;
     if (file.status == UserFileStatus::Ok) {
-        const std::optional<Json> content = parse_json(file.bytes, &error);
-        if (content && !content->is_object()) {
-            error = u"the file does not hold a JSON object"_s;
-        } else if (content) {
-            const auto member = content->find("current_theme");
-            if (member == content->end()) {
-                current_theme = default_theme_key;
+        if (const std::optional<Json> content = parse_json(file.bytes, &error)) {
+            QString key;
+            error = read_theme_key(*content, key);
+            if (error.isEmpty()) {
+                current_theme = key;
                 return;
             }
-            // Any other type would be written back as garbage by the next save.
-            if (member->is_string()) {
-                current_theme = to_qstring(member->get_ref<const std::string &>());
-                return;
-            }
-            error = u"\"current_theme\" is not a text"_s;
         }
     }
     print_line(u"Error loading theme: "_s + error);

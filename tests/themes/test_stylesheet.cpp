@@ -1,3 +1,4 @@
+#include "fresh_theme_manager.h"
 #include "temp_app_dir.h"
 #include "themes/button_styles.h"
 #include "themes/theme_manager.h"
@@ -49,12 +50,6 @@ QStringList font_family_lines(const QString &sheet)
     return lines;
 }
 
-ThemeManager &fresh_manager()
-{
-    reset_theme_manager_for_tests();
-    return theme_manager();
-}
-
 } // namespace
 
 class TestStylesheet : public QObject
@@ -99,9 +94,9 @@ void TestStylesheet::matches_golden_text()
     QVERIFY(!expected.isEmpty());
     const std::optional<QString> given =
         family.isEmpty() ? std::nullopt : std::optional<QString>(family);
-    const QString sheet = fresh_manager().get_stylesheet(key, 20, given);
+    const QString sheet = test::fresh_theme_manager().get_stylesheet(key, 20, given);
     QCOMPARE(sheet, expected);
-    QCOMPARE(fresh_manager().get_stylesheet(key, 20, given), sheet);
+    QCOMPARE(test::fresh_theme_manager().get_stylesheet(key, 20, given), sheet);
 }
 
 void TestStylesheet::drop_down_colours_data()
@@ -125,7 +120,7 @@ void TestStylesheet::drop_down_colours()
     QFETCH(QString, list_text);
 
     test::TempAppDir dir;
-    const QString sheet = fresh_manager().get_stylesheet(key, 12, u"Arial"_s);
+    const QString sheet = test::fresh_theme_manager().get_stylesheet(key, 12, u"Arial"_s);
     QVERIFY(rule_declarations(sheet, u"QComboBox"_s).contains(u"color: "_s + box_text + u';'));
     QVERIFY(rule_declarations(sheet, u"QComboBox::down-arrow"_s)
                 .contains(u"border-top: 5px solid "_s + box_text + u';'));
@@ -139,7 +134,7 @@ void TestStylesheet::current_theme_and_preferred_family_fill_defaults()
     test::TempAppDir dir;
     dir.write(u"current_theme.json"_s, R"({"current_theme": "mocha"})");
     dir.write(u"preferences.json"_s, R"({"font_family": "DejaVu Sans"})");
-    ThemeManager &manager = fresh_manager();
+    ThemeManager &manager = test::fresh_theme_manager();
 
     const QString family = manager.get_font_family();
     if (family != u"DejaVu Sans"_s)
@@ -168,7 +163,7 @@ void TestStylesheet::hostile_family_stays_inside_its_string()
     QFETCH(QString, family);
     QFETCH(QString, written);
     test::TempAppDir dir;
-    const QString sheet = fresh_manager().get_stylesheet(u"default"_s, 12, family);
+    const QString sheet = test::fresh_theme_manager().get_stylesheet(u"default"_s, 12, family);
     const QString line = u"font-family: \""_s + written + u"\", Arial, sans-serif;"_s;
     QCOMPARE(font_family_lines(sheet).count(line), 12);
     QCOMPARE(rule_declarations(sheet, u"QLabel"_s),
@@ -195,7 +190,7 @@ void TestStylesheet::sheet_takes_effect_on_widgets()
     QWidget window;
     auto *label = new QLabel(u"Genesis"_s, &window);
     auto *entry = new QLineEdit(&window);
-    window.setStyleSheet(fresh_manager().get_stylesheet(key, 16, family));
+    window.setStyleSheet(test::fresh_theme_manager().get_stylesheet(key, 16, family));
     label->ensurePolished();
     entry->ensurePolished();
 

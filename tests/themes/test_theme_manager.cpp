@@ -1,3 +1,4 @@
+#include "fresh_theme_manager.h"
 #include "temp_app_dir.h"
 #include "themes/theme_manager.h"
 
@@ -50,13 +51,6 @@ private:
 };
 
 const QString theme_file = u"current_theme.json"_s;
-
-// A fresh manager that has read whatever the test put into the application directory.
-ThemeManager &fresh_manager()
-{
-    reset_theme_manager_for_tests();
-    return theme_manager();
-}
 
 } // namespace
 
@@ -152,7 +146,7 @@ void TestThemeManager::loading_current_theme()
         dir.write(file_name, content);
 
     StdoutCapture capture;
-    ThemeManager &manager = fresh_manager();
+    ThemeManager &manager = test::fresh_theme_manager();
     const QByteArray output = capture.finish();
 
     QCOMPARE(manager.get_current_theme(), expected);
@@ -173,7 +167,7 @@ void TestThemeManager::unknown_key_is_kept_but_styled_as_default()
 {
     test::TempAppDir dir;
     dir.write(theme_file, R"({"current_theme": "purple"})");
-    ThemeManager &manager = fresh_manager();
+    ThemeManager &manager = test::fresh_theme_manager();
     QCOMPARE(manager.get_current_theme(), u"purple"_s);
     QCOMPARE(manager.get_theme_colors(), theme_colors(u"default"_s));
     QCOMPARE(manager.get_theme_colors().name, u"Default"_s);
@@ -196,7 +190,7 @@ void TestThemeManager::set_theme_refuses_other_texts()
     test::TempAppDir dir;
     const QByteArray stored = "{\n  \"current_theme\": \"ash\"\n}";
     dir.write(theme_file, stored);
-    ThemeManager &manager = fresh_manager();
+    ThemeManager &manager = test::fresh_theme_manager();
     QSignalSpy spy(&manager, &ThemeManager::theme_changed);
 
     QVERIFY(!manager.set_theme(theme_name));
@@ -208,7 +202,7 @@ void TestThemeManager::set_theme_refuses_other_texts()
 void TestThemeManager::set_theme_with_key_writes_and_notifies()
 {
     test::TempAppDir dir;
-    ThemeManager &manager = fresh_manager();
+    ThemeManager &manager = test::fresh_theme_manager();
     QSignalSpy spy(&manager, &ThemeManager::theme_changed);
 
     QVERIFY(manager.set_theme(u"dark"_s));
@@ -227,7 +221,7 @@ void TestThemeManager::set_theme_with_key_writes_and_notifies()
     QCOMPARE(dir.read(theme_file), QByteArray(R"({"current_theme": "yellow_paper"})"));
 
     // The choice survives a restart.
-    QCOMPARE(fresh_manager().get_current_theme(), u"yellow_paper"_s);
+    QCOMPARE(test::fresh_theme_manager().get_current_theme(), u"yellow_paper"_s);
 }
 
 void TestThemeManager::failed_save_keeps_new_theme()
@@ -237,7 +231,7 @@ void TestThemeManager::failed_save_keeps_new_theme()
     QVERIFY(QDir(dir.path()).mkdir(theme_file));
 
     StdoutCapture load_capture;
-    ThemeManager &manager = fresh_manager();
+    ThemeManager &manager = test::fresh_theme_manager();
     QVERIFY(load_capture.finish().startsWith("Error loading theme: "));
     QCOMPARE(manager.get_current_theme(), u"default"_s);
 
@@ -256,7 +250,7 @@ void TestThemeManager::failed_save_keeps_new_theme()
 void TestThemeManager::colour_records_are_copies()
 {
     test::TempAppDir dir;
-    ThemeManager &manager = fresh_manager();
+    ThemeManager &manager = test::fresh_theme_manager();
     QCOMPARE(manager.get_theme_colors().name, u"Default"_s);
     QCOMPARE(manager.get_theme_colors(u"dark"_s).name, u"Dark"_s);
     QCOMPARE(manager.get_theme_colors(u"Dark"_s).name, u"Default"_s);
@@ -320,7 +314,7 @@ void TestThemeManager::font_family()
         dir.write(u"preferences.json"_s, preferences);
     const bool installed =
         !installed_result.isEmpty() && QFontDatabase::families().contains(installed_result);
-    QCOMPARE(fresh_manager().get_font_family(default_family),
+    QCOMPARE(test::fresh_theme_manager().get_font_family(default_family),
              installed ? installed_result : otherwise);
 }
 
