@@ -8,26 +8,9 @@
 
 #include <simdjson.h>
 
-#include <tuple>
-
 namespace orvane {
 
 namespace {
-
-auto fields(const Bookmark &b)
-{
-    return std::tie(b.reference, b.tags, b.note, b.created);
-}
-
-Json new_object(const Bookmark &b)
-{
-    Json object = Json::object();
-    object["reference"] = to_std(b.reference);
-    object["tags"] = to_std(b.tags);
-    object["note"] = to_std(b.note);
-    object["created"] = to_std(b.created);
-    return object;
-}
 
 // The whole-document reader decides whenever the fast one declines (damaged files, numbers
 // beyond 64 bits, deep nesting), so both always agree on what a file holds.
@@ -91,16 +74,15 @@ Bookmark Bookmark::from_json(const Json &value)
 
 Json Bookmark::to_json() const
 {
-    if (source.is_discarded())
-        return new_object(*this);
-    if (!source.is_object())
-        return fields(*this) == fields(from_json(source)) ? source : new_object(*this);
-    Json object = source;
-    update_text_member(object, "reference", reference);
-    update_text_member(object, "tags", tags);
-    update_text_member(object, "note", note);
-    update_text_member(object, "created", created);
-    return object;
+    return record_to_json(*this);
+}
+
+void Bookmark::put_members(Json &object, bool all) const
+{
+    put_text_member(object, "reference", reference, all);
+    put_text_member(object, "tags", tags, all);
+    put_text_member(object, "note", note, all);
+    put_text_member(object, "created", created, all);
 }
 
 Bookmark make_bookmark(const QString &reference,
@@ -113,7 +95,6 @@ Bookmark make_bookmark(const QString &reference,
     b.tags = tags;
     b.note = note;
     b.created = iso_datetime(now);
-    b.source = new_object(b);
     return b;
 }
 
@@ -159,19 +140,13 @@ StoreResult modify_bookmarks(const std::function<int(std::vector<Bookmark> &)> &
 
 StoreResult add_bookmarks(const QStringList &references, const QDateTime &now)
 {
+    std::vector<Bookmark> candidates;
+    for (const QString &reference : references) {
+        if (!reference.isEmpty())
+            candidates.push_back(make_bookmark(reference, {}, {}, now));
+    }
     return modify_bookmarks([&](std::vector<Bookmark> &bookmarks) {
-        QSet<QString> present;
-        for (const Bookmark &b : bookmarks)
-            present.insert(b.reference);
-        int added = 0;
-        for (const QString &reference : references) {
-            if (reference.isEmpty() || present.contains(reference))
-                continue;
-            bookmarks.push_back(make_bookmark(reference, {}, {}, now));
-            present.insert(reference);
-            ++added;
-        }
-        return added;
+        return append_new_references(bookmarks, candidates);
     });
 }
 

@@ -29,6 +29,7 @@ struct Bookmark
 
     static Bookmark from_json(const Json &value);
     Json to_json() const;
+    void put_members(Json &object, bool all) const; // see record_to_json()
 
     // Equal in every member, as the manager's delete compares them.
     bool operator==(const Bookmark &other) const { return to_json() == other.to_json(); }

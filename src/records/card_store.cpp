@@ -4,9 +4,10 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
-#include <tuple>
 
 namespace orvane {
 
@@ -14,22 +15,6 @@ namespace {
 
 constexpr int int_max = std::numeric_limits<int>::max();
 constexpr int int_min = std::numeric_limits<int>::min();
-
-auto fields(const Card &c)
-{
-    return std::tie(c.reference, c.text, c.interval_days, c.next_due, c.last_review);
-}
-
-Json new_object(const Card &c)
-{
-    Json object = Json::object();
-    object["reference"] = to_std(c.reference);
-    object["text"] = to_std(c.text);
-    object["interval_days"] = c.interval_days;
-    object["next_due"] = to_std(c.next_due);
-    object["last_review"] = to_std(c.last_review);
-    return object;
-}
 
 int saturate(long double value)
 {
@@ -91,18 +76,17 @@ Card Card::from_json(const Json &value)
 
 Json Card::to_json() const
 {
-    if (source.is_discarded())
-        return new_object(*this);
-    if (!source.is_object())
-        return fields(*this) == fields(from_json(source)) ? source : new_object(*this);
-    Json object = source;
-    update_text_member(object, "reference", reference);
-    update_text_member(object, "text", text);
-    if (interval_days != read_interval(object))
+    return record_to_json(*this);
+}
+
+void Card::put_members(Json &object, bool all) const
+{
+    put_text_member(object, "reference", reference, all);
+    put_text_member(object, "text", text, all);
+    if (all || interval_days != read_interval(object))
         object["interval_days"] = interval_days;
-    update_text_member(object, "next_due", next_due);
-    update_text_member(object, "last_review", last_review);
-    return object;
+    put_text_member(object, "next_due", next_due, all);
+    put_text_member(object, "last_review", last_review, all);
 }
 
 bool Card::is_due(const QDate &today) const
@@ -117,7 +101,6 @@ Card make_card(const QString &reference, const QString &text, const QDate &today
     c.text = text;
     c.interval_days = 1;
     c.next_due = iso_date(today);
-    c.source = new_object(c);
     return c;
 }
 
@@ -175,20 +158,11 @@ StoreResult modify_cards(const std::function<int(std::vector<Card> &)> &change)
 
 StoreResult add_memorization_cards(const std::vector<Card> &cards)
 {
-    return modify_cards([&](std::vector<Card> &deck) {
-        QSet<QString> present;
-        for (const Card &c : deck)
-            present.insert(c.reference);
-        int added = 0;
-        for (const Card &card : cards) {
-            if (card.text.isEmpty() || present.contains(card.reference))
-                continue;
-            deck.push_back(card);
-            present.insert(card.reference);
-            ++added;
-        }
-        return added;
-    });
+    std::vector<Card> candidates;
+    std::copy_if(cards.begin(), cards.end(), std::back_inserter(candidates),
+                 [](const Card &card) { return !card.text.isEmpty(); });
+    return modify_cards(
+        [&](std::vector<Card> &deck) { return append_new_references(deck, candidates); });
 }
 
 } // namespace orvane

@@ -28,6 +28,7 @@ struct Card
 
     static Card from_json(const Json &value);
     Json to_json() const;
+    void put_members(Json &object, bool all) const; // see record_to_json()
 
     // ISO dates compare correctly as text.
     bool is_due(const QDate &today) const;

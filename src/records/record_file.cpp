@@ -55,9 +55,9 @@ StoreResult modify_json_array_file(const QString &file_name,
     return result;
 }
 
-void update_text_member(Json &object, const char *key, const QString &value)
+void put_text_member(Json &object, const char *key, const QString &value, bool all)
 {
-    if (json_string(object, key) != value)
+    if (all || json_string(object, key) != value)
         object[key] = to_std(value);
 }
 

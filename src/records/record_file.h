@@ -4,6 +4,8 @@
 #include "common/user_json.h"
 #include "records/store_result.h"
 
+#include <QSet>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -27,12 +29,52 @@ JsonArrayFile read_json_array_file(const QString &file_name);
 StoreResult modify_json_array_file(const QString &file_name,
                                    const std::function<int(Json &array)> &change);
 
-// Writes `value` under `key` only when it differs from what reading the member gave, so members
-// left untouched keep their stored form (or stay absent).
-void update_text_member(Json &object, const char *key, const QString &value);
+// Writes `value` under `key` when `all` is set or when it differs from what reading the member
+// gave, so members left untouched keep their stored form (or stay absent).
+void put_text_member(Json &object, const char *key, const QString &value, bool all);
+
+// The JSON of a record. Record has `Json source` (discarded for records the program made) and
+// `void put_members(Json &object, bool all) const`. A new record gets every member in the stored
+// order; a record read from the file is written back as stored, with only its changed members
+// replaced; a stray value that is no object at all stays as it was until something is set on it.
+template<typename Record> Json record_to_json(const Record &record)
+{
+    if (record.source.is_object()) {
+        Json object = record.source;
+        record.put_members(object, false);
+        return object;
+    }
+    if (!record.source.is_discarded()) {
+        Json changed = Json::object();
+        record.put_members(changed, false);
+        if (changed.empty())
+            return record.source;
+    }
+    Json object = Json::object();
+    record.put_members(object, true);
+    return object;
+}
+
+// Appends each candidate whose reference no record has yet, and none twice; returns how many.
+template<typename Record>
+int append_new_references(std::vector<Record> &records, const std::vector<Record> &candidates)
+{
+    QSet<QString> present;
+    for (const Record &record : records)
+        present.insert(record.reference);
+    int added = 0;
+    for (const Record &candidate : candidates) {
+        if (present.contains(candidate.reference))
+            continue;
+        present.insert(candidate.reference);
+        records.push_back(candidate);
+        ++added;
+    }
+    return added;
+}
 
 // Typed views over the array. Record needs `static Record from_json(const Json &)` and
-// `Json to_json() const` that gives back what was read when nothing was changed.
+// `Json to_json() const`.
 template<typename Record> std::vector<Record> records_from_json(const Json &array)
 {
     std::vector<Record> records;
