@@ -26,6 +26,7 @@ class QTreeView;
 
 namespace orvane {
 
+class BookmarkContextActions;
 class ToolRegistry;
 
 // The callback that tool windows receive to show a reference, a range or a chapter in the reader.
@@ -174,6 +175,17 @@ protected:
 private:
     void setup_ui();
     void setup_menus();
+
+    // navigation and display (reader_navigation.cpp)
+    // Fills the view in one pass and leaves it read-only with the cursor at the start.
+    void fill_view(const QString &html);
+    // Shows the position again (a whole book, a verse or a chapter); false when there is none.
+    bool redisplay_position();
+    // Ctrl+wheel over the text view and Backspace in the tree; true when the event was consumed.
+    bool filter_navigation_event(QObject *watched, QEvent *event);
+
+    // selection actions (reader_selection.cpp)
+    BookmarkContextActions bookmark_context_actions();
 
     std::unique_ptr<ToolRegistry> tool_registry;
     bool tts_active = false;

@@ -1,70 +1,315 @@
 #include "app/main_window.h"
 
+#include "common/safe_file.h"
+#include "common/ui/dialogs.h"
+#include "records/bookmark_store.h"
+#include "reference/verse_block_html.h"
+#include "scripture/version_catalog.h"
+#include "scripture/version_reader.h"
+#include "themes/theme_manager.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTextBrowser>
+#include <QTreeView>
+#include <QWheelEvent>
+
+#include <algorithm>
+
 namespace orvane {
 
-// Placeholder bodies, replaced as this part of the reader is built.
+namespace {
+
+const QString chapter_prefix = QStringLiteral("Chapter");
+const QString verse_prefix = QStringLiteral("Verse");
+
+// The number after the first space of "Chapter 3" or "Verse 16".
+int item_number(const QStandardItem *item)
+{
+    const QString text = item->text();
+    return text.mid(text.indexOf(u' ') + 1).toInt();
+}
+
+QStandardItem *tree_item(const QString &text)
+{
+    auto *item = new QStandardItem(text);
+    item->setEditable(false);
+    return item;
+}
+
+} // namespace
 
 bool BibleReaderApp::load_version(const QString &version, QString *error)
 {
-    return false;
+    LoadResult<VerseList> loaded = read_version_file(version);
+    if (!loaded) {
+        if (error)
+            *error = loaded.error_message();
+        return false;
+    }
+    bible_data = std::move(loaded).value();
+    update_tree();
+    return true;
 }
 
 void BibleReaderApp::update_tree()
 {
+    tree_model->removeRows(0, tree_model->rowCount());
+
+    // Books and chapters in order of first appearance; verses in list order under their chapter.
+    struct Book
+    {
+        QStandardItem *item;
+        QHash<int, QStandardItem *> chapters;
+    };
+    std::vector<Book> books;
+    QHash<QString, size_t> book_index;
+    for (const Verse &verse : bible_data) {
+        auto found = book_index.constFind(verse.book_name);
+        if (found == book_index.cend()) {
+            found = book_index.insert(verse.book_name, books.size());
+            books.push_back({tree_item(verse.book_name), {}});
+        }
+        Book &book = books[*found];
+        QStandardItem *&chapter = book.chapters[verse.chapter];
+        if (!chapter) {
+            chapter = tree_item(chapter_prefix + u' ' + QString::number(verse.chapter));
+            book.item->appendRow(chapter);
+        }
+        chapter->appendRow(tree_item(verse_prefix + u' ' + QString::number(verse.verse)));
+    }
+    // Appending whole subtrees keeps the model from announcing thirty thousand single rows.
+    for (const Book &book : books)
+        tree_model->appendRow(book.item);
 }
 
 void BibleReaderApp::on_tree_select(const QModelIndex &index)
 {
+    const QStandardItem *item = tree_model->itemFromIndex(index);
+    if (!item)
+        return;
+    const QString text = item->text();
+    if (text.startsWith(chapter_prefix) && item->parent()) {
+        display_passage(item->parent()->text(), item_number(item));
+    } else if (text.startsWith(verse_prefix) && item->parent() && item->parent()->parent()) {
+        const QStandardItem *chapter = item->parent();
+        display_passage(chapter->parent()->text(), item_number(chapter), item_number(item));
+    } else {
+        display_book(text);
+    }
+}
+
+void BibleReaderApp::fill_view(const QString &html)
+{
+    text_widget->setReadOnly(false);
+    text_widget->setHtml(html);
+    text_widget->moveCursor(QTextCursor::Start);
+    text_widget->setReadOnly(true);
+}
+
+void BibleReaderApp::display_passage(const QString &book, int chapter, std::optional<int> verse)
+{
+    current_book = book;
+    current_chapter = chapter;
+    current_verse = verse;
+
+    std::vector<const Verse *> shown;
+    for (const Verse &record : bible_data) {
+        if (record.book_name != book || record.chapter != chapter)
+            continue;
+        if (verse && record.verse != *verse)
+            continue;
+        shown.push_back(&record);
+        if (verse)
+            break;
+    }
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const Verse *a, const Verse *b) { return a->verse < b->verse; });
+    fill_view(
+        reader_verse_paragraphs(shown, orvane::get_bookmark_refs(), current_highlight_colors()));
 }
 
 void BibleReaderApp::display_book(const QString &book)
 {
+    current_book = book;
+    current_chapter = WHOLE_BOOK;
+    current_verse.reset();
+
+    std::vector<const Verse *> shown;
+    for (const Verse &record : bible_data) {
+        if (record.book_name == book)
+            shown.push_back(&record);
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const Verse *a, const Verse *b) {
+        return std::pair(a->chapter, a->verse) < std::pair(b->chapter, b->verse);
+    });
+    fill_view(
+        QStringLiteral("<h2>") + escape_rich_text(book) + QStringLiteral("</h2><br>") +
+        reader_verse_paragraphs(shown, orvane::get_bookmark_refs(), current_highlight_colors()));
 }
 
 void BibleReaderApp::display_book_list()
 {
+    current_book.reset();
+    current_chapter.reset();
+    current_verse.reset();
+
+    QString html = QStringLiteral("<h1>Books of the Bible</h1>");
+    for (const Testament &testament : normal_book_order()) {
+        html += QStringLiteral("<h2>") + testament.name.toString() + QStringLiteral("</h2>");
+        for (const QStringView view : testament.books) {
+            const QString name = view.toString();
+            html += QStringLiteral("<a href='book:") + name +
+                    QStringLiteral("' style='color: #006400;'>") + name +
+                    QStringLiteral("</a><br>");
+        }
+        html += QStringLiteral("<br>");
+    }
+    fill_view(html);
 }
 
 void BibleReaderApp::on_book_anchor_clicked(const QUrl &link)
 {
+    if (link.scheme() != QStringLiteral("book"))
+        return;
+    const QString name = link.path();
+    if (name.isEmpty())
+        return;
+    const QModelIndexList found = tree_model->match(
+        tree_model->index(0, 0), Qt::DisplayRole, name, 1,
+        Qt::MatchExactly | Qt::MatchCaseSensitive | Qt::MatchRecursive | Qt::MatchWrap);
+    if (found.isEmpty())
+        return;
+    tree->setCurrentIndex(found.first());
+    tree->scrollTo(found.first());
+    display_book(name);
 }
 
 QString BibleReaderApp::format_verse_html(const Verse &verse, const QSet<QString> &bookmarks) const
 {
-    return {};
+    return reader_verse_block(verse, bookmarks, current_highlight_colors());
 }
 
 QSet<QString> BibleReaderApp::get_bookmark_refs() const
 {
-    return {};
+    return orvane::get_bookmark_refs();
 }
 
 void BibleReaderApp::refresh_current_view()
 {
+    const QModelIndex current = tree->currentIndex();
+    if (current.isValid())
+        on_tree_select(current);
+    else if (!search_input->text().trimmed().isEmpty())
+        search_bible();
+}
+
+bool BibleReaderApp::redisplay_position()
+{
+    if (!current_book || !current_chapter)
+        return false;
+    if (*current_chapter == WHOLE_BOOK)
+        display_book(*current_book);
+    else
+        display_passage(*current_book, *current_chapter, current_verse);
+    return true;
 }
 
 void BibleReaderApp::on_version_change()
 {
+    // A version that does not load changes nothing: the previous text stays readable.
+    if (!load_version(version_combo->currentText()))
+        return;
+    if (!redisplay_position())
+        display_book_list();
 }
 
 void BibleReaderApp::increase_font_size()
 {
+    ++font_size;
+    update_font_size();
 }
 
 void BibleReaderApp::decrease_font_size()
 {
+    if (font_size <= 8)
+        return;
+    --font_size;
+    update_font_size();
 }
 
 void BibleReaderApp::update_font_size()
 {
+    text_widget->setFont(QFont(font_family, font_size));
+    // The window's style sheet carries the reading font, so it is built again.
+    apply_theme(theme_manager().get_current_theme());
+    redisplay_position();
+}
+
+bool BibleReaderApp::filter_navigation_event(QObject *watched, QEvent *event)
+{
+    if (watched == text_widget->viewport() && event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        if (!(wheel->modifiers() & Qt::ControlModifier))
+            return false;
+        if (wheel->angleDelta().y() > 0)
+            increase_font_size();
+        else
+            decrease_font_size();
+        return true;
+    }
+    if (watched == tree && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace) {
+        const QModelIndex current = tree->currentIndex();
+        if (!current.isValid())
+            return false;
+        if (current.parent().isValid()) {
+            tree->setCurrentIndex(current.parent());
+            return true;
+        }
+        // Clearing the current item as well keeps a later bookmark change from showing the
+        // book the user just left.
+        tree->selectionModel()->clear();
+        display_book_list();
+        return true;
+    }
+    return false;
 }
 
 void BibleReaderApp::save_to_txt()
 {
+    const QString path = dialogs().save_file_name(this, QStringLiteral("Save File"), QString(),
+                                                  QStringLiteral("Text Files (*.txt)"));
+    if (path.isEmpty())
+        return;
+    const QString error = save_file_atomically(path, text_widget->toPlainText().toUtf8());
+    if (!error.isEmpty()) {
+        dialogs().critical(
+            this, QStringLiteral("Error"),
+            QStringLiteral("Failed to save %1: %2").arg(QFileInfo(path).fileName(), error));
+        return;
+    }
+    dialogs().information(this, QStringLiteral("File Saved"),
+                          QStringLiteral("The text has been saved."));
 }
 
 void BibleReaderApp::print_current_chapter()
 {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!dialogs().print_dialog(this, &printer))
+        return;
+    text_widget->document()->print(&printer);
+    if (printer.printerState() == QPrinter::Error) {
+        const QString target =
+            printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+        dialogs().critical(this, QStringLiteral("Print Error"),
+                           QStringLiteral("Failed to print: could not print to %1").arg(target));
+    }
 }
 
 } // namespace orvane

@@ -1,11 +1,36 @@
 #include "app/main_window.h"
 
-namespace orvane {
+#include "app/core/passage_search.h"
+#include "common/ui/dialogs.h"
+#include "records/bookmark_store.h"
+#include "reference/verse_block_html.h"
 
-// Placeholder bodies, replaced as this part of the reader is built.
+#include <QLineEdit>
+#include <QTextBrowser>
+
+namespace orvane {
 
 void BibleReaderApp::search_bible()
 {
+    const PassageSearchResult result = search_passages(search_input->text(), bible_data);
+    using Outcome = PassageSearchResult::Outcome;
+    if (result.outcome == Outcome::EmptyQuery) {
+        dialogs().warning(this, result.message.title, result.message.text);
+        return;
+    }
+
+    // The position stays as it was: a search only fills the view.
+    if (result.verses.empty()) {
+        fill_view(QString());
+    } else {
+        fill_view(reader_verse_paragraphs(result.verses, orvane::get_bookmark_refs(),
+                                          current_highlight_colors()));
+    }
+
+    if (result.outcome == Outcome::Invalid)
+        dialogs().warning(this, result.message.title, result.message.text);
+    else if (result.outcome == Outcome::NotFound)
+        dialogs().information(this, result.message.title, result.message.text);
 }
 
 } // namespace orvane

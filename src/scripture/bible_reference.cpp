@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -48,20 +49,12 @@ std::optional<int> parse_number(QStringView digits)
     return int(value);
 }
 
+// Any Unicode white space separates words, as in the text views.
 QList<QStringView> split_words(QStringView text)
 {
-    QList<QStringView> words;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool space = i == text.size() || text[i].isSpace();
-        if (space && start >= 0) {
-            words.append(text.sliced(start, i - start));
-            start = -1;
-        } else if (!space && start < 0) {
-            start = i;
-        }
-    }
-    return words;
+    static const QRegularExpression white_space(u"\\s+"_s,
+                                                QRegularExpression::UseUnicodePropertiesOption);
+    return text.split(white_space, Qt::SkipEmptyParts);
 }
 
 // (version name, absolute directory)

@@ -126,8 +126,8 @@ void TestReferenceFinder::reference_at_cursor_data()
 
     const QString intro = u"Read this: Song of Solomon 2:1"_s;
     QTest::newRow("before every match") << intro << 3 << u"Song of Solomon 2:1"_s;
-    QTest::newRow("adjacent matches share a boundary, the first wins")
-        << u"Ruth 1:1, Ruth 1:2"_s << 8 << u"Ruth 1:1"_s;
+    QTest::newRow("where one match ends and the next begins, the first wins")
+        << u"Ruth 1:1 Ruth 1:2"_s << 8 << u"Ruth 1:1"_s;
     QTest::newRow("no reference") << u"In the beginning"_s << 3 << QString();
     QTest::newRow("empty block") << QString() << 0 << QString();
 }

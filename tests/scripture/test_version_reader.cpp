@@ -123,6 +123,9 @@ void TestVersionReader::parse_data()
         u"Unknown JSON format for Test"_s);
     bad("not JSON", R"({"verses":[)", LoadErrorKind::NotJson, u"*"_s);
     bad("trailing garbage", R"({"verses":[]} x)", LoadErrorKind::NotJson, u"*"_s);
+    QTest::newRow("nesting too deep for the parser")
+        << QByteArray(100000, '[') + QByteArray(100000, ']') << QString() << LoadErrorKind::NotJson
+        << u"*"_s;
     bad("empty file", "", LoadErrorKind::NotJson, u"*"_s);
     bad("invalid UTF-8",
         "{\"verses\":[{\"book_name\":\"John\",\"chapter\":1,\"verse\":1,\"text\":\"\xff\"}]}",

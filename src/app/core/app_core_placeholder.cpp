@@ -1,1 +1,0 @@
-// Widget-free reader logic lives in this folder.

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "scripture/verse.h"
+
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+namespace orvane {
+
+// A number typed in the search box. Numbers too large for int keep their text (so messages can
+// repeat them) and a value no verse carries.
+struct TypedNumber
+{
+    int value = 0;
+    QString text; // decimal, without leading zeros
+};
+
+// What the search box text asks for, decided by its form alone.
+struct PassageQuery
+{
+    enum class Form {
+        Empty,       // nothing typed: warn, leave the view as it is
+        Invalid,     // malformed: warn, leave the view empty
+        VerseNumber, // "3": that verse of every chapter
+        Range,       // "John 3:16-18"
+        List,        // "John 3:16,18"
+        Verse,       // "John 3:16"
+        Chapter,     // "John 3"
+        Keyword,     // anything else
+    };
+
+    Form form = Form::Empty;
+    QString warning_title; // Empty and Invalid
+    QString warning_text;
+    QString book; // words joined by single spaces, as typed
+    TypedNumber chapter;
+    QList<TypedNumber> verses; // VerseNumber, Verse: one; Range: start and end; List: as typed
+    QString keyword;           // the trimmed text
+};
+
+PassageQuery parse_passage_query(const QString &text);
+
+// The verses of one search, in the order they are shown. The pointers point into the list
+// searched and stay valid while it is unchanged.
+using VerseMatches = std::vector<const Verse *>;
+
+// Book names are compared without regard to case and as whole names (no aliases); the results are
+// sorted by verse number and each record is listed once.
+VerseMatches search_by_verse_range(
+    const VerseList &verses, const QString &book, int chapter, int start, int end);
+VerseMatches search_by_verse_list(const VerseList &verses,
+                                  const QString &book,
+                                  int chapter,
+                                  const QList<int> &numbers);
+// Only the first record with that verse number.
+VerseMatches search_by_verse(const VerseList &verses, const QString &book, int chapter, int verse);
+VerseMatches search_by_chapter(const VerseList &verses, const QString &book, int chapter);
+// Every record in list order whose verse number is `verse`, across all books.
+VerseMatches search_by_verse_number(const VerseList &verses, int verse);
+// Every record in list order whose lower-cased text holds the lower-cased query.
+VerseMatches search_by_keyword(const VerseList &verses, const QString &query);
+
+// The title and text of the box that tells the user a search found nothing. A verse-number
+// search has none (empty title).
+struct SearchMessage
+{
+    QString title;
+    QString text;
+};
+SearchMessage not_found_message(const PassageQuery &query);
+
+// One search from typed text to what the view and the message boxes show.
+struct PassageSearchResult
+{
+    enum class Outcome {
+        EmptyQuery, // warning; the view is not touched
+        Invalid,    // warning; the view is left empty
+        Found,      // the verses, possibly none (a verse-number search says nothing)
+        NotFound,   // information box; the view is left empty
+    };
+
+    Outcome outcome = Outcome::EmptyQuery;
+    SearchMessage message;
+    VerseMatches verses;
+};
+
+PassageSearchResult search_passages(const QString &text, const VerseList &verses);
+PassageSearchResult search_passages(const PassageQuery &query, const VerseList &verses);
+
+} // namespace orvane

@@ -1,0 +1,126 @@
+#include "reference/bookmark_context_actions.h"
+
+#include "common/ui/dialogs.h"
+#include "records/bookmark_store.h"
+#include "scripture/reference_finder.h"
+
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace orvane {
+
+QStringList selection_references(const QTextEdit *view)
+{
+    const QTextCursor cursor = view->textCursor();
+    if (!cursor.hasSelection())
+        return {};
+    return extract_references(cursor.selectedText());
+}
+
+std::optional<QString> reference_at(const QTextEdit *view, const QPoint &position)
+{
+    const QTextCursor cursor = view->cursorForPosition(position);
+    return get_reference_at_cursor(cursor.block().text(), cursor.positionInBlock());
+}
+
+QStringList context_menu_references(const QTextEdit *view, const QPoint &position)
+{
+    QStringList references = selection_references(view);
+    if (references.isEmpty()) {
+        if (const auto reference = reference_at(view, position))
+            references.append(*reference);
+    }
+    return references;
+}
+
+bool report_store_result(QWidget *parent, const StoreResult &result)
+{
+    // Said first and even when the write then failed: the user's old records now lie elsewhere.
+    if (result.was_set_aside())
+        dialogs().warning(parent, set_aside_title(), set_aside_notice(result));
+    if (!result.ok()) {
+        dialogs().critical(
+            parent, QStringLiteral("Error"),
+            QStringLiteral("Failed to save %1: %2").arg(result.file_name, result.error));
+        return false;
+    }
+    return true;
+}
+
+BookmarkContextActions::BookmarkContextActions(QWidget *message_parent,
+                                               std::function<void()> redraw_view,
+                                               Source references_source)
+    : parent(message_parent), redraw(std::move(redraw_view)), source(references_source)
+{}
+
+void BookmarkContextActions::add_entries(QMenu *menu,
+                                         const QStringList &references,
+                                         const std::function<void()> &on_add,
+                                         const std::function<void()> &on_remove) const
+{
+    if (references.isEmpty())
+        return;
+    const QSet<QString> bookmarked = get_bookmark_refs();
+    const bool any_bookmarked =
+        std::any_of(references.begin(), references.end(),
+                    [&](const QString &r) { return bookmarked.contains(r); });
+    if (any_bookmarked)
+        QObject::connect(menu->addAction(QStringLiteral("Remove Bookmark")), &QAction::triggered,
+                         menu, on_remove);
+    QObject::connect(menu->addAction(QStringLiteral("Add to Bookmarks")), &QAction::triggered, menu,
+                     on_add);
+}
+
+QStringList BookmarkContextActions::action_references(const QTextEdit *view,
+                                                      const QStringList &captured) const
+{
+    if (source == Source::SelectionOrCaptured && view) {
+        const QStringList selected = selection_references(view);
+        if (!selected.isEmpty())
+            return selected;
+    }
+    return captured;
+}
+
+bool BookmarkContextActions::has_references(const QStringList &references) const
+{
+    if (!references.isEmpty())
+        return true;
+    if (source == Source::SelectionOrCaptured) {
+        dialogs().warning(parent, QStringLiteral("No References"),
+                          QStringLiteral("No verse references found in the selection."));
+    }
+    return false;
+}
+
+void BookmarkContextActions::add_bookmarks(const QStringList &references) const
+{
+    if (!has_references(references))
+        return;
+    const StoreResult result = orvane::add_bookmarks(references);
+    if (!report_store_result(parent, result))
+        return;
+    dialogs().information(parent, QStringLiteral("Bookmarks Added"),
+                          QStringLiteral("Added %1 bookmark(s).").arg(result.count));
+    if (redraw)
+        redraw();
+}
+
+void BookmarkContextActions::remove_bookmarks(const QStringList &references) const
+{
+    if (!has_references(references))
+        return;
+    const StoreResult result = orvane::remove_bookmarks(references);
+    if (!report_store_result(parent, result))
+        return;
+    dialogs().information(parent, QStringLiteral("Bookmarks Removed"),
+                          QStringLiteral("Removed %1 bookmark(s).").arg(result.count));
+    if (redraw)
+        redraw();
+}
+
+} // namespace orvane

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "records/store_result.h"
+
+#include <QPoint>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QMenu;
+class QTextEdit;
+class QWidget;
+
+namespace orvane {
+
+// The references of a text view's selection, in order, each once (none without a selection).
+QStringList selection_references(const QTextEdit *view);
+
+// The reference of the verse under `position` (viewport coordinates), or none.
+std::optional<QString> reference_at(const QTextEdit *view, const QPoint &position);
+
+// What a right click at `position` acts on: the selection's references, or, when the selection
+// holds none, the reference under the mouse.
+QStringList context_menu_references(const QTextEdit *view, const QPoint &position);
+
+// Tells the user what a store change did beyond its count: that an unreadable file was kept
+// under another name, or that nothing could be saved ("Error", "Failed to save {file}: {error}").
+// True when the change was written.
+bool report_store_result(QWidget *parent, const StoreResult &result);
+
+// The context-menu bookmark entries and their actions, as every window with verse blocks offers
+// them (reader, concordance, topical Bible, subject index, parallel Bible). A window keeps one,
+// built with the hook that redraws its view so that highlights follow the file.
+class BookmarkContextActions
+{
+public:
+    enum class Source {
+        // The selection's references, else those captured when the menu opened; with neither a
+        // "No References" warning.
+        SelectionOrCaptured,
+        // Only those captured when the menu opened; with none the actions do nothing, silently.
+        CapturedOnly,
+    };
+
+    BookmarkContextActions(QWidget *message_parent,
+                           std::function<void()> redraw,
+                           Source source = Source::SelectionOrCaptured);
+
+    // Appends "Remove Bookmark" (only when one of `references` is in bookmarks.json) and
+    // "Add to Bookmarks" to `menu`; nothing when there are no references. The entries call the
+    // window's own operations.
+    void add_entries(QMenu *menu,
+                     const QStringList &references,
+                     const std::function<void()> &on_add,
+                     const std::function<void()> &on_remove) const;
+
+    // What an action works on: see Source. `view` may be null for CapturedOnly.
+    QStringList action_references(const QTextEdit *view, const QStringList &captured) const;
+
+    // Add or remove bookmarks for `references` in bookmarks.json, tell the user the count and
+    // redraw. An empty list gives the "No References" warning (silence for CapturedOnly).
+    void add_bookmarks(const QStringList &references) const;
+    void remove_bookmarks(const QStringList &references) const;
+
+private:
+    bool has_references(const QStringList &references) const;
+
+    QWidget *parent;
+    std::function<void()> redraw;
+    Source source;
+};
+
+} // namespace orvane

@@ -1,0 +1,59 @@
+#include "reference/verse_block_html.h"
+
+#include "themes/theme_manager.h"
+
+namespace orvane {
+
+QString verse_reference(const Verse &verse)
+{
+    return verse.book_name + u' ' + QString::number(verse.chapter) + u':' +
+           QString::number(verse.verse);
+}
+
+QString escape_rich_text(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+HighlightColors highlight_colors(const Theme &theme)
+{
+    return {theme.accent_color.isEmpty() ? QStringLiteral("#4a4a2a") : theme.accent_color,
+            theme.text_fg.isEmpty() ? QStringLiteral("white") : theme.text_fg};
+}
+
+HighlightColors current_highlight_colors()
+{
+    return highlight_colors(theme_manager().get_theme_colors());
+}
+
+QString reader_verse_block(const Verse &verse,
+                           const QSet<QString> &bookmarks,
+                           const HighlightColors &colors)
+{
+    const QString reference = verse_reference(verse);
+    const QString body = QStringLiteral("<b>") + escape_rich_text(reference) +
+                         QStringLiteral("</b><br>") + verse.text;
+    if (!bookmarks.contains(reference))
+        return body + QStringLiteral("<br><br>");
+    return QStringLiteral("<span style=\"background-color: ") + colors.background +
+           QStringLiteral("; color: ") + colors.foreground + QStringLiteral("; padding: 2px;\">") +
+           body + QStringLiteral("</span><br><br>");
+}
+
+QString as_paragraph(const QString &block_html)
+{
+    return QStringLiteral("<div>") + block_html + QStringLiteral("</div>");
+}
+
+QString reader_verse_paragraphs(const std::vector<const Verse *> &verses,
+                                const QSet<QString> &bookmarks,
+                                const HighlightColors &colors)
+{
+    QString html;
+    html.reserve(qsizetype(verses.size()) * 256);
+    for (const Verse *verse : verses)
+        html += as_paragraph(reader_verse_block(*verse, bookmarks, colors));
+    return html;
+}
+
+} // namespace orvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "scripture/verse.h"
+#include "themes/theme.h"
+
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+namespace orvane {
+
+// "{book_name} {chapter}:{verse}": the reference that heads every verse block, and the text that
+// bookmarks.json stores for the verse.
+QString verse_reference(const Verse &verse);
+
+// For what the program itself puts into rich text from typed input or from names in data files,
+// so a name can never turn into a link or an image. Verse texts are not passed through this: a
+// version may carry markup on purpose.
+QString escape_rich_text(const QString &text);
+
+// The colours of a bookmarked verse: the theme's accent_color behind its text_fg. A theme that
+// lacks either role gives "#4a4a2a" or "white" for it.
+struct HighlightColors
+{
+    QString background;
+    QString foreground;
+};
+HighlightColors highlight_colors(const Theme &theme);
+// highlight_colors() of the theme manager's current theme.
+HighlightColors current_highlight_colors();
+
+// The reader's verse block: the bold reference, a line break, the text and a blank line; the
+// whole block on the highlight colours when its reference is in `bookmarks`.
+QString reader_verse_block(const Verse &verse,
+                           const QSet<QString> &bookmarks,
+                           const HighlightColors &colors);
+
+// Makes a block a paragraph of its own, as QTextEdit::append() would, so a text view holds one
+// text block per verse (what the reference-at-cursor rule reads).
+QString as_paragraph(const QString &block_html);
+
+// Reader blocks for `verses`, each a paragraph of its own, in one string: a view filled with
+// setHtml() once is far faster than one append() per verse and looks the same.
+QString reader_verse_paragraphs(const std::vector<const Verse *> &verses,
+                                const QSet<QString> &bookmarks,
+                                const HighlightColors &colors);
+
+} // namespace orvane
