@@ -1,0 +1,16 @@
+#pragma once
+
+#include "bench_harness.h"
+#include "bench_session.h"
+
+namespace orvane::bench {
+
+// Each file of rows adds its own; a new row is one registry.add() there.
+void add_reader_rows(Registry &registry, Session &session);
+void add_record_rows(Registry &registry, Session &session);
+void add_peer_rows(Registry &registry, Session &session);
+
+// Keeps a computed value alive so the optimiser cannot drop the work that made it.
+void keep(qsizetype value);
+
+} // namespace orvane::bench

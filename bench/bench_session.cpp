@@ -1,0 +1,300 @@
+#include "bench_session.h"
+
+#include "app/main_window.h"
+#include "bench_harness.h"
+#include "common/app_paths.h"
+#include "themes/theme_manager.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace orvane::bench {
+
+namespace {
+
+// The files the reader reads at start and on the measured steps. User files are left out on
+// purpose: the rows that need one write their own.
+const QStringList linked_files = {u"KJV.json"_s, u"WEB.json"_s, u"software_banner_bible.png"_s,
+                                  u"orvane.ico"_s};
+
+const QString ready_title = u"Orvane Lite"_s;
+constexpr int start_up_timeout_ms = 60000;
+
+double resident_megabytes()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            return parts.size() >= 2 ? parts[1].toDouble() / 1024.0 : -1;
+        }
+    }
+    return -1;
+}
+
+// The floor window: what any Qt program with one rich-text view pays to appear.
+struct BareWindow
+{
+    QMainWindow window;
+    BareWindow()
+    {
+        window.setCentralWidget(new QTextBrowser);
+        window.setGeometry(100, 100, 1024, 750);
+    }
+};
+
+bool wait_painted(QWidget &window)
+{
+    return QTest::qWaitForWindowExposed(&window) &&
+           QTest::qWaitFor([] { return bench_app()->first_paint_ns() != 0; }, 10000);
+}
+
+int report(double figure)
+{
+    std::printf("%.6f\n", figure);
+    std::fflush(stdout);
+    return 0;
+}
+
+int fail(const QString &reason)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(reason));
+    return 3;
+}
+
+} // namespace
+
+qint64 monotonic_ns()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+
+bool BenchApplication::notify(QObject *receiver, QEvent *event)
+{
+    // A paint pass is one outermost event (an expose or an update request) inside which the
+    // widgets receive their paint events; it is over when that event returns.
+    ++depth;
+    if (event->type() == QEvent::Paint)
+        pass_painted = true;
+    const bool result = QApplication::notify(receiver, event);
+    if (--depth == 0 && pass_painted) {
+        pass_painted = false;
+        if (first_paint == 0)
+            first_paint = monotonic_ns();
+    }
+    return result;
+}
+
+BenchApplication *bench_app()
+{
+    return static_cast<BenchApplication *>(QCoreApplication::instance());
+}
+
+void settle_view(QTextBrowser *view)
+{
+    QTextDocument *document = view->document();
+    // The bounding box of the last block is only known once every block before it is laid out.
+    document->documentLayout()->blockBoundingRect(document->lastBlock());
+    QCoreApplication::sendPostedEvents();
+    view->viewport()->repaint();
+}
+
+Session::Session(const QString &data_dir) : data(QDir(data_dir).absolutePath())
+{
+    for (const QString &name : linked_files) {
+        QString source = find_file_ci(data, name);
+        // The pictures are built beside this executable; a data folder without them still
+        // gets a start-up that reads them.
+        if (!QFile::exists(source))
+            source = find_file_ci(QCoreApplication::applicationDirPath(), name);
+        if (QFile::exists(source))
+            QFile::link(source, QDir(work.path()).filePath(name));
+    }
+    set_base_path(work.path());
+}
+
+Session::~Session()
+{
+    window.reset();
+    set_base_path({});
+}
+
+bool Session::has_file(const QString &name) const
+{
+    return QFile::exists(find_file_ci(data, name));
+}
+
+QStringList Session::missing_files() const
+{
+    QStringList missing;
+    for (const QString &name : linked_files) {
+        if (!QFile::exists(QDir(work.path()).filePath(name)))
+            missing << name;
+    }
+    return missing;
+}
+
+QString Session::data_file(const QString &name) const
+{
+    return find_file_ci(data, name);
+}
+
+BibleReaderApp &Session::reader()
+{
+    if (start_failure)
+        throw Skip{*start_failure};
+    if (window)
+        return *window;
+    window = std::make_unique<BibleReaderApp>();
+    window->show();
+    const bool started =
+        QTest::qWaitFor([&] { return window->windowTitle() == ready_title; }, start_up_timeout_ms);
+    if (!started)
+        start_failure = u"the reader never finished its start-up (its title stayed \"%1\")"_s.arg(
+            window->windowTitle());
+    else if (window->bible_data.empty())
+        start_failure = u"the reader started without loading KJV"_s;
+    if (start_failure)
+        throw Skip{*start_failure};
+    settle_view(window->text_widget);
+    loaded_version = u"KJV"_s;
+    return *window;
+}
+
+void Session::select_in_combo(const QString &version)
+{
+    QComboBox *combo = reader().version_combo;
+    const int index = combo ? combo->findText(version) : -1;
+    if (index < 0)
+        throw Skip{u"the version selector does not offer %1"_s.arg(version)};
+    const bool blocked = combo->blockSignals(true);
+    combo->setCurrentIndex(index);
+    combo->blockSignals(blocked);
+}
+
+void Session::load_version(const QString &version)
+{
+    QString error;
+    if (!reader().load_version(version, &error))
+        throw Skip{u"loading %1 failed: %2"_s.arg(version, error)};
+    loaded_version = version;
+}
+
+void Session::change_version(const QString &version)
+{
+    select_in_combo(version);
+    reader().on_version_change();
+    settle_view(reader().text_widget);
+    loaded_version = version;
+}
+
+void Session::ensure_version(const QString &version)
+{
+    BibleReaderApp &r = reader();
+    if (loaded_version != version)
+        load_version(version);
+    if (r.version_combo && r.version_combo->currentText() != version)
+        select_in_combo(version);
+}
+
+void Session::search(const QString &query)
+{
+    BibleReaderApp &r = reader();
+    r.search_input->setText(query);
+    r.search_bible();
+    settle_view(r.text_widget);
+}
+
+void Session::expect_view_filled(const QString &what)
+{
+    if (reader().text_widget->document()->isEmpty())
+        throw Skip{u"%1 left the view empty"_s.arg(what)};
+}
+
+const std::vector<QString> &Session::lowered_kjv()
+{
+    if (lowered.empty()) {
+        ensure_version(u"KJV"_s);
+        for (const Verse &verse : reader().bible_data)
+            lowered.push_back(verse.text.toLower());
+    }
+    return lowered;
+}
+
+double Session::run_child(const QString &mode)
+{
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    QStringList arguments = {u"--child"_s, mode, u"--work"_s, work.path(), u"--start-ns"_s};
+    arguments << QString::number(monotonic_ns());
+    child.setArguments(arguments);
+    child.start();
+    if (!child.waitForFinished(2 * start_up_timeout_ms)) {
+        child.kill();
+        child.waitForFinished();
+        throw Skip{u"the child process \"%1\" did not finish"_s.arg(mode)};
+    }
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        const QString error = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
+        throw Skip{u"the child process \"%1\" failed: %2"_s.arg(mode, error.section(u'\n', -1))};
+    }
+    bool ok = false;
+    const double figure = output.section(u'\n', -1).toDouble(&ok);
+    if (!ok)
+        throw Skip{u"the child process \"%1\" printed no figure"_s.arg(mode)};
+    return figure;
+}
+
+int run_child_mode(const QString &mode, const QString &work_dir, qint64 start_ns)
+{
+    set_base_path(work_dir);
+    const auto since_start_ms = [start_ns] {
+        return double(bench_app()->first_paint_ns() - start_ns) / 1e6;
+    };
+
+    if (mode == u"startup-bare") {
+        BareWindow bare;
+        bare.window.show();
+        return wait_painted(bare.window) ? report(since_start_ms()) : fail(u"never painted"_s);
+    }
+    if (mode == u"memory-bare") {
+        BareWindow bare;
+        bare.window.show();
+        return wait_painted(bare.window) ? report(resident_megabytes()) : fail(u"never painted"_s);
+    }
+    if (mode == u"startup-real" || mode == u"memory-real") {
+        // As the program's own entry does it.
+        theme_manager();
+        BibleReaderApp window;
+        window.show();
+        if (!wait_painted(window))
+            return fail(u"the reader was never painted"_s);
+        if (mode == u"startup-real")
+            return report(since_start_ms());
+        if (!QTest::qWaitFor([&] { return window.windowTitle() == ready_title; },
+                             start_up_timeout_ms))
+            return fail(u"the reader never finished its start-up"_s);
+        settle_view(window.text_widget);
+        return report(resident_megabytes());
+    }
+    return fail(u"unknown child mode %1"_s.arg(mode));
+}
+
+} // namespace orvane::bench

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "scripture/verse.h"
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class QTextBrowser;
+
+namespace orvane {
+class BibleReaderApp;
+}
+
+namespace orvane::bench {
+
+using Clock = std::chrono::steady_clock;
+
+// Nanoseconds on the monotonic clock, which every process of the machine shares: a parent can
+// hand its reading to a child, and the child measures from that moment.
+qint64 monotonic_ns();
+
+// The application object of the bench and of its children. It notes when the last paint event
+// was delivered, so "shown and painted" is a moment, not a guess.
+class BenchApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Monotonic nanoseconds at the end of the first paint pass; 0 before it.
+    qint64 first_paint_ns() const { return first_paint; }
+
+private:
+    int depth = 0;
+    bool pass_painted = false;
+    qint64 first_paint = 0;
+};
+
+BenchApplication *bench_app();
+
+// Finishes what the user waits for after a view's content is set: the layout of the whole
+// document (Qt lays rich text out lazily, in steps from the event loop) and one paint.
+void settle_view(QTextBrowser *view);
+
+// The state the rows share: the folder the program runs in, the real reader window over KJV
+// and helpers that drive it.
+class Session
+{
+public:
+    // `data_dir` holds KJV.json (and WEB.json). The program runs in a fresh folder that links
+    // to those files, so the user's bookmarks, preferences and theme neither colour the
+    // figures nor get written over.
+    explicit Session(const QString &data_dir);
+    ~Session();
+
+    const QString &data_dir() const { return data; }
+    QString work_dir() const { return work.path(); }
+    bool has_file(const QString &name) const;
+    // The files the reader reads that neither the data folder nor this program's folder has.
+    QStringList missing_files() const;
+    QString data_file(const QString &name) const;
+
+    // The reader window, built, shown and past its delayed start-up (KJV loaded, home page).
+    // Throws Skip when the reader does not get there.
+    BibleReaderApp &reader();
+
+    // Makes sure the reader holds `version` and its selector shows it.
+    void ensure_version(const QString &version);
+    // The reader's own load (file, parse, verse list, tree). Throws Skip when it fails.
+    void load_version(const QString &version);
+    // Selects `version` in the selector and runs the reader's version change, view settled.
+    void change_version(const QString &version);
+
+    // Puts `query` into the search box, runs the search and waits for the view.
+    void search(const QString &query);
+    // Throws Skip when the reader's view is empty after a step that must fill it.
+    void expect_view_filled(const QString &what);
+
+    // The texts of the loaded KJV in lower case, made once.
+    const std::vector<QString> &lowered_kjv();
+
+    // Runs this executable in the hidden child `mode` and returns the one figure it prints.
+    double run_child(const QString &mode);
+
+private:
+    void select_in_combo(const QString &version);
+
+    QString data;
+    QTemporaryDir work;
+    std::unique_ptr<BibleReaderApp> window;
+    std::optional<QString> start_failure;
+    QString loaded_version;
+    std::vector<QString> lowered;
+};
+
+// The hidden modes run in a fresh process: start-up and memory of the real window and of the
+// bare floor window. Returns the process exit code; the figure goes to the standard output.
+int run_child_mode(const QString &mode, const QString &work_dir, qint64 start_ns);
+
+} // namespace orvane::bench

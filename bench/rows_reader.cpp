@@ -1,0 +1,213 @@
+// The reader's rows: start-up, memory, loading, searching and showing, each through the real
+// window with its view filled.
+
+#include "app/main_window.h"
+#include "bench_rows.h"
+#include "reference/verse_block_html.h"
+
+#include <QLineEdit>
+#include <QTextBrowser>
+
+#include <simdjson.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace orvane::bench {
+
+namespace {
+
+QString utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+int integer(simdjson::ondemand::value value)
+{
+    return int(int64_t(value));
+}
+
+// The least a loader can do: the bytes of the file, parsed by simdjson straight into the verse
+// records the reader keeps. Both shapes of version file are read.
+VerseList simdjson_records(const QString &path)
+{
+    try {
+        const simdjson::padded_string json = simdjson::padded_string::load(path.toStdString());
+        simdjson::ondemand::parser parser;
+        simdjson::ondemand::document document = parser.iterate(json);
+        simdjson::ondemand::object root = document.get_object();
+        VerseList verses;
+        simdjson::ondemand::array flat;
+        if (root["verses"].get_array().get(flat) == simdjson::SUCCESS) {
+            for (simdjson::ondemand::object record : flat) {
+                Verse verse;
+                verse.book_name = utf8(record["book_name"].get_string());
+                verse.chapter = integer(record["chapter"]);
+                verse.verse = integer(record["verse"]);
+                verse.text = utf8(record["text"].get_string());
+                verses.push_back(std::move(verse));
+            }
+            return verses;
+        }
+        for (simdjson::ondemand::object book : root["books"].get_array()) {
+            const QString name = utf8(book["name"].get_string());
+            for (simdjson::ondemand::object chapter : book["chapters"].get_array()) {
+                const int number = integer(chapter["chapter"]);
+                for (simdjson::ondemand::object record : chapter["verses"].get_array()) {
+                    Verse verse{name, number, 0, {}};
+                    verse.verse = integer(record["verse"]);
+                    verse.text = utf8(record["text"].get_string());
+                    verses.push_back(std::move(verse));
+                }
+            }
+        }
+        return verses;
+    } catch (const simdjson::simdjson_error &error) {
+        throw Skip{u"simdjson could not read %1: %2"_s.arg(path, QString::fromUtf8(error.what()))};
+    }
+}
+
+// The string the reader sets for a whole book, made by the same builders, never shown.
+QString book_html(const BibleReaderApp &reader, const QString &book)
+{
+    std::vector<const Verse *> verses;
+    for (const Verse &verse : reader.bible_data) {
+        if (verse.book_name == book)
+            verses.push_back(&verse);
+    }
+    std::stable_sort(verses.begin(), verses.end(), [](const Verse *a, const Verse *b) {
+        return std::pair(a->chapter, a->verse) < std::pair(b->chapter, b->verse);
+    });
+    return u"<h2>"_s + escape_rich_text(book) + u"</h2><br>"_s +
+           reader_verse_paragraphs(verses, reader.get_bookmark_refs(), current_highlight_colors());
+}
+
+qsizetype lowered_hits(Session &session, const QString &query)
+{
+    const QString needle = query.toLower();
+    std::vector<qsizetype> hits;
+    const std::vector<QString> &texts = session.lowered_kjv();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].contains(needle))
+            hits.push_back(qsizetype(i));
+    }
+    return qsizetype(hits.size());
+}
+
+} // namespace
+
+void add_reader_rows(Registry &registry, Session &session)
+{
+    Session &s = session;
+    const auto on_kjv = [&s] {
+        s.ensure_version(u"KJV"_s);
+    };
+    const auto search_row = [&](const QString &key, const QString &query, double goal_ms) {
+        registry.add({.key = key,
+                      .name = u"keyword search \"%1\", view filled"_s.arg(query),
+                      .measure = timed(
+                          [&s, query] {
+                              s.search(query);
+                              s.expect_view_filled(u"the search"_s);
+                          },
+                          on_kjv),
+                      .floor = timed([&s, query] { keep(lowered_hits(s, query)); },
+                                     [&s] { s.lowered_kjv(); }),
+                      .goal = Goal::absolute(goal_ms),
+                      .note = [&s, query] {
+                          return u"%1 verses match"_s.arg(lowered_hits(s, query));
+                      }});
+    };
+
+    registry.add({.key = u"startup"_s,
+                  .name = u"start-up to the painted main window"_s,
+                  .measure = [&s] { return s.run_child(u"startup-real"_s); },
+                  .floor = [&s] { return s.run_child(u"startup-bare"_s); },
+                  .goal = Goal::ratio(1.3)});
+
+    registry.add(
+        {.key = u"load_kjv"_s,
+         .name = u"load KJV (read, parse, verse list, tree)"_s,
+         .measure = timed([&s] { s.load_version(u"KJV"_s); }),
+         .floor = timed([&s] { keep(simdjson_records(s.data_file(u"KJV.json"_s)).size()); }),
+         .goal = Goal::ratio(2)});
+
+    search_row(u"search_love"_s, u"love"_s, 30);
+    search_row(u"search_the"_s, u"the"_s, 500);
+
+    registry.add({.key = u"book_psalms"_s,
+                  .name = u"whole book Psalms shown"_s,
+                  .measure = timed(
+                      [&s] {
+                          s.reader().display_book(u"Psalms"_s);
+                          settle_view(s.reader().text_widget);
+                          s.expect_view_filled(u"Psalms"_s);
+                      },
+                      on_kjv),
+                  .floor = timed([&s] { keep(book_html(s.reader(), u"Psalms"_s).size()); }, on_kjv),
+                  .goal = Goal::absolute(100)});
+
+    registry.add({.key = u"chapter_john3"_s,
+                  .name = u"John 3 shown"_s,
+                  .measure = timed(
+                      [&s] {
+                          s.reader().display_passage(u"John"_s, 3);
+                          settle_view(s.reader().text_widget);
+                          s.expect_view_filled(u"John 3"_s);
+                      },
+                      on_kjv),
+                  .goal = Goal::absolute(10)});
+
+    registry.add({.key = u"search_john3_16"_s,
+                  .name = u"\"John 3:16\" searched"_s,
+                  .measure = timed(
+                      [&s] {
+                          s.search(u"John 3:16"_s);
+                          s.expect_view_filled(u"the search"_s);
+                      },
+                      on_kjv),
+                  .goal = Goal::absolute(10)});
+
+    registry.add({.key = u"memory"_s,
+                  .name = u"resident memory, KJV loaded, home page shown"_s,
+                  .measure = [&s] { return s.run_child(u"memory-real"_s); },
+                  .floor = [&s] { return s.run_child(u"memory-bare"_s); },
+                  .goal = Goal::above_floor(40),
+                  .unit = u"MB"_s,
+                  .repetitions = 3,
+                  .warm_up = false});
+
+    const auto need_web = [&s] {
+        if (!s.has_file(u"WEB.json"_s))
+            throw Skip{u"WEB.json is not in %1 (the importer writes it with --defaults)"_s.arg(
+                s.data_dir())};
+    };
+    registry.add({.key = u"version_change"_s,
+                  .name = u"version change KJV -> WEB keeping John 3"_s,
+                  .measure = timed(
+                      [&s] {
+                          s.change_version(u"WEB"_s);
+                          s.expect_view_filled(u"the version change"_s);
+                      },
+                      [&s, need_web] {
+                          need_web();
+                          s.ensure_version(u"KJV"_s);
+                          s.reader().display_passage(u"John"_s, 3);
+                          settle_view(s.reader().text_widget);
+                      }),
+                  .floor = timed([&s] { s.load_version(u"WEB"_s); },
+                                 [&s, need_web] {
+                                     need_web();
+                                     s.ensure_version(u"KJV"_s);
+                                 }),
+                  .goal = Goal::ratio(1.2)});
+}
+
+void keep(qsizetype value)
+{
+    static volatile qsizetype sink = 0;
+    sink = sink + value;
+}
+
+} // namespace orvane::bench
