@@ -10,6 +10,9 @@ void add_reader_rows(Registry &registry, Session &session);
 void add_record_rows(Registry &registry, Session &session);
 void add_peer_rows(Registry &registry, Session &session);
 
+// Types `query` into the reader's search box and runs the search, as Return does.
+std::function<void(BibleReaderApp &)> search_step(const QString &query);
+
 // Keeps a computed value alive so the optimiser cannot drop the work that made it.
 void keep(qsizetype value);
 

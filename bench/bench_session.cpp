@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTest>
@@ -199,8 +198,7 @@ void Session::load_version(const QString &version)
 void Session::change_version(const QString &version)
 {
     select_in_combo(version);
-    reader().on_version_change();
-    settle_view(reader().text_widget);
+    fill_view(u"the version change"_s, [](BibleReaderApp &r) { r.on_version_change(); });
     loaded_version = version;
 }
 
@@ -213,17 +211,12 @@ void Session::ensure_version(const QString &version)
         select_in_combo(version);
 }
 
-void Session::search(const QString &query)
+void Session::fill_view(const QString &what, const std::function<void(BibleReaderApp &)> &step)
 {
     BibleReaderApp &r = reader();
-    r.search_input->setText(query);
-    r.search_bible();
+    step(r);
     settle_view(r.text_widget);
-}
-
-void Session::expect_view_filled(const QString &what)
-{
-    if (reader().text_widget->document()->isEmpty())
+    if (r.text_widget->document()->isEmpty())
         throw Skip{u"%1 left the view empty"_s.arg(what)};
 }
 

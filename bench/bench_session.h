@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -77,10 +78,9 @@ public:
     // Selects `version` in the selector and runs the reader's version change, view settled.
     void change_version(const QString &version);
 
-    // Puts `query` into the search box, runs the search and waits for the view.
-    void search(const QString &query);
-    // Throws Skip when the reader's view is empty after a step that must fill it.
-    void expect_view_filled(const QString &what);
+    // Runs `step` on the reader, waits for its view to be laid out and painted, and throws Skip
+    // when the view stays empty (`what` names the step in that message).
+    void fill_view(const QString &what, const std::function<void(BibleReaderApp &)> &step);
 
     // The texts of the loaded KJV in lower case, made once.
     const std::vector<QString> &lowered_kjv();

@@ -78,11 +78,12 @@ void add_peer_rows(Registry &registry, Session &session)
                  if (peer->module.isEmpty())
                      peer->module = kjv_module(peer->program);
              }),
-         .floor = timed([&s, query] { s.search(query); }, [&s] { s.ensure_version(u"KJV"_s); }),
+         .floor = timed([&s, query] { s.fill_view(u"the search"_s, search_step(query)); },
+                        [&s] { s.ensure_version(u"KJV"_s); }),
          .repetitions = 3,
-         .note = [peer] {
-             return u"diatheke -b %1 -s phrase -k love, a new process each time: "
-                    "%2 verses (ratio = its time / ours)"_s.arg(peer->module, peer->matches);
+         .note = [peer, query] {
+             return u"diatheke -b %1 -s phrase -k %2, a new process each time: "
+                    "%3 verses (ratio = its time / ours)"_s.arg(peer->module, query, peer->matches);
          }});
 }
 

@@ -6,7 +6,6 @@
 #include "reference/verse_block_html.h"
 
 #include <QLineEdit>
-#include <QTextBrowser>
 
 #include <simdjson.h>
 
@@ -100,18 +99,16 @@ qsizetype lowered_hits(Session &session, const QString &query)
 void add_reader_rows(Registry &registry, Session &session)
 {
     Session &s = session;
-    const auto on_kjv = [&s] {
-        s.ensure_version(u"KJV"_s);
+    // Every display and search is timed on KJV until the view is laid out and painted.
+    const auto shown_on_kjv = [&s](const QString &what,
+                                   std::function<void(BibleReaderApp &)> step) {
+        return timed([&s, what, step] { s.fill_view(what, step); },
+                     [&s] { s.ensure_version(u"KJV"_s); });
     };
-    const auto search_row = [&](const QString &key, const QString &query, double goal_ms) {
+    const auto keyword_row = [&](const QString &key, const QString &query, double goal_ms) {
         registry.add({.key = key,
                       .name = u"keyword search \"%1\", view filled"_s.arg(query),
-                      .measure = timed(
-                          [&s, query] {
-                              s.search(query);
-                              s.expect_view_filled(u"the search"_s);
-                          },
-                          on_kjv),
+                      .measure = shown_on_kjv(u"the search"_s, search_step(query)),
                       .floor = timed([&s, query] { keep(lowered_hits(s, query)); },
                                      [&s] { s.lowered_kjv(); }),
                       .goal = Goal::absolute(goal_ms),
@@ -133,40 +130,26 @@ void add_reader_rows(Registry &registry, Session &session)
          .floor = timed([&s] { keep(simdjson_records(s.data_file(u"KJV.json"_s)).size()); }),
          .goal = Goal::ratio(2)});
 
-    search_row(u"search_love"_s, u"love"_s, 30);
-    search_row(u"search_the"_s, u"the"_s, 500);
+    keyword_row(u"search_love"_s, u"love"_s, 30);
+    keyword_row(u"search_the"_s, u"the"_s, 500);
 
     registry.add({.key = u"book_psalms"_s,
                   .name = u"whole book Psalms shown"_s,
-                  .measure = timed(
-                      [&s] {
-                          s.reader().display_book(u"Psalms"_s);
-                          settle_view(s.reader().text_widget);
-                          s.expect_view_filled(u"Psalms"_s);
-                      },
-                      on_kjv),
-                  .floor = timed([&s] { keep(book_html(s.reader(), u"Psalms"_s).size()); }, on_kjv),
+                  .measure = shown_on_kjv(u"Psalms"_s,
+                                          [](BibleReaderApp &r) { r.display_book(u"Psalms"_s); }),
+                  .floor = timed([&s] { keep(book_html(s.reader(), u"Psalms"_s).size()); },
+                                 [&s] { s.ensure_version(u"KJV"_s); }),
                   .goal = Goal::absolute(100)});
 
     registry.add({.key = u"chapter_john3"_s,
                   .name = u"John 3 shown"_s,
-                  .measure = timed(
-                      [&s] {
-                          s.reader().display_passage(u"John"_s, 3);
-                          settle_view(s.reader().text_widget);
-                          s.expect_view_filled(u"John 3"_s);
-                      },
-                      on_kjv),
+                  .measure = shown_on_kjv(
+                      u"John 3"_s, [](BibleReaderApp &r) { r.display_passage(u"John"_s, 3); }),
                   .goal = Goal::absolute(10)});
 
     registry.add({.key = u"search_john3_16"_s,
                   .name = u"\"John 3:16\" searched"_s,
-                  .measure = timed(
-                      [&s] {
-                          s.search(u"John 3:16"_s);
-                          s.expect_view_filled(u"the search"_s);
-                      },
-                      on_kjv),
+                  .measure = shown_on_kjv(u"the search"_s, search_step(u"John 3:16"_s)),
                   .goal = Goal::absolute(10)});
 
     registry.add({.key = u"memory"_s,
@@ -178,30 +161,31 @@ void add_reader_rows(Registry &registry, Session &session)
                   .repetitions = 3,
                   .warm_up = false});
 
-    const auto need_web = [&s] {
-        if (!s.has_file(u"WEB.json"_s))
-            throw Skip{u"WEB.json is not in %1 (the importer writes it with --defaults)"_s.arg(
-                s.data_dir())};
+    // Both probes start from KJV; the measure also from John 3 shown, the position it keeps.
+    const auto from_kjv = [&s](bool at_john_3) {
+        return [&s, at_john_3] {
+            if (!s.has_file(u"WEB.json"_s))
+                throw Skip{u"WEB.json is not in %1 (the importer writes it with --defaults)"_s.arg(
+                    s.data_dir())};
+            s.ensure_version(u"KJV"_s);
+            if (at_john_3)
+                s.fill_view(u"John 3"_s,
+                            [](BibleReaderApp &r) { r.display_passage(u"John"_s, 3); });
+        };
     };
     registry.add({.key = u"version_change"_s,
                   .name = u"version change KJV -> WEB keeping John 3"_s,
-                  .measure = timed(
-                      [&s] {
-                          s.change_version(u"WEB"_s);
-                          s.expect_view_filled(u"the version change"_s);
-                      },
-                      [&s, need_web] {
-                          need_web();
-                          s.ensure_version(u"KJV"_s);
-                          s.reader().display_passage(u"John"_s, 3);
-                          settle_view(s.reader().text_widget);
-                      }),
-                  .floor = timed([&s] { s.load_version(u"WEB"_s); },
-                                 [&s, need_web] {
-                                     need_web();
-                                     s.ensure_version(u"KJV"_s);
-                                 }),
+                  .measure = timed([&s] { s.change_version(u"WEB"_s); }, from_kjv(true)),
+                  .floor = timed([&s] { s.load_version(u"WEB"_s); }, from_kjv(false)),
                   .goal = Goal::ratio(1.2)});
+}
+
+std::function<void(BibleReaderApp &)> search_step(const QString &query)
+{
+    return [query](BibleReaderApp &reader) {
+        reader.search_input->setText(query);
+        reader.search_bible();
+    };
 }
 
 void keep(qsizetype value)
