@@ -1,0 +1,122 @@
+// orvane-import: writes the program's data files from installed SWORD modules.
+
+#include "common/app_paths.h"
+#include "importer/importer.h"
+#include "importer/sword_library.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace orvane;
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+void list_modules(const SwordLibrary &library)
+{
+    const QList<ModuleInfo> modules = library.modules();
+    if (modules.isEmpty()) {
+        out() << "No SWORD modules are installed.\n";
+        return;
+    }
+    for (const ModuleInfo &module : modules) {
+        const std::optional<ImportPlan> plan = plan_for(module);
+        out() << module.name << "  [" << module.category << "]  " << module.description << "\n"
+              << "    -> " << (plan ? describe(*plan) : QStringLiteral("(not imported)")) << "\n";
+    }
+    out().flush();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orvane-import"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes the Bible versions, dictionaries and commentary pages of Orvane "
+                       "Lite from installed SWORD modules."));
+    parser.addHelpOption();
+    const QCommandLineOption out_option(
+        QStringList{QStringLiteral("o"), QStringLiteral("out")},
+        QStringLiteral("Writes the files into <dir> (default: the folder of this program)."),
+        QStringLiteral("dir"));
+    const QCommandLineOption force_option(QStringList{QStringLiteral("f"), QStringLiteral("force")},
+                                          QStringLiteral("Replaces files that exist already."));
+    const QCommandLineOption list_option(
+        QStringList{QStringLiteral("l"), QStringLiteral("list")},
+        QStringLiteral("Lists the installed modules and the files each one gives."));
+    const QCommandLineOption defaults_option(
+        QStringList{QStringLiteral("d"), QStringLiteral("defaults")},
+        QStringLiteral("Imports the default set: %1.").arg(default_modules().join(u", ")));
+    parser.addOptions({out_option, force_option, list_option, defaults_option});
+    parser.addPositionalArgument(QStringLiteral("module"),
+                                 QStringLiteral("The SWORD modules to import, by name."),
+                                 QStringLiteral("[module...]"));
+    parser.process(app);
+
+    SwordLibrary library;
+    if (parser.isSet(list_option)) {
+        list_modules(library);
+        return 0;
+    }
+
+    QStringList modules = parser.positionalArguments();
+    if (parser.isSet(defaults_option))
+        modules = default_modules() + modules;
+    modules.removeDuplicates();
+    if (modules.isEmpty()) {
+        err() << "orvane-import: nothing to import; name modules, or use --defaults or --list "
+                 "(--help explains)\n";
+        return 1;
+    }
+
+    ImportOptions options;
+    options.out_dir = parser.isSet(out_option) ? parser.value(out_option) : get_base_path();
+    options.force = parser.isSet(force_option);
+    if (!QDir().mkpath(options.out_dir)) {
+        err() << "orvane-import: cannot create the folder " << options.out_dir << "\n";
+        return 1;
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    Importer importer(
+        library, options,
+        [](const QString &line) {
+            out() << line << "\n";
+            out().flush();
+        },
+        [](const QString &line) {
+            out().flush();
+            err() << "orvane-import: " << line << "\n";
+            err().flush();
+        });
+    int failures = 0;
+    for (const QString &module : modules) {
+        if (!importer.import_module(module))
+            ++failures;
+    }
+    out() << QStringLiteral("done in %1 s").arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
+          << (failures > 0 ? QStringLiteral(", %1 module(s) failed").arg(failures) : QString())
+          << "\n";
+    return failures > 0 ? 1 : 0;
+}
