@@ -24,6 +24,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void reads_through_the_controller();
+    void speaks_synchronously();
     void stop_from_another_thread_ends_the_run();
 };
 
@@ -59,6 +60,15 @@ void TestQtSpeechEngine::reads_through_the_controller()
     const QString prefix = u"Text-to-speech engine error: "_s;
     QVERIFY2(text.startsWith(prefix) && text.size() > prefix.size(), qPrintable(text));
     qInfo("The back end reported: %s", qPrintable(text));
+}
+
+// The tool windows' way: the calling thread is held, delivering no events, until the end.
+void TestQtSpeechEngine::speaks_synchronously()
+{
+    QString error;
+    const bool spoken = speak_and_wait(qt_speech_engine_factory(), u"Amen."_s, &error);
+    QVERIFY2(spoken || !error.isEmpty(), "a failed reading must say why");
+    QVERIFY2(!spoken || error.isEmpty(), qPrintable(error));
 }
 
 void TestQtSpeechEngine::stop_from_another_thread_ends_the_run()

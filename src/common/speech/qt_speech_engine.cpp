@@ -7,6 +7,17 @@
 
 namespace orvane {
 
+// Carries a stop from any thread to the engine thread. A signal rather than a posted functor:
+// the queued call is then built inside Qt, and nothing the stopping thread allocates is read on
+// the engine thread.
+class SpeechStopRelay : public QObject
+{
+    Q_OBJECT
+
+Q_SIGNALS:
+    void stop_requested();
+};
+
 namespace {
 
 QString error_text(const QTextToSpeech &speech)
@@ -50,11 +61,21 @@ std::unique_ptr<QtSpeechEngine> QtSpeechEngine::create(QString *error)
     return nullptr;
 }
 
-QtSpeechEngine::QtSpeechEngine(std::unique_ptr<QTextToSpeech> speech_) : speech(std::move(speech_))
-{}
+QtSpeechEngine::QtSpeechEngine(std::unique_ptr<QTextToSpeech> speech_)
+    : speech(std::move(speech_)), stop_relay(std::make_unique<SpeechStopRelay>())
+{
+    // Direct on the engine thread, queued from elsewhere; a queued stop is discarded with the
+    // QTextToSpeech if the engine ends before it is delivered.
+    QObject::connect(stop_relay.get(), &SpeechStopRelay::stop_requested, speech.get(), [this] {
+        speech->stop();
+        if (running_loop)
+            running_loop->quit();
+    });
+}
 
 QtSpeechEngine::~QtSpeechEngine()
 {
+    stop_relay.reset();
     speech.reset();
     // A worker thread has no event loop left to run the deferred deletions the back end may have
     // asked for while shutting down; without this they would leak with the thread.
@@ -110,15 +131,7 @@ bool QtSpeechEngine::run_and_wait(QString *error)
 void QtSpeechEngine::stop()
 {
     stopped.store(true);
-    // Runs on the engine thread; discarded with the QTextToSpeech if the engine ends first.
-    QMetaObject::invokeMethod(
-        speech.get(),
-        [this] {
-            speech->stop();
-            if (running_loop)
-                running_loop->quit();
-        },
-        Qt::QueuedConnection);
+    Q_EMIT stop_relay->stop_requested();
 }
 
 QString QtSpeechEngine::engine_name() const
@@ -134,3 +147,5 @@ SpeechEngineFactory qt_speech_engine_factory()
 }
 
 } // namespace orvane
+
+#include "qt_speech_engine.moc"

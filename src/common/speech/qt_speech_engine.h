@@ -12,9 +12,12 @@ class QTextToSpeech;
 
 namespace orvane {
 
+class SpeechStopRelay;
+
 // The system's speech synthesiser through Qt's text-to-speech module. The QTextToSpeech object
 // belongs to the thread that created the engine; run_and_wait() spins a local event loop there
-// until the synthesiser is done, and stop() reaches that loop with a queued call.
+// until the synthesiser is done, and stop() reaches that loop through a signal, which Qt queues
+// when it is emitted on another thread.
 class QtSpeechEngine final : public SpeechEngine
 {
 public:
@@ -36,6 +39,7 @@ private:
     explicit QtSpeechEngine(std::unique_ptr<QTextToSpeech> speech);
 
     std::unique_ptr<QTextToSpeech> speech;
+    std::unique_ptr<SpeechStopRelay> stop_relay;
     QStringList queued;
     std::atomic<bool> stopped{false};
     QEventLoop *running_loop = nullptr; // engine thread only

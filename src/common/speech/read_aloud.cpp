@@ -3,7 +3,6 @@
 #include "common/speech/engine_failure.h"
 
 #include <QChar>
-#include <QMetaObject>
 #include <QScopeGuard>
 
 #include <condition_variable>
@@ -74,7 +73,14 @@ struct ReadAloud::Shared
     quint64 latest_generation = 0;
     quint64 stopped_through = 0;
     int running_workers = 0;
-    // Where a worker posts its end; none once the controller is gone.
+    struct EndedReading
+    {
+        quint64 generation = 0;
+        std::optional<QString> error;
+    };
+    // Ends left by workers for the interface thread.
+    std::vector<EndedReading> ended;
+    // Told when a worker has ended; none once the controller is gone.
     ReadAloud *owner = nullptr;
 
     // Under `mutex`.
@@ -103,6 +109,8 @@ ReadAloud::ReadAloud(SpeechEngineFactory factory, QObject *parent)
     : QObject(parent), shared(std::make_shared<Shared>(std::move(factory)))
 {
     shared->owner = this;
+    connect(this, &ReadAloud::reading_thread_ended, this, &ReadAloud::collect_ended_readings,
+            Qt::QueuedConnection);
 }
 
 ReadAloud::~ReadAloud()
@@ -259,12 +267,23 @@ void ReadAloud::tts_worker(const std::shared_ptr<Shared> &shared,
 
     const std::lock_guard guard(shared->mutex);
     if (ReadAloud *owner = shared->owner) {
-        QMetaObject::invokeMethod(
-            owner, [owner, generation, error] { owner->on_worker_finished(generation, error); },
-            Qt::QueuedConnection);
+        shared->ended.push_back({generation, error});
+        Q_EMIT owner->reading_thread_ended(QPrivateSignal());
     }
     --shared->running_workers;
     shared->worker_ended.notify_all();
+}
+
+void ReadAloud::collect_ended_readings()
+{
+    std::vector<Shared::EndedReading> ended;
+    {
+        const std::lock_guard guard(shared->mutex);
+        ended.swap(shared->ended);
+    }
+    join_ended_workers();
+    for (const Shared::EndedReading &reading : ended)
+        on_worker_finished(reading.generation, reading.error);
 }
 
 void ReadAloud::on_worker_finished(quint64 generation, const std::optional<QString> &error)
@@ -276,7 +295,6 @@ void ReadAloud::on_worker_finished(quint64 generation, const std::optional<QStri
         cancelled = shared->cancelled(generation);
         current = generation == shared->latest_generation;
     }
-    join_ended_workers();
     // The end of a replaced reading must leave the flag of its successor alone.
     if (current)
         set_tts_active(false);

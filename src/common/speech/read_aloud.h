@@ -70,6 +70,10 @@ Q_SIGNALS:
     void warning_requested(const QString &title, const QString &text);
     // A reading's thread has ended (also one whose reading was stopped or replaced meanwhile).
     void worker_finished();
+    // Internal: a reading's thread has left its end in the shared state. Emitted on that thread
+    // and received here through a queued connection, so nothing the worker allocated crosses
+    // over outside the shared state's lock.
+    void reading_thread_ended(QPrivateSignal);
 
 private:
     struct Shared;
@@ -77,6 +81,7 @@ private:
     // The body of a reading's thread.
     static void
     tts_worker(const std::shared_ptr<Shared> &shared, quint64 generation, const QString &text);
+    void collect_ended_readings();
     void on_worker_finished(quint64 generation, const std::optional<QString> &error);
     void cancel_readings();
     void join_ended_workers();
