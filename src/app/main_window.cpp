@@ -1,125 +1,664 @@
 #include "app/main_window.h"
-#include "app/tool_registry.h"
 
+#include "app/tool_registry.h"
+#include "common/app_paths.h"
+#include "common/ui/dialogs.h"
+#include "scripture/version_catalog.h"
+#include "themes/theme.h"
+#include "themes/theme_manager.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <array>
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
 
-// Placeholder bodies, replaced as this part of the reader is built.
+namespace {
 
-BibleReaderApp::BibleReaderApp(QWidget *parent)
-    : QMainWindow(parent)
-    , tool_registry(std::make_unique<ToolRegistry>())
+enum class Opening {
+    NewWindow,    // a new window on every request
+    SingleWindow, // raised when the kept one is visible
+    RunFunction,  // the tool runs its own window and returns when it closes
+    Quiz,         // the question file is read first
+};
+
+struct ModuleKind
 {
-    setWindowTitle(QStringLiteral("Orvane Lite - Loading..."));
-    setup_ui();
+    QStringView key;
+    QStringView label;
+    QStringView tool;
+    QStringView member;
+    Opening opening;
+};
+
+// The module bar, in its order (four buttons to a row).
+constexpr std::array<ModuleKind, 12> module_kinds = {{
+    {u"trivia", u"Bible Trivia", u"TriviaGUI", u"trivia_window", Opening::NewWindow},
+    {u"visual", u"Bible Visual Guide", u"bible_visual_guide_gui", {}, Opening::RunFunction},
+    {u"topical", u"Topical Bible", u"BibleTopical", u"topical_window", Opening::NewWindow},
+    {u"concordance", u"Bible Concordance", u"BibleConcordance", u"concordance_window",
+     Opening::NewWindow},
+    {u"subject", u"Subject Bible Index", u"BibleSubjectIndex", u"subject_window",
+     Opening::NewWindow},
+    {u"dictionary", u"Bible Dictionary", u"BibleDictionary", u"dictionary_window",
+     Opening::NewWindow},
+    {u"commentary", u"Bible Commentary", u"HTMLViewer", u"commentary_window", Opening::NewWindow},
+    {u"mp3", u"Bible MP3", u"BibleMediaPlayer", u"mp3_window", Opening::NewWindow},
+    {u"quiz", u"Bible Quiz", u"QuizApp", u"quiz_window", Opening::Quiz},
+    {u"parallel", u"Parallel Bible", u"parallel_main", u"parallel_window", Opening::SingleWindow},
+    {u"strongsgreek", u"Strong's Greek", u"StrongsGreek", u"strongsgreek_window",
+     Opening::SingleWindow},
+    {u"strongshebrew", u"Strong's Hebrew", u"BibleApp", u"strongshebrew_window",
+     Opening::SingleWindow},
+}};
+
+constexpr int module_columns = 4;
+
+QString error_text(const std::exception &error)
+{
+    return QString::fromUtf8(error.what());
 }
 
-BibleReaderApp::~BibleReaderApp() = default;
+} // namespace
+
+// A window opened from the menus: its tool, the member that keeps it, and the start of its
+// failure message.
+struct BibleReaderApp::MenuTool
+{
+    QStringView tool;
+    QStringView member;
+    QStringView failure;
+};
+
+BibleReaderApp::BibleReaderApp(QWidget *parent)
+    : QMainWindow(parent), tool_registry(std::make_unique<ToolRegistry>())
+{
+    register_builtin_tools(*tool_registry);
+
+    setWindowTitle(u"Orvane Lite - Loading..."_s);
+    setGeometry(100, 100, 1024, 750);
+    setWindowIcon(QIcon(app_file(u"orvane.ico"_s)));
+
+    setup_ui();
+
+    // Painted before any version file is read: the load waits for the timer.
+    show();
+    QApplication::processEvents();
+    QTimer::singleShot(100, this, &BibleReaderApp::delayed_initialization);
+}
+
+BibleReaderApp::~BibleReaderApp()
+{
+    // Tool windows have no parent to delete them; a window may own another registered one, so
+    // each is checked again just before it goes.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : std::as_const(child_windows))
+        windows.append(window);
+    child_windows.clear();
+    for (const QPointer<QWidget> &window : std::as_const(windows))
+        delete window.data();
+}
 
 void BibleReaderApp::setup_ui()
 {
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setSpacing(10);
+    layout->setContentsMargins(10, 10, 10, 10);
+    setCentralWidget(central);
+
+    banner_container = new QFrame(central);
+    banner_container->setObjectName(u"banner_container"_s);
+    banner_container->setStyleSheet(u"background-color: #000e28;"_s);
+    auto *banner_layout = new QVBoxLayout(banner_container);
+    banner_layout->setContentsMargins(0, 0, 0, 0);
+    auto *banner = new QLabel(banner_container);
+    banner->setAlignment(Qt::AlignCenter);
+    const QPixmap picture(app_file(u"software_banner_bible.png"_s));
+    if (!picture.isNull())
+        banner->setPixmap(picture.scaled(800, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    banner_layout->addWidget(banner);
+    layout->addWidget(banner_container);
+
+    // The top row. Both selectors are filled before their notifications are connected, so
+    // filling them loads nothing.
+    auto *top_row = new QHBoxLayout;
+    top_row->setSpacing(10);
+    version_combo = new QComboBox(central);
+    version_combo->setObjectName(u"version_combo"_s);
+    version_combo->addItems(reader_versions());
+    version_combo->setToolTip(u"Select Bible version"_s);
+    theme_combo = new QComboBox(central);
+    theme_combo->setObjectName(u"theme_combo"_s);
+    theme_combo->addItems(theme_display_names());
+    theme_combo->setToolTip(u"Select color theme"_s);
+    // Show the remembered theme rather than the first entry, or choosing "Default" would do
+    // nothing while another theme is in use.
+    const QString current_name = theme_display_name(theme_manager().get_current_theme());
+    if (!current_name.isEmpty())
+        theme_combo->setCurrentText(current_name);
+    search_input = new QLineEdit(central);
+    search_input->setObjectName(u"search_input"_s);
+    search_input->setPlaceholderText(u"Enter keyword or reference"_s);
+    search_input->setToolTip(u"Search Bible text"_s);
+    search_button = new QPushButton(u"Search"_s, central);
+    search_button->setObjectName(u"search_button"_s);
+    search_button->setToolTip(u"Search Bible text"_s);
+    top_row->addWidget(version_combo);
+    top_row->addWidget(theme_combo);
+    top_row->addWidget(search_input, 1);
+    top_row->addWidget(search_button);
+
+    auto *font_row = new QHBoxLayout;
+    font_row->setSpacing(5);
+    const auto make_tool_button = [central, font_row](const QString &text, const QString &tip) {
+        auto *button = new QToolButton(central);
+        button->setText(text);
+        button->setToolTip(tip);
+        font_row->addWidget(button);
+        return button;
+    };
+    decrease_font_btn = make_tool_button(u"A-"_s, u"Decrease font size"_s);
+    increase_font_btn = make_tool_button(u"A+"_s, u"Increase font size"_s);
+    assistant_btn = make_tool_button(u"BA"_s, u"Open Bible Assistant"_s);
+    top_row->addLayout(font_row);
+    layout->addLayout(top_row);
+
+    module_bar = new QFrame(central);
+    module_bar->setObjectName(u"module_bar"_s);
+    auto *grid = new QGridLayout(module_bar);
+    grid->setSpacing(5);
+    grid->setContentsMargins(5, 0, 5, 0);
+    for (int i = 0; i < int(module_kinds.size()); ++i) {
+        const ModuleKind &kind = module_kinds[std::size_t(i)];
+        auto *button = new QPushButton(kind.label.toString(), module_bar);
+        button->setObjectName(u"module_"_s + kind.key.toString());
+        button->setFont(QFont(u"Arial"_s, 11));
+        button->setFixedHeight(40);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setToolTip(u"Open "_s + kind.label.toString());
+        const QString key = kind.key.toString();
+        connect(button, &QPushButton::clicked, this, [this, key] { open_additional_window(key); });
+        grid->addWidget(button, i / module_columns, i % module_columns);
+    }
+    layout->addWidget(module_bar);
+
+    auto *content_row = new QHBoxLayout;
+    content_row->setSpacing(10);
+    tree = new QTreeView(central);
+    tree->setObjectName(u"tree"_s);
+    tree_model = new QStandardItemModel(tree);
+    tree->setModel(tree_model);
+    tree->setHeaderHidden(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setMinimumWidth(200);
+    text_widget = new QTextBrowser(central);
+    text_widget->setObjectName(u"text_widget"_s);
+    text_widget->setReadOnly(true);
+    text_widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The reader follows every link itself.
+    text_widget->setOpenLinks(false);
+    text_widget->setOpenExternalLinks(false);
+    text_widget->setFont(QFont(font_family, font_size));
+    content_row->addWidget(tree, 1);
+    content_row->addWidget(text_widget, 3);
+    layout->addLayout(content_row, 1);
+
+    tree->installEventFilter(this);
+    text_widget->viewport()->installEventFilter(this);
+
+    connect(version_combo, &QComboBox::currentTextChanged, this, [this] { on_version_change(); });
+    connect(theme_combo, &QComboBox::currentTextChanged, this,
+            &BibleReaderApp::change_theme_from_combo);
+    connect(search_input, &QLineEdit::returnPressed, this, &BibleReaderApp::search_bible);
+    connect(search_button, &QPushButton::clicked, this, &BibleReaderApp::search_bible);
+    connect(decrease_font_btn, &QToolButton::clicked, this, &BibleReaderApp::decrease_font_size);
+    connect(increase_font_btn, &QToolButton::clicked, this, &BibleReaderApp::increase_font_size);
+    connect(assistant_btn, &QToolButton::clicked, this, &BibleReaderApp::open_chatbot);
+    connect(tree, &QTreeView::clicked, this, &BibleReaderApp::on_tree_select);
+    connect(text_widget, &QTextBrowser::customContextMenuRequested, this,
+            &BibleReaderApp::show_reader_context_menu);
+    connect(text_widget, &QTextBrowser::anchorClicked, this,
+            &BibleReaderApp::on_book_anchor_clicked);
+
     setup_menus();
+
+    connect(&theme_manager(), &ThemeManager::theme_changed, this, &BibleReaderApp::apply_theme);
+    apply_theme(theme_manager().get_current_theme());
 }
 
 void BibleReaderApp::setup_menus()
 {
-}
+    QMenuBar *bar = menuBar();
+    const auto add_menu = [bar](const QString &title) {
+        QMenu *menu = bar->addMenu(title);
+        menu->setToolTipsVisible(true);
+        return menu;
+    };
+    const auto add_entry = [this](QMenu *menu, const QString &text, const QString &tip, auto slot,
+                                  const QKeySequence &shortcut = {}) {
+        QAction *action = menu->addAction(text);
+        action->setToolTip(tip);
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    const auto add_toggle = [&add_entry](QMenu *menu, const QString &text, const QString &tip,
+                                         auto slot, const QKeySequence &shortcut, bool checked) {
+        QAction *action = add_entry(menu, text, tip, slot, shortcut);
+        action->setCheckable(true);
+        action->setChecked(checked);
+        return action;
+    };
 
-void BibleReaderApp::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-}
+    QMenu *file = add_menu(u"File"_s);
+    add_entry(file, u"Save to TXT"_s, u"Save current text to file"_s, &BibleReaderApp::save_to_txt);
+    file->addSeparator();
+    add_entry(file, u"Print..."_s, u"Print current chapter"_s,
+              &BibleReaderApp::print_current_chapter, QKeySequence::Print);
+    add_entry(file, u"Print to PDF"_s, u"Print Bible to PDF"_s, &BibleReaderApp::open_pdf_printer);
+    add_entry(file, u"Word Counter"_s, u"Count words in Bible verses"_s,
+              &BibleReaderApp::open_word_counter);
+    file->addSeparator();
+    add_entry(file, u"Exit"_s, u"Exit the application"_s, &QWidget::close);
 
-void BibleReaderApp::keyPressEvent(QKeyEvent *event)
-{
-    QMainWindow::keyPressEvent(event);
+    QMenu *tools_menu = add_menu(u"Tools"_s);
+    add_entry(tools_menu, u"Course Tracker"_s, u"Open Course Tracker"_s,
+              &BibleReaderApp::open_course_tracker);
+    add_entry(tools_menu, u"Jotwell"_s, u"Open Jotwell"_s, &BibleReaderApp::open_jotwell);
+    tools_menu->addSeparator();
+    add_entry(tools_menu, u"Reading Plan"_s, u"Open Reading Plan Scheduler"_s,
+              &BibleReaderApp::open_reading_plan);
+    add_entry(tools_menu, u"Cross References"_s, u"Open Cross Reference Explorer"_s,
+              &BibleReaderApp::open_cross_reference);
+    add_entry(tools_menu, u"Bookmarks"_s, u"Open Bookmarks Manager"_s,
+              &BibleReaderApp::open_bookmarks);
+    add_entry(tools_menu, u"Study Journal"_s, u"Open Study Journal"_s,
+              &BibleReaderApp::open_study_journal);
+    add_entry(tools_menu, u"Memorization Trainer"_s, u"Open Verse Memorization Trainer"_s,
+              &BibleReaderApp::open_memorization_trainer);
+    add_entry(tools_menu, u"Random Bible Generator"_s, u"Open Sortivo"_s,
+              &BibleReaderApp::open_random_bible_generator);
+    tools_menu->addSeparator();
+    // Backup and restore run through the loader too, so they arrive without touching this menu.
+    add_entry(tools_menu, u"Backup User Data..."_s, u"Backup all user data to a file"_s,
+              [this] { run_tool(u"backup_user_data"_s); });
+    add_entry(tools_menu, u"Restore User Data..."_s, u"Restore user data from a backup file"_s,
+              [this] { run_tool(u"restore_user_data"_s); });
+    tools_menu->addSeparator();
+    add_entry(tools_menu, u"Bible Assistant"_s, u"Open Bible Assistant"_s,
+              &BibleReaderApp::open_chatbot, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+
+    QMenu *view = add_menu(u"View"_s);
+    add_entry(view, u"Home Page"_s, u"Go back to the table of contents"_s,
+              &BibleReaderApp::display_book_list, QKeySequence(Qt::CTRL | Qt::Key_H));
+    view->addSeparator();
+    fullscreen_action =
+        add_toggle(view, u"Toggle Fullscreen"_s, u"Toggle fullscreen mode"_s,
+                   &BibleReaderApp::toggle_fullscreen, QKeySequence(Qt::Key_F11), false);
+    menubar_action =
+        add_toggle(view, u"Toggle Menu Bar"_s, u"Show or hide the menu bar"_s,
+                   &BibleReaderApp::toggle_menubar, QKeySequence(Qt::CTRL | Qt::Key_M), true);
+    banner_action =
+        add_toggle(view, u"Toggle Banner"_s, u"Show or hide the banner image"_s,
+                   &BibleReaderApp::toggle_banner, QKeySequence(Qt::CTRL | Qt::Key_B), true);
+    module_bar_action = add_toggle(
+        view, u"Toggle Module Bar"_s, u"Show or hide the module buttons"_s,
+        &BibleReaderApp::toggle_module_bar, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), true);
+    view->addSeparator();
+    // The entry flips its own check mark; only the opacity has to follow.
+    transparency_action =
+        add_toggle(view, u"Toggle Transparency"_s, u"Toggle window transparency"_s,
+                   &BibleReaderApp::apply_transparency, QKeySequence(Qt::CTRL | Qt::Key_T), false);
+
+    QMenu *settings = add_menu(u"Settings"_s);
+    add_entry(settings, u"Preferences"_s, u"Open preferences"_s, &BibleReaderApp::open_preferences);
+    settings->addSeparator();
+    QMenu *theme_menu = settings->addMenu(u"Theme"_s);
+    theme_menu->setToolTipsVisible(true);
+    theme_menu->menuAction()->setToolTip(u"Select color theme"_s);
+    theme_action_group = new QActionGroup(this);
+    // Optional, so that no entry stays marked while the current key names no theme.
+    theme_action_group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    const QString current = theme_manager().get_current_theme();
+    for (const ThemeEntry &entry : theme_table()) {
+        QAction *action = theme_menu->addAction(entry.theme.name);
+        action->setToolTip(u"Apply %1 theme"_s.arg(entry.theme.name));
+        action->setCheckable(true);
+        action->setChecked(entry.key == current);
+        theme_action_group->addAction(action);
+        theme_actions.insert(entry.key, action);
+        const QString key = entry.key;
+        connect(action, &QAction::triggered, this, [this, key] { change_theme(key); });
+    }
+
+    QMenu *help = add_menu(u"Help"_s);
+    add_entry(help, u"Help"_s, u"Open Help"_s, &BibleReaderApp::open_help);
+    add_entry(help, u"Manual"_s, u"Open Manual"_s, &BibleReaderApp::open_manual);
+    add_entry(help, u"About"_s, u"About this application"_s, &BibleReaderApp::open_about);
+    add_entry(help, u"Credits"_s, u"View Credits"_s, &BibleReaderApp::open_credits);
 }
 
 bool BibleReaderApp::eventFilter(QObject *watched, QEvent *event)
 {
+    if (filter_navigation_event(watched, event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
 void BibleReaderApp::delayed_initialization()
 {
+    // Without the default version the window stays in its loading state and writes nothing.
+    if (!load_version(DEFAULT_VERSION.toString()))
+        return;
+    load_preferences();
+    initializing = false;
+    display_book_list();
+    setWindowTitle(u"Orvane Lite"_s);
+}
+
+void BibleReaderApp::closeEvent(QCloseEvent *event)
+{
+    close_tool_windows();
+    event->accept();
+}
+
+void BibleReaderApp::close_tool_windows()
+{
+    // A window that refuses to close, or fails while closing, must not keep the reader open.
+    const auto close_quietly = [](QWidget *window) {
+        try {
+            if (window)
+                window->close();
+        } catch (...) {
+        }
+    };
+    const QList<QWidget *> registered = child_windows.values();
+    for (QWidget *window : registered) {
+        if (child_windows.contains(window))
+            close_quietly(window);
+    }
+    for (const QPointer<QWidget> &window : std::as_const(tool_windows))
+        close_quietly(window.data());
+    // Only a guide that was opened can be open.
+    if (tool_registry->is_loaded(u"bible_visual_guide_gui"_s)) {
+        try {
+            run_tool(u"close_visual_window"_s);
+        } catch (...) {
+        }
+    }
+}
+
+ToolContext BibleReaderApp::tool_context()
+{
+    ToolContext context;
+    context.parent = this;
+    context.open_reference = open_reference_callback();
+    context.version = version_combo->currentText();
+    return context;
+}
+
+QWidget *
+BibleReaderApp::open_tool_window(const QString &tool, const QString &member, ToolContext context)
+{
+    const ToolEntry *entry = tool_registry->lazy_import(tool);
+    if (!entry || !entry->create_window)
+        return nullptr;
+    QWidget *window = entry->create_window(context);
+    if (!window)
+        return nullptr;
+    tool_windows.insert(member, window);
+    register_window(window);
+    window->show();
+    return window;
+}
+
+void BibleReaderApp::open_single_window(const QString &tool, const QString &member)
+{
+    QWidget *existing = tool_windows.value(member);
+    if (existing && existing->isVisible()) {
+        existing->raise();
+        existing->activateWindow();
+        return;
+    }
+    open_tool_window(tool, member, tool_context());
+}
+
+void BibleReaderApp::run_tool(const QString &tool)
+{
+    const ToolEntry *entry = tool_registry->lazy_import(tool);
+    if (entry && entry->run)
+        entry->run(tool_context());
 }
 
 void BibleReaderApp::open_additional_window(const QString &key)
 {
+    const auto kind = std::find_if(module_kinds.begin(), module_kinds.end(),
+                                   [&key](const ModuleKind &k) { return k.key == key; });
+    if (kind == module_kinds.end())
+        return;
+    const QString tool = kind->tool.toString();
+    const QString member = kind->member.toString();
+
+    if (kind->opening == Opening::Quiz) {
+        const ToolEntry *reader = tool_registry->lazy_import(u"parse_xml"_s);
+        if (!reader || !reader->read)
+            return;
+        try {
+            const ToolData questions = reader->read(app_file(u"quiz.xml"_s));
+            if (questions.count <= 0) {
+                dialogs().warning(this, u"No Questions"_s,
+                                  u"No valid questions found for the quiz."_s);
+                return;
+            }
+            ToolContext context = tool_context();
+            context.input = questions.value;
+            open_tool_window(tool, member, std::move(context));
+        } catch (const std::exception &error) {
+            dialogs().critical(this, u"Error"_s, u"Failed to load quiz: "_s + error_text(error));
+        }
+        return;
+    }
+
+    // The other kinds report their own failures; the reader stays usable.
+    try {
+        switch (kind->opening) {
+        case Opening::RunFunction:
+            run_tool(tool);
+            break;
+        case Opening::SingleWindow:
+            open_single_window(tool, member);
+            break;
+        case Opening::NewWindow:
+        case Opening::Quiz:
+            open_tool_window(tool, member, tool_context());
+            break;
+        }
+    } catch (const std::exception &) {
+    }
+}
+
+void BibleReaderApp::open_menu_tool(const MenuTool &tool)
+{
+    try {
+        open_tool_window(tool.tool.toString(), tool.member.toString(), tool_context());
+    } catch (const std::exception &error) {
+        dialogs().critical(this, u"Error"_s, tool.failure.toString() + error_text(error));
+    }
 }
 
 void BibleReaderApp::open_pdf_printer()
 {
+    open_menu_tool({u"BiblePDFPrinter", u"pdf_window", u"Failed to open PDF printer: "});
 }
 
 void BibleReaderApp::open_word_counter()
 {
+    open_menu_tool({u"WordCountGUI", u"word_counter_window", u"Failed to open word counter: "});
 }
 
 void BibleReaderApp::open_course_tracker()
 {
+    open_menu_tool(
+        {u"CourseTrackerApp", u"course_tracker_window", u"Failed to open course tracker: "});
 }
 
 void BibleReaderApp::open_jotwell()
 {
+    open_menu_tool({u"NoteApp", u"jotwell_window", u"Failed to open jotwell: "});
 }
 
 void BibleReaderApp::open_reading_plan()
 {
+    open_menu_tool(
+        {u"ReadingPlanWindow", u"reading_plan_window", u"Failed to open reading plan: "});
 }
 
 void BibleReaderApp::open_cross_reference()
 {
+    open_menu_tool(
+        {u"CrossReferenceExplorer", u"crossref_window", u"Failed to open cross references: "});
 }
 
 void BibleReaderApp::open_bookmarks()
 {
+    open_menu_tool({u"BookmarkManager", u"bookmarks_window", u"Failed to open bookmarks: "});
 }
 
 void BibleReaderApp::open_study_journal()
 {
+    open_menu_tool({u"StudyJournal", u"journal_window", u"Failed to open study journal: "});
 }
 
 void BibleReaderApp::open_memorization_trainer()
 {
+    open_menu_tool(
+        {u"MemorizationTrainer", u"memorization_window", u"Failed to open memorization trainer: "});
 }
 
 void BibleReaderApp::open_random_bible_generator()
 {
+    open_menu_tool({u"RandomBibleGenerator", u"random_bible_window",
+                    u"Failed to open random Bible generator: "});
 }
 
 void BibleReaderApp::open_credits()
 {
+    open_menu_tool({u"CreditsScript", u"credits_window", u"Failed to open credits: "});
 }
 
 void BibleReaderApp::open_about()
 {
+    try {
+        const ToolEntry *entry = tool_registry->lazy_import(u"show_about_dialog"_s);
+        if (!entry || !entry->run)
+            return;
+        ToolContext context = tool_context();
+        context.parent = nullptr;
+        entry->run(context);
+    } catch (const std::exception &error) {
+        dialogs().critical(this, u"Error"_s,
+                           u"Failed to open about dialog: "_s + error_text(error));
+    }
 }
 
 void BibleReaderApp::open_chatbot()
 {
+    try {
+        open_single_window(u"assistant"_s, u"assistant_dialog"_s);
+    } catch (const std::exception &) {
+    }
 }
 
 void BibleReaderApp::register_window(QWidget *window)
 {
+    if (!window || child_windows.contains(window))
+        return;
+    child_windows.insert(window);
+    // Tool windows never keep the process alive once the reader has closed.
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    // A window that deleted itself can no longer be closed; forget it rather than dangle.
+    connect(window, &QObject::destroyed, this, [this, window] { child_windows.remove(window); });
 }
 
 void BibleReaderApp::open_reference_in_reader(const QString &text)
 {
+    if (text.isEmpty())
+        return;
+    search_input->setText(text);
+    search_bible();
+    raise();
+    activateWindow();
 }
 
 OpenReferenceCallback BibleReaderApp::open_reference_callback()
 {
-    return [this](const QString &text) { open_reference_in_reader(text); };
+    // Tools may outlive the reader's widgets during shutdown; the guard keeps them from calling
+    // into a destroyed window.
+    QPointer<BibleReaderApp> self(this);
+    return [self](const QString &text) {
+        if (self)
+            self->open_reference_in_reader(text);
+    };
 }
+
+namespace {
+
+// Opens a file that lies in the application directory with the program the desktop associates
+// with it; a missing file gives the "not found" warning naming the directory.
+void open_app_file(QWidget *parent,
+                   const QString &name,
+                   const QString &missing_title,
+                   const QString &missing_text,
+                   const QString &failure)
+{
+    const QString path = app_file(name);
+    if (!QFileInfo(path).isFile()) {
+        dialogs().warning(parent, missing_title,
+                          missing_text + u"\nSearched in: "_s +
+                              QDir::toNativeSeparators(get_base_path()));
+        return;
+    }
+    if (!dialogs().open_url(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())))
+        dialogs().critical(parent, u"Error"_s,
+                           failure + u"no program could open "_s + QDir::toNativeSeparators(path));
+}
+
+} // namespace
 
 void BibleReaderApp::open_help()
 {
+    open_app_file(this, u"help.txt"_s, u"Help Not Found"_s, u"help.txt not found."_s,
+                  u"Failed to open help: "_s);
 }
 
 void BibleReaderApp::open_manual()
 {
+    open_app_file(this, u"manual.html"_s, u"Manual Not Found"_s,
+                  u"Manual file (manual.html) not found."_s, u"Failed to open manual: "_s);
 }
 
 } // namespace orvane

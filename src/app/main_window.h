@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/tool_registry.h"
 #include "common/user_json.h"
 #include "scripture/verse.h"
 
@@ -28,9 +29,7 @@ namespace orvane {
 
 class BookmarkContextActions;
 class ToolRegistry;
-
-// The callback that tool windows receive to show a reference, a range or a chapter in the reader.
-using OpenReferenceCallback = std::function<void(const QString &)>;
+struct WindowPreferences;
 
 // The reader window. Its behaviour is split over several files by concern:
 //   main_window.cpp       construction, layout, menus, tool opening, help, shutdown
@@ -112,6 +111,8 @@ public:
     // --- preferences, window modes, themes (reader_preferences.cpp) ---
     Json get_default_preferences() const;
     Json collect_preferences() const;
+    // The window state that preferences.json records (the version aside).
+    WindowPreferences window_preferences() const;
     QString get_preferences_path() const;
     void save_preferences(const Json &preferences);
     void load_preferences();
@@ -173,8 +174,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct MenuTool;
+
     void setup_ui();
     void setup_menus();
+    ToolContext tool_context();
+    // Opens a new window of `tool`, keeps it under `member`, registers and shows it. Returns
+    // nullptr when the tool is not there or declined; a failure is thrown on.
+    QWidget *open_tool_window(const QString &tool, const QString &member, ToolContext context);
+    // Raises the window kept under `member` if it is visible, else opens a new one.
+    void open_single_window(const QString &tool, const QString &member);
+    void open_menu_tool(const MenuTool &tool);
+    // Runs a function tool, if it is there.
+    void run_tool(const QString &tool);
+    void close_tool_windows();
+    void apply_transparency();
 
     // navigation and display (reader_navigation.cpp)
     // Fills the view in one pass and leaves it read-only with the cursor at the start.

@@ -1,99 +1,282 @@
+#include "app/core/preferences_file.h"
 #include "app/main_window.h"
+#include "app/preferences_dialog.h"
+#include "common/app_paths.h"
+#include "common/ui/dialogs.h"
+#include "themes/button_styles.h"
+#include "themes/theme.h"
+#include "themes/theme_manager.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
 
-// Placeholder bodies, replaced as this part of the reader is built.
-
 Json BibleReaderApp::get_default_preferences() const
 {
-    return {};
+    return default_preferences();
+}
+
+WindowPreferences BibleReaderApp::window_preferences() const
+{
+    WindowPreferences state;
+    state.fullscreen = isFullScreen();
+    state.show_banner = !banner_container->isHidden();
+    state.show_menubar = !menuBar()->isHidden();
+    state.show_module_bar = !module_bar->isHidden();
+    state.font_size = font_size;
+    state.font_family = font_family;
+    state.theme = theme_manager().get_current_theme();
+    return state;
 }
 
 Json BibleReaderApp::collect_preferences() const
 {
-    return {};
+    return preferences_form_b(window_preferences(), version_combo->currentText());
 }
 
 QString BibleReaderApp::get_preferences_path() const
 {
-    return {};
+    return app_file(u"preferences.json"_s);
 }
 
 void BibleReaderApp::save_preferences(const Json &preferences)
 {
+    // Applying the stored preferences at start would otherwise write them back half-applied.
+    if (initializing)
+        return;
+    const QString error = write_preferences_file(get_preferences_path(), preferences);
+    if (!error.isEmpty()) {
+        const QByteArray line = (u"Error saving preferences: "_s + error).toUtf8() + '\n';
+        std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+        std::fflush(stdout);
+    }
 }
 
 void BibleReaderApp::load_preferences()
 {
+    if (const std::optional<Json> preferences = read_preferences_file(get_preferences_path()))
+        apply_preferences(*preferences);
 }
 
 void BibleReaderApp::apply_preferences(const Json &preferences)
 {
+    const std::optional<PreferenceUpdate> update = read_preference_update(preferences);
+    if (!update)
+        return;
+
+    if (update->fullscreen)
+        set_fullscreen(*update->fullscreen);
+    if (update->show_banner)
+        set_banner_visible(*update->show_banner);
+    if (update->show_menubar)
+        set_menubar_visible(*update->show_menubar);
+    if (update->show_module_bar)
+        set_module_bar_visible(*update->show_module_bar);
+
+    bool font_changed = false;
+    if (update->font_size) {
+        font_size = *update->font_size;
+        update_font_size();
+        font_changed = true;
+    }
+    if (update->font_family) {
+        font_family = *update->font_family;
+        update_font_size();
+        font_changed = true;
+    }
+
+    if (update->theme) {
+        change_theme(*update->theme);
+        const QString name = theme_display_name(*update->theme);
+        if (!name.isEmpty()) {
+            const QSignalBlocker blocker(theme_combo);
+            theme_combo->setCurrentText(name);
+        }
+    }
+
+    // Every open window restyles with the new reading font.
+    if (font_changed)
+        Q_EMIT theme_manager().theme_changed(theme_manager().get_current_theme());
+
+    const int version = version_combo->findText(update->version);
+    if (version >= 0)
+        version_combo->setCurrentIndex(version);
 }
 
 void BibleReaderApp::set_fullscreen(bool on)
 {
+    if (on && !isFullScreen())
+        showFullScreen();
+    else if (!on && isFullScreen())
+        showNormal();
+    fullscreen_action->setChecked(on);
 }
 
 void BibleReaderApp::set_banner_visible(bool on)
 {
+    banner_container->setVisible(on);
+    banner_action->setChecked(on);
 }
 
 void BibleReaderApp::set_menubar_visible(bool on)
 {
+    menuBar()->setVisible(on);
+    menubar_action->setChecked(on);
 }
 
 void BibleReaderApp::set_module_bar_visible(bool on)
 {
+    module_bar->setVisible(on);
+    module_bar_action->setChecked(on);
 }
 
 void BibleReaderApp::toggle_fullscreen()
 {
+    set_fullscreen(!isFullScreen());
 }
 
 void BibleReaderApp::toggle_menubar()
 {
+    set_menubar_visible(menuBar()->isHidden());
 }
 
 void BibleReaderApp::toggle_banner()
 {
+    set_banner_visible(banner_container->isHidden());
 }
 
 void BibleReaderApp::toggle_module_bar()
 {
+    set_module_bar_visible(module_bar->isHidden());
 }
 
 void BibleReaderApp::toggle_transparency()
 {
+    transparency_action->setChecked(!transparency_action->isChecked());
+    apply_transparency();
+}
+
+void BibleReaderApp::apply_transparency()
+{
+    setWindowOpacity(transparency_action->isChecked() ? 0.9 : 1.0);
 }
 
 void BibleReaderApp::reset_ui_visibility()
 {
+    if (menuBar()->isHidden())
+        set_menubar_visible(true);
+    if (banner_container->isHidden())
+        set_banner_visible(true);
+    if (module_bar->isHidden())
+        set_module_bar_visible(true);
+    dialogs().information(this, u"UI Reset"_s,
+                          u"All UI elements have been restored to visible state."_s);
+}
+
+void BibleReaderApp::keyPressEvent(QKeyEvent *event)
+{
+    // The menu entries take these keys while the menu bar shows; when it is hidden they arrive
+    // here, and without this handler a hidden menu bar could not be brought back.
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int pressed = QKeyCombination(modifiers, Qt::Key(event->key())).toCombined();
+    constexpr auto ctrl = [](Qt::Key key) {
+        return QKeyCombination(Qt::ControlModifier, key).toCombined();
+    };
+    constexpr auto ctrl_shift = [](Qt::Key key) {
+        return QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, key).toCombined();
+    };
+    switch (pressed) {
+    case ctrl(Qt::Key_M):
+        toggle_menubar();
+        break;
+    case ctrl(Qt::Key_H):
+        display_book_list();
+        break;
+    case ctrl(Qt::Key_B):
+        toggle_banner();
+        break;
+    case ctrl_shift(Qt::Key_G):
+        toggle_module_bar();
+        break;
+    case ctrl(Qt::Key_T):
+        toggle_transparency();
+        break;
+    case ctrl_shift(Qt::Key_R):
+        reset_ui_visibility();
+        break;
+    case QKeyCombination(Qt::Key_F11).toCombined():
+        toggle_fullscreen();
+        break;
+    default:
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void BibleReaderApp::change_theme(const QString &key)
 {
+    theme_manager().set_theme(key);
+    // The marks follow the theme actually in use: a key the table lacks changes nothing.
+    const QString current = theme_manager().get_current_theme();
+    for (auto it = theme_actions.cbegin(); it != theme_actions.cend(); ++it)
+        it.value()->setChecked(it.key() == current);
+    const QString name = theme_display_name(key);
+    if (!name.isEmpty()) {
+        const QSignalBlocker blocker(theme_combo);
+        theme_combo->setCurrentText(name);
+    }
+    save_preferences(collect_preferences());
 }
 
 void BibleReaderApp::change_theme_from_combo(const QString &display_name)
 {
+    const QString key = theme_key_for_display_name(display_name);
+    if (!key.isEmpty())
+        change_theme(key);
+    save_preferences(collect_preferences());
 }
 
 QString BibleReaderApp::resolve_theme_key_from_display(const QString &display_name) const
 {
-    return {};
+    const QString key = theme_key_for_display_name(display_name);
+    return key.isEmpty() ? theme_manager().get_current_theme() : key;
 }
 
 void BibleReaderApp::apply_theme(const QString &key)
 {
+    const QString sheet = theme_manager().get_stylesheet(key, font_size, font_family);
+    setStyleSheet(sheet);
+    menuBar()->setStyleSheet(sheet);
+    text_widget->setFont(QFont(font_family, font_size));
+    update_icon_button_styles(key);
 }
 
 void BibleReaderApp::update_icon_button_styles(const QString &key)
 {
+    const QString style =
+        themed_button_style(theme_manager().get_theme_colors(key), u"5px 10px"_s, u"QToolButton"_s);
+    for (QToolButton *button : {decrease_font_btn, increase_font_btn, assistant_btn})
+        button->setStyleSheet(style);
 }
 
 void BibleReaderApp::open_preferences()
 {
+    PreferencesDialog dialog(this);
+    dialog.exec();
 }
 
 } // namespace orvane

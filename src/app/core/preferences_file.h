@@ -1,0 +1,66 @@
+#pragma once
+
+#include "common/user_json.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace orvane {
+
+// The reading-font limits that preferences.json and the Preferences dialog keep to ("A+" does not).
+inline constexpr int MIN_PREFERRED_FONT_SIZE = 8;
+inline constexpr int MAX_PREFERRED_FONT_SIZE = 48;
+
+// The window state both forms of preferences.json record.
+struct WindowPreferences
+{
+    bool fullscreen = false;
+    bool show_banner = true;
+    bool show_menubar = true;
+    bool show_module_bar = true;
+    int font_size = 14;
+    QString font_family = QStringLiteral("Roboto Condensed");
+    QString theme = QStringLiteral("default");
+};
+
+// Form A, written by the Preferences dialog: the seven members above, then "default_version".
+Json preferences_form_a(const WindowPreferences &state, const QString &default_version);
+
+// Form B, written by every theme change: the seven members above, then "bible_version".
+Json preferences_form_b(const WindowPreferences &state, const QString &bible_version);
+
+// Form A with the defaults (what Restore Defaults shows).
+Json default_preferences();
+
+// The font families the Preferences dialog offers, in its order.
+const QStringList &preference_font_families();
+
+// What applying a preferences object changes; members that are absent, null or of the wrong type
+// are left unset. `version` is always set: the version to select.
+struct PreferenceUpdate
+{
+    std::optional<bool> fullscreen;
+    std::optional<bool> show_banner;
+    std::optional<bool> show_menubar;
+    std::optional<bool> show_module_bar;
+    std::optional<int> font_size; // already limited to 8..48
+    std::optional<QString> font_family;
+    std::optional<QString> theme;
+    QString version;
+};
+
+// Decides what `preferences` changes. A top level that is not an object changes nothing at all.
+std::optional<PreferenceUpdate> read_preference_update(const Json &preferences);
+
+// The object in the file at `path`; nothing when it is missing, unreadable, not JSON or not an
+// object.
+std::optional<Json> read_preferences_file(const QString &path);
+
+// Writes `preferences` whole and atomically. An existing file that holds no JSON object is moved
+// aside first, so a hand-edited file with a typo is not lost; one that cannot be read at all is
+// left alone and nothing is written. Returns the error text, or an empty string on success.
+QString write_preferences_file(const QString &path, const Json &preferences);
+
+} // namespace orvane

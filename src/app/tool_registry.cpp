@@ -1,0 +1,39 @@
+#include "app/tool_registry.h"
+
+namespace orvane {
+
+void ToolRegistry::add(const QString &name, ToolProvider provider)
+{
+    tools[name] = Tool{std::move(provider), std::nullopt};
+}
+
+const ToolEntry *ToolRegistry::lazy_import(const QString &name)
+{
+    const auto found = tools.find(name);
+    if (found == tools.end() || !found->second.provider)
+        return nullptr;
+    Tool &tool = found->second;
+    if (!tool.entry)
+        tool.entry = tool.provider();
+    return &*tool.entry;
+}
+
+bool ToolRegistry::contains(const QString &name) const
+{
+    return tools.contains(name);
+}
+
+bool ToolRegistry::is_loaded(const QString &name) const
+{
+    const auto found = tools.find(name);
+    return found != tools.end() && found->second.entry.has_value();
+}
+
+void register_builtin_tools(ToolRegistry &registry)
+{
+    // The tools are built in later steps; each one comes in as a single line such as
+    //   registry.add(u"BibleConcordance"_s, [] { return window_tool(make_concordance); });
+    Q_UNUSED(registry);
+}
+
+} // namespace orvane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/main_window.h"
+#include "recording_dialogs.h"
+#include "temp_app_dir.h"
+#include "themes/theme_manager.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTest>
+
+#include <memory>
+
+namespace orvane::test {
+
+// A version file of two verses, enough for the reader to start.
+inline QByteArray small_version(const QString &marker)
+{
+    return QStringLiteral(R"({"verses": [
+        {"book_name": "Genesis", "chapter": 1, "verse": 1, "text": "In the beginning %1"},
+        {"book_name": "John", "chapter": 3, "verse": 16, "text": "For God so loved %1"}]})")
+        .arg(marker)
+        .toUtf8();
+}
+
+// A fresh application directory, recorded message boxes and a theme manager that has read that
+// directory. Tests put their files in `dir` before calling start().
+struct ReaderFixture
+{
+    TempAppDir dir;
+    RecordingDialogs dialogs;
+    std::unique_ptr<BibleReaderApp> reader;
+
+    void write_versions(const QStringList &names) const
+    {
+        for (const QString &name : names)
+            dir.write(name + QStringLiteral(".json"), small_version(name));
+    }
+
+    // Builds the reader; with `wait_ready` also waits for its delayed start-up to finish.
+    BibleReaderApp &start(bool wait_ready = true)
+    {
+        reset_theme_manager_for_tests();
+        theme_manager();
+        reader = std::make_unique<BibleReaderApp>();
+        if (wait_ready)
+            [this] {
+                QTRY_COMPARE(reader->windowTitle(), QStringLiteral("Orvane Lite"));
+            }();
+        return *reader;
+    }
+
+    ~ReaderFixture()
+    {
+        reader.reset();
+        reset_theme_manager_for_tests();
+    }
+};
+
+} // namespace orvane::test

@@ -1,0 +1,533 @@
+#include "app/main_window.h"
+#include "app/tool_registry.h"
+#include "reader_fixture.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace orvane;
+using namespace orvane::test;
+
+namespace {
+
+// A tool window that remembers what it was opened with.
+class StandInWindow : public QWidget
+{
+public:
+    explicit StandInWindow(const ToolContext &context, bool refuse_close = false)
+        : QWidget(context.parent, context.parent ? Qt::Window : Qt::WindowFlags())
+        , received(context)
+        , refuses(refuse_close)
+    {}
+
+    ToolContext received;
+    bool refuses;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (refuses)
+            event->ignore();
+        else
+            QWidget::closeEvent(event);
+    }
+};
+
+// Registers a stand-in window tool under `name`; `loads` counts how often its unit was set up.
+void add_stand_in(ToolRegistry &registry,
+                  const QString &name,
+                  int *loads = nullptr,
+                  bool refuse_close = false)
+{
+    registry.add(name, [loads, refuse_close] {
+        if (loads)
+            ++*loads;
+        return window_tool([refuse_close](const ToolContext &context) {
+            ToolContext top_level = context;
+            top_level.parent = nullptr;
+            return new StandInWindow(top_level, refuse_close);
+        });
+    });
+}
+
+QList<QWidget *> visible_stand_ins()
+{
+    QList<QWidget *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<StandInWindow *>(widget) && widget->isVisible())
+            found.append(widget);
+    }
+    return found;
+}
+
+QPushButton *module_button(BibleReaderApp &reader, const QString &key)
+{
+    return reader.module_bar->findChild<QPushButton *>(u"module_"_s + key);
+}
+
+QMenu *menu_named(BibleReaderApp &reader, const QString &title)
+{
+    for (QAction *action : reader.menuBar()->actions()) {
+        if (action->text() == title)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void start_up_depends_on_default_version_data();
+    void start_up_depends_on_default_version();
+    void module_bar_labels_and_order();
+    void menus_entries_shortcuts_and_checks_data();
+    void menus_entries_shortcuts_and_checks();
+    void theme_menu_and_selector_follow_the_theme();
+    void tools_are_initialised_at_first_request_only();
+    void missing_tools_do_nothing();
+    void single_instance_kinds_are_raised_multi_instance_kinds_open_again();
+    void menu_tools_receive_the_callback_and_version();
+    void menu_tool_failure_shows_its_message();
+    void quiz_reads_its_questions_first();
+    void open_reference_in_reader();
+    void closing_closes_every_tool_window();
+    void help_and_manual_data();
+    void help_and_manual();
+};
+
+void TestMainWindow::start_up_depends_on_default_version_data()
+{
+    QTest::addColumn<bool>("with_kjv");
+    QTest::newRow("KJV.json present") << true;
+    QTest::newRow("KJV.json absent") << false;
+}
+
+void TestMainWindow::start_up_depends_on_default_version()
+{
+    QFETCH(bool, with_kjv);
+    ReaderFixture fx;
+    if (with_kjv)
+        fx.write_versions({u"KJV"_s});
+    BibleReaderApp &reader = fx.start(false);
+    QCOMPARE(reader.windowTitle(), u"Orvane Lite - Loading..."_s);
+    QVERIFY(reader.isVisible());
+    QCOMPARE(reader.geometry().size(), QSize(1024, 750));
+
+    if (with_kjv) {
+        QTRY_COMPARE(reader.windowTitle(), u"Orvane Lite"_s);
+        QVERIFY(!reader.initializing);
+        QVERIFY(reader.tree_model->rowCount() > 0);
+    } else {
+        // The timer has fired once the first events are processed; nothing changes after it.
+        QTest::qWait(300);
+        QCOMPARE(reader.windowTitle(), u"Orvane Lite - Loading..."_s);
+        QVERIFY(reader.initializing);
+        QCOMPARE(reader.tree_model->rowCount(), 0);
+        QVERIFY(fx.dialogs.messages.isEmpty());
+    }
+}
+
+void TestMainWindow::module_bar_labels_and_order()
+{
+    ReaderFixture fx;
+    BibleReaderApp &reader = fx.start(false);
+    const QStringList expected = {
+        u"Bible Trivia"_s,      u"Bible Visual Guide"_s,  u"Topical Bible"_s,
+        u"Bible Concordance"_s, u"Subject Bible Index"_s, u"Bible Dictionary"_s,
+        u"Bible Commentary"_s,  u"Bible MP3"_s,           u"Bible Quiz"_s,
+        u"Parallel Bible"_s,    u"Strong's Greek"_s,      u"Strong's Hebrew"_s,
+    };
+    auto *grid = qobject_cast<QGridLayout *>(reader.module_bar->layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->count(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        auto *button = qobject_cast<QPushButton *>(grid->itemAtPosition(i / 4, i % 4)->widget());
+        QVERIFY(button);
+        QCOMPARE(button->text(), expected[i]);
+        QCOMPARE(button->toolTip(), u"Open "_s + expected[i]);
+        QCOMPARE(button->height(), 40);
+    }
+}
+
+void TestMainWindow::menus_entries_shortcuts_and_checks_data()
+{
+    // Each entry: "text|shortcut|state" where state is "" (not checkable), "on" or "off";
+    // "-" is a separator.
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("File") << u"File"_s << QStringList{u"Save to TXT||"_s,
+                                                      u"-"_s,
+                                                      u"Print...|Ctrl+P|"_s,
+                                                      u"Print to PDF||"_s,
+                                                      u"Word Counter||"_s,
+                                                      u"-"_s,
+                                                      u"Exit||"_s};
+    QTest::newRow("Tools") << u"Tools"_s
+                           << QStringList{u"Course Tracker||"_s,
+                                          u"Jotwell||"_s,
+                                          u"-"_s,
+                                          u"Reading Plan||"_s,
+                                          u"Cross References||"_s,
+                                          u"Bookmarks||"_s,
+                                          u"Study Journal||"_s,
+                                          u"Memorization Trainer||"_s,
+                                          u"Random Bible Generator||"_s,
+                                          u"-"_s,
+                                          u"Backup User Data...||"_s,
+                                          u"Restore User Data...||"_s,
+                                          u"-"_s,
+                                          u"Bible Assistant|Ctrl+Shift+B|"_s};
+    QTest::newRow("View") << u"View"_s
+                          << QStringList{u"Home Page|Ctrl+H|"_s,
+                                         u"-"_s,
+                                         u"Toggle Fullscreen|F11|off"_s,
+                                         u"Toggle Menu Bar|Ctrl+M|on"_s,
+                                         u"Toggle Banner|Ctrl+B|on"_s,
+                                         u"Toggle Module Bar|Ctrl+Shift+G|on"_s,
+                                         u"-"_s,
+                                         u"Toggle Transparency|Ctrl+T|off"_s};
+    QTest::newRow("Settings") << u"Settings"_s
+                              << QStringList{u"Preferences||"_s, u"-"_s, u"Theme||"_s};
+    QTest::newRow("Help") << u"Help"_s
+                          << QStringList{u"Help||"_s, u"Manual||"_s, u"About||"_s, u"Credits||"_s};
+}
+
+void TestMainWindow::menus_entries_shortcuts_and_checks()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, entries);
+    ReaderFixture fx;
+    BibleReaderApp &reader = fx.start(false);
+
+    QStringList titles;
+    for (QAction *action : reader.menuBar()->actions())
+        titles << action->text();
+    QCOMPARE(titles, (QStringList{u"File"_s, u"Tools"_s, u"View"_s, u"Settings"_s, u"Help"_s}));
+
+    QMenu *found = menu_named(reader, menu);
+    QVERIFY(found);
+    QStringList actual;
+    for (QAction *action : found->actions()) {
+        if (action->isSeparator()) {
+            actual << u"-"_s;
+            continue;
+        }
+        QVERIFY2(!action->toolTip().isEmpty() && action->toolTip() != action->text(),
+                 qPrintable(action->text()));
+        const QString state =
+            action->isCheckable() ? (action->isChecked() ? u"on"_s : u"off"_s) : QString();
+        actual << action->text() + u'|' + action->shortcut().toString() + u'|' + state;
+    }
+    QCOMPARE(actual, entries);
+}
+
+void TestMainWindow::theme_menu_and_selector_follow_the_theme()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s});
+    fx.dir.write(u"current_theme.json"_s, R"({"current_theme": "matrix"})");
+    BibleReaderApp &reader = fx.start();
+
+    QCOMPARE(reader.theme_actions.size(), 14);
+    QVERIFY(reader.theme_actions.value(u"matrix"_s)->isChecked());
+    QCOMPARE(reader.theme_combo->currentText(), u"Matrix"_s);
+    QCOMPARE(reader.theme_actions.value(u"royal_blue"_s)->toolTip(), u"Apply Royal Blue theme"_s);
+
+    QSignalSpy changes(&theme_manager(), &ThemeManager::theme_changed);
+    reader.theme_actions.value(u"royal_blue"_s)->trigger();
+    QCOMPARE(theme_manager().get_current_theme(), u"royal_blue"_s);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(reader.theme_combo->currentText(), u"Royal Blue"_s);
+    int checked = 0;
+    for (QAction *action : reader.theme_actions)
+        checked += action->isChecked() ? 1 : 0;
+    QCOMPARE(checked, 1);
+    QVERIFY(reader.styleSheet().contains(u"#1e3a8a"_s));
+
+    reader.theme_combo->setCurrentText(u"Ash"_s);
+    QCOMPARE(theme_manager().get_current_theme(), u"ash"_s);
+    QVERIFY(reader.theme_actions.value(u"ash"_s)->isChecked());
+
+    // A key the table lacks changes nothing, and the mark stays on the theme in use.
+    reader.change_theme(u"Dark"_s);
+    QCOMPARE(theme_manager().get_current_theme(), u"ash"_s);
+    QVERIFY(reader.theme_actions.value(u"ash"_s)->isChecked());
+}
+
+void TestMainWindow::tools_are_initialised_at_first_request_only()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s});
+    int loads = 0;
+    BibleReaderApp &reader = fx.start(false);
+    add_stand_in(reader.tools(), u"BibleConcordance"_s, &loads);
+    QTRY_COMPARE(reader.windowTitle(), u"Orvane Lite"_s);
+    QCOMPARE(loads, 0);
+    QVERIFY(!reader.tools().is_loaded(u"BibleConcordance"_s));
+
+    module_button(reader, u"concordance"_s)->click();
+    QCOMPARE(loads, 1);
+    module_button(reader, u"concordance"_s)->click();
+    QCOMPARE(loads, 1);
+    QCOMPARE(visible_stand_ins().size(), 2);
+
+    QCOMPARE(reader.tools().lazy_import(u"NoSuchTool"_s), nullptr);
+}
+
+void TestMainWindow::missing_tools_do_nothing()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s});
+    BibleReaderApp &reader = fx.start();
+    const int before = QApplication::topLevelWidgets().size();
+
+    for (QPushButton *button : reader.module_bar->findChildren<QPushButton *>())
+        button->click();
+    reader.open_additional_window(u"no such kind"_s);
+    for (const QString &menu : {u"File"_s, u"Tools"_s, u"Help"_s}) {
+        for (QAction *action : menu_named(reader, menu)->actions()) {
+            if (!action->isSeparator() && action->text() != u"Exit"_s &&
+                action->text() != u"Help"_s && action->text() != u"Manual"_s &&
+                !action->text().startsWith(u"Print"_s) && action->text() != u"Save to TXT"_s)
+                action->trigger();
+        }
+    }
+    reader.assistant_btn->click();
+
+    QVERIFY(reader.child_windows.isEmpty());
+    QCOMPARE(QApplication::topLevelWidgets().size(), before);
+    QVERIFY(fx.dialogs.messages.isEmpty());
+    QVERIFY(reader.isVisible());
+}
+
+void TestMainWindow::single_instance_kinds_are_raised_multi_instance_kinds_open_again()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s});
+    BibleReaderApp &reader = fx.start();
+    add_stand_in(reader.tools(), u"parallel_main"_s);
+    add_stand_in(reader.tools(), u"assistant"_s);
+    add_stand_in(reader.tools(), u"TriviaGUI"_s);
+
+    module_button(reader, u"parallel"_s)->click();
+    QPointer<QWidget> first = reader.tool_windows.value(u"parallel_window"_s);
+    QVERIFY(first && first->isVisible());
+    module_button(reader, u"parallel"_s)->click();
+    QCOMPARE(reader.tool_windows.value(u"parallel_window"_s), first);
+    QCOMPARE(visible_stand_ins().size(), 1);
+
+    first->close();
+    module_button(reader, u"parallel"_s)->click();
+    QVERIFY(reader.tool_windows.value(u"parallel_window"_s) != first);
+    QCOMPARE(reader.child_windows.size(), 2);
+
+    reader.assistant_btn->click();
+    reader.open_chatbot();
+    QCOMPARE(visible_stand_ins().size(), 2);
+    QVERIFY(reader.tool_windows.value(u"assistant_dialog"_s));
+
+    module_button(reader, u"trivia"_s)->click();
+    QPointer<QWidget> trivia = reader.tool_windows.value(u"trivia_window"_s);
+    module_button(reader, u"trivia"_s)->click();
+    QVERIFY(reader.tool_windows.value(u"trivia_window"_s) != trivia);
+    QVERIFY(trivia && trivia->isVisible());
+    QCOMPARE(visible_stand_ins().size(), 4);
+}
+
+void TestMainWindow::menu_tools_receive_the_callback_and_version()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s, u"NET"_s});
+    BibleReaderApp &reader = fx.start();
+    add_stand_in(reader.tools(), u"ReadingPlanWindow"_s);
+    reader.version_combo->setCurrentText(u"NET"_s);
+
+    menu_named(reader, u"Tools"_s)->actions().at(3)->trigger(); // "Reading Plan"
+    auto *plan =
+        dynamic_cast<StandInWindow *>(reader.tool_windows.value(u"reading_plan_window"_s).data());
+    QVERIFY(plan);
+    QCOMPARE(plan->received.version, u"NET"_s);
+    QVERIFY(reader.child_windows.contains(plan));
+
+    // The callback shows the reference through the reader's search box.
+    plan->received.open_reference(u"John 3:16"_s);
+    QCOMPARE(reader.search_input->text(), u"John 3:16"_s);
+}
+
+void TestMainWindow::menu_tool_failure_shows_its_message()
+{
+    ReaderFixture fx;
+    BibleReaderApp &reader = fx.start(false);
+    reader.tools().add(u"BookmarkManager"_s, [] {
+        return window_tool([](const ToolContext &) -> QWidget * {
+            throw std::runtime_error("bookmarks.json is locked");
+        });
+    });
+    reader.open_bookmarks();
+    QCOMPARE(fx.dialogs.messages.size(), 1);
+    QCOMPARE(fx.dialogs.last().kind, u"critical"_s);
+    QCOMPARE(fx.dialogs.last().title, u"Error"_s);
+    QCOMPARE(fx.dialogs.last().text, u"Failed to open bookmarks: bookmarks.json is locked"_s);
+    QVERIFY(reader.child_windows.isEmpty());
+}
+
+void TestMainWindow::quiz_reads_its_questions_first()
+{
+    ReaderFixture fx;
+    BibleReaderApp &reader = fx.start(false);
+    qsizetype questions = 0;
+    QString read_path;
+    reader.tools().add(u"parse_xml"_s, [&] {
+        ToolEntry entry;
+        entry.read = [&](const QString &path) {
+            read_path = path;
+            if (questions < 0)
+                throw std::runtime_error("not well-formed");
+            return ToolData{QStringList(int(questions), u"Q"_s), questions};
+        };
+        return entry;
+    });
+    add_stand_in(reader.tools(), u"QuizApp"_s);
+
+    module_button(reader, u"quiz"_s)->click();
+    QCOMPARE(fx.dialogs.last().title, u"No Questions"_s);
+    QCOMPARE(fx.dialogs.last().text, u"No valid questions found for the quiz."_s);
+    QVERIFY(read_path.endsWith(u"quiz.xml"_s));
+    QVERIFY(reader.child_windows.isEmpty());
+
+    questions = -1;
+    module_button(reader, u"quiz"_s)->click();
+    QCOMPARE(fx.dialogs.last().kind, u"critical"_s);
+    QCOMPARE(fx.dialogs.last().text, u"Failed to load quiz: not well-formed"_s);
+
+    questions = 3;
+    module_button(reader, u"quiz"_s)->click();
+    auto *quiz = dynamic_cast<StandInWindow *>(reader.tool_windows.value(u"quiz_window"_s).data());
+    QVERIFY(quiz);
+    QCOMPARE(std::any_cast<QStringList>(quiz->received.input).size(), 3);
+}
+
+void TestMainWindow::open_reference_in_reader()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s});
+    BibleReaderApp &reader = fx.start();
+    reader.search_input->setText(u"love"_s);
+    const QString shown = reader.text_widget->toHtml();
+
+    reader.open_reference_in_reader(QString());
+    QCOMPARE(reader.search_input->text(), u"love"_s);
+    QCOMPARE(reader.text_widget->toHtml(), shown);
+
+    reader.open_reference_callback()(u"John 3:16"_s);
+    QCOMPARE(reader.search_input->text(), u"John 3:16"_s);
+}
+
+void TestMainWindow::closing_closes_every_tool_window()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s});
+    BibleReaderApp &reader = fx.start();
+    add_stand_in(reader.tools(), u"BibleConcordance"_s);
+    add_stand_in(reader.tools(), u"StrongsGreek"_s);
+    add_stand_in(reader.tools(), u"NoteApp"_s, nullptr, true);
+    reader.tools().add(u"WordCountGUI"_s, [] {
+        return window_tool([](const ToolContext &) {
+            auto *window = new QWidget;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            return window;
+        });
+    });
+
+    module_button(reader, u"concordance"_s)->click();
+    module_button(reader, u"concordance"_s)->click();
+    module_button(reader, u"strongsgreek"_s)->click();
+    reader.open_jotwell();
+    reader.open_word_counter();
+    QPointer<QWidget> self_deleting = reader.tool_windows.value(u"word_counter_window"_s);
+    self_deleting->close();
+    QTRY_VERIFY(!self_deleting);
+
+    // A window unknown to the reader but registered by a tool is closed as well.
+    auto *extra = new QWidget;
+    extra->show();
+    reader.register_window(extra);
+    reader.register_window(nullptr);
+
+    QCOMPARE(visible_stand_ins().size(), 4);
+    QVERIFY(reader.close());
+    QVERIFY(!reader.isVisible());
+    QVERIFY(!extra->isVisible());
+    // Only the window that refused is still up, and it does not keep the process alive.
+    const QList<QWidget *> left = visible_stand_ins();
+    QCOMPARE(left.size(), 1);
+    QVERIFY(!left.first()->testAttribute(Qt::WA_QuitOnClose));
+}
+
+void TestMainWindow::help_and_manual_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("first_line");
+    QTest::newRow("help missing") << u"help.txt"_s << false << u"Help Not Found"_s
+                                  << u"help.txt not found."_s;
+    QTest::newRow("manual missing") << u"manual.html"_s << false << u"Manual Not Found"_s
+                                    << u"Manual file (manual.html) not found."_s;
+    QTest::newRow("help present") << u"HELP.TXT"_s << true << QString() << QString();
+    QTest::newRow("manual present") << u"manual.html"_s << true << QString() << QString();
+}
+
+void TestMainWindow::help_and_manual()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, present);
+    QFETCH(QString, title);
+    QFETCH(QString, first_line);
+    ReaderFixture fx;
+    BibleReaderApp &reader = fx.start(false);
+    if (present)
+        fx.dir.write(file, "text");
+
+    if (file.compare(u"help.txt"_s, Qt::CaseInsensitive) == 0)
+        reader.open_help();
+    else
+        reader.open_manual();
+
+    if (present) {
+        QVERIFY(fx.dialogs.messages.isEmpty());
+        QCOMPARE(fx.dialogs.opened_urls.size(), 1);
+        QCOMPARE(fx.dialogs.opened_urls.first(), QUrl::fromLocalFile(fx.dir.file(file)));
+        return;
+    }
+    QVERIFY(fx.dialogs.opened_urls.isEmpty());
+    QCOMPARE(fx.dialogs.last().kind, u"warning"_s);
+    QCOMPARE(fx.dialogs.last().title, title);
+    const QStringList lines = fx.dialogs.last().text.split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], first_line);
+    QCOMPARE(lines[1], u"Searched in: "_s + QDir::toNativeSeparators(fx.dir.path()));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,0 +1,350 @@
+#include "app/core/preferences_file.h"
+#include "app/main_window.h"
+#include "app/preferences_dialog.h"
+#include "reader_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace orvane;
+using namespace orvane::test;
+
+namespace {
+
+// What a theme change writes: form B from the reader's state.
+QByteArray
+form_b(const QString &theme, const QString &version, int font_size = 14, bool show_menubar = true)
+{
+    WindowPreferences state;
+    state.theme = theme;
+    state.font_size = font_size;
+    state.show_menubar = show_menubar;
+    return dump_user_json(preferences_form_b(state, version));
+}
+
+QPushButton *dialog_button(PreferencesDialog &dialog, QDialogButtonBox::StandardButton which)
+{
+    return dialog.buttons->button(which);
+}
+
+} // namespace
+
+class TestPreferences : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void start_up_applies_the_file_data();
+    void start_up_applies_the_file();
+    void any_content_starts_without_a_crash_data();
+    void any_content_starts_without_a_crash();
+    void nothing_is_written_during_start_up();
+    void theme_changes_write_form_b();
+    void dialog_shows_the_reader_state();
+    void dialog_save_applies_and_writes_form_a();
+    void dialog_cancel_and_restore_defaults_change_nothing();
+    void keyboard_handler_with_menu_bar_hidden();
+    void ui_reset_shows_its_box_even_when_all_is_visible();
+    void fullscreen_follows_its_check_mark();
+};
+
+void TestPreferences::start_up_applies_the_file_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("font_size");
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<bool>("banner");
+
+    QTest::newRow("bible_version alone")
+        << QByteArray(R"({"bible_version": "NET"})") << u"NET"_s << 14 << u"default"_s << true;
+    QTest::newRow("default_version over bible_version")
+        << QByteArray(R"({"default_version": "WEB", "bible_version": "NET"})") << u"WEB"_s << 14
+        << u"default"_s << true;
+    QTest::newRow("unknown version ignored") << QByteArray(R"({"default_version": "Klingon"})")
+                                             << u"KJV"_s << 14 << u"default"_s << true;
+    QTest::newRow("size limited, theme and banner applied")
+        << QByteArray(R"({"font_size": 100, "theme": "dark", "show_banner": false})") << u"KJV"_s
+        << 48 << u"dark"_s << false;
+    QTest::newRow("text size ignored")
+        << QByteArray(R"({"font_size": "16"})") << u"KJV"_s << 14 << u"default"_s << true;
+}
+
+void TestPreferences::start_up_applies_the_file()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, version);
+    QFETCH(int, font_size);
+    QFETCH(QString, theme);
+    QFETCH(bool, banner);
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s, u"NET"_s, u"WEB"_s});
+    fx.dir.write(u"preferences.json"_s, json);
+    BibleReaderApp &reader = fx.start();
+
+    QCOMPARE(reader.version_combo->currentText(), version);
+    QCOMPARE(reader.font_size, font_size);
+    QCOMPARE(theme_manager().get_current_theme(), theme);
+    QCOMPARE(reader.theme_combo->currentText(), theme_display_name(theme));
+    QCOMPARE(!reader.banner_container->isHidden(), banner);
+    QCOMPARE(reader.banner_action->isChecked(), banner);
+    // The loaded text is that of the selected version.
+    QVERIFY(reader.bible_data.front().text.endsWith(version));
+}
+
+void TestPreferences::any_content_starts_without_a_crash_data()
+{
+    QTest::addColumn<QByteArray>("preferences");
+    QTest::addColumn<QByteArray>("current_theme");
+    QTest::newRow("empty files") << QByteArray() << QByteArray();
+    QTest::newRow("truncated") << QByteArray("{\"theme\": ") << QByteArray("{\"current_theme\"");
+    QTest::newRow("arrays") << QByteArray("[1, 2]") << QByteArray("[\"dark\"]");
+    QTest::newRow("not UTF-8") << QByteArray("\xff\xfe{\x00") << QByteArray("\xc3\x28");
+    QTest::newRow("every member of the wrong type")
+        << QByteArray(R"({"fullscreen": {"a": 1}, "show_banner": [], "show_menubar": "",
+            "show_module_bar": 0.0, "font_size": 1e400, "font_family": null, "theme": {},
+            "default_version": ["KJV"], "bible_version": false})")
+        << QByteArray(R"({"current_theme": 42})");
+    QTest::newRow("names that are no theme or version")
+        << QByteArray(R"({"theme": "../../etc", "default_version": "KJV\u0000"})")
+        << QByteArray(R"({"current_theme": "no such theme"})");
+}
+
+void TestPreferences::any_content_starts_without_a_crash()
+{
+    QFETCH(QByteArray, preferences);
+    QFETCH(QByteArray, current_theme);
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s});
+    fx.dir.write(u"preferences.json"_s, preferences);
+    fx.dir.write(u"current_theme.json"_s, current_theme);
+    BibleReaderApp &reader = fx.start();
+    QCOMPARE(reader.version_combo->currentText(), u"KJV"_s);
+    QVERIFY(reader.font_size >= MIN_PREFERRED_FONT_SIZE);
+    QVERIFY(fx.dialogs.messages.isEmpty());
+}
+
+void TestPreferences::nothing_is_written_during_start_up()
+{
+    const QByteArray stored = R"({"theme": "dark", "bible_version": "NET"})";
+    {
+        ReaderFixture fx;
+        fx.write_versions({u"KJV"_s, u"NET"_s});
+        fx.dir.write(u"preferences.json"_s, stored);
+        fx.start();
+        QCOMPARE(fx.dir.read(u"preferences.json"_s), stored);
+    }
+    // Without the default version the window never leaves start-up, so even a theme change is
+    // not stored.
+    ReaderFixture fx;
+    fx.dir.write(u"preferences.json"_s, stored);
+    BibleReaderApp &reader = fx.start(false);
+    QTest::qWait(300);
+    QVERIFY(reader.initializing);
+    QCOMPARE(theme_manager().get_current_theme(), u"default"_s);
+    reader.theme_actions.value(u"green"_s)->trigger();
+    QCOMPARE(theme_manager().get_current_theme(), u"green"_s);
+    QCOMPARE(fx.dir.read(u"preferences.json"_s), stored);
+}
+
+void TestPreferences::theme_changes_write_form_b()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s, u"NET"_s});
+    fx.dir.write(u"preferences.json"_s, R"({"default_version": "KJV", "font_size": 20})");
+    BibleReaderApp &reader = fx.start();
+
+    // Changing the version alone writes nothing; the next theme change records it.
+    reader.version_combo->setCurrentText(u"NET"_s);
+    QCOMPARE(fx.dir.read(u"preferences.json"_s),
+             QByteArray(R"({"default_version": "KJV", "font_size": 20})"));
+    reader.theme_actions.value(u"mocha"_s)->trigger();
+    QCOMPARE(fx.dir.read(u"preferences.json"_s), form_b(u"mocha"_s, u"NET"_s, 20));
+
+    reader.theme_combo->setCurrentText(u"Light"_s);
+    QCOMPARE(fx.dir.read(u"preferences.json"_s), form_b(u"light"_s, u"NET"_s, 20));
+
+    reader.toggle_menubar();
+    reader.change_theme(u"obsidian"_s);
+    QCOMPARE(fx.dir.read(u"preferences.json"_s), form_b(u"obsidian"_s, u"NET"_s, 20, false));
+}
+
+void TestPreferences::dialog_shows_the_reader_state()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s, u"NET"_s});
+    fx.dir.write(u"preferences.json"_s,
+                 R"({"show_module_bar": false, "font_size": 30, "font_family": "Not Listed",
+                     "theme": "army", "bible_version": "NET"})");
+    BibleReaderApp &reader = fx.start();
+
+    PreferencesDialog dialog(&reader);
+    QCOMPARE(dialog.windowTitle(), u"Preferences"_s);
+    QVERIFY(!dialog.fullscreen_check->isChecked());
+    QVERIFY(dialog.banner_check->isChecked());
+    QVERIFY(dialog.menubar_check->isChecked());
+    QVERIFY(!dialog.module_bar_check->isChecked());
+    QCOMPARE(dialog.font_size_spin->value(), 30);
+    QCOMPARE(dialog.font_family_combo->currentText(), u"Roboto Condensed"_s);
+    QCOMPARE(dialog.font_family_combo->count(), 10);
+    QCOMPARE(dialog.theme_combo->currentText(), u"Army"_s);
+    QCOMPARE(dialog.version_combo->currentText(), u"NET"_s);
+    QCOMPARE(dialog.version_combo->count(), reader.version_combo->count());
+    QVERIFY(dialog.styleSheet().contains(theme_manager().get_theme_colors(u"army"_s).window_bg));
+
+    reader.change_theme(u"red"_s);
+    QVERIFY(dialog.styleSheet().contains(theme_manager().get_theme_colors(u"red"_s).window_bg));
+}
+
+void TestPreferences::dialog_save_applies_and_writes_form_a()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s, u"NET"_s});
+    BibleReaderApp &reader = fx.start();
+
+    PreferencesDialog dialog(&reader);
+    dialog.show();
+    dialog.banner_check->setChecked(false);
+    dialog.font_size_spin->setValue(22);
+    dialog.font_family_combo->setCurrentText(u"Verdana"_s);
+    dialog.theme_combo->setCurrentText(u"Yellow Paper"_s);
+    dialog.version_combo->setCurrentText(u"NET"_s);
+    dialog_button(dialog, QDialogButtonBox::Save)->click();
+
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(reader.version_combo->currentText(), u"NET"_s);
+    QVERIFY(reader.bible_data.front().text.endsWith(u"NET"_s));
+    QVERIFY(reader.banner_container->isHidden());
+    QCOMPARE(reader.font_size, 22);
+    QCOMPARE(reader.font_family, u"Verdana"_s);
+    QCOMPARE(theme_manager().get_current_theme(), u"yellow_paper"_s);
+
+    WindowPreferences saved;
+    saved.show_banner = false;
+    saved.font_size = 22;
+    saved.font_family = u"Verdana"_s;
+    saved.theme = u"yellow_paper"_s;
+    QCOMPARE(fx.dir.read(u"preferences.json"_s),
+             dump_user_json(preferences_form_a(saved, u"NET"_s)));
+}
+
+void TestPreferences::dialog_cancel_and_restore_defaults_change_nothing()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s, u"NET"_s});
+    const QByteArray stored = R"({"font_size": 30, "theme": "choco", "bible_version": "NET"})";
+    fx.dir.write(u"preferences.json"_s, stored);
+    BibleReaderApp &reader = fx.start();
+
+    PreferencesDialog dialog(&reader);
+    dialog.show();
+    dialog_button(dialog, QDialogButtonBox::RestoreDefaults)->click();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.font_size_spin->value(), 14);
+    QCOMPARE(dialog.font_family_combo->currentText(), u"Roboto Condensed"_s);
+    QCOMPARE(dialog.theme_combo->currentText(), u"Default"_s);
+    QCOMPARE(dialog.version_combo->currentText(), u"KJV"_s);
+    QVERIFY(dialog.banner_check->isChecked() && !dialog.fullscreen_check->isChecked());
+
+    dialog_button(dialog, QDialogButtonBox::Cancel)->click();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(reader.font_size, 30);
+    QCOMPARE(theme_manager().get_current_theme(), u"choco"_s);
+    QCOMPARE(reader.version_combo->currentText(), u"NET"_s);
+    QCOMPARE(fx.dir.read(u"preferences.json"_s), stored);
+}
+
+void TestPreferences::keyboard_handler_with_menu_bar_hidden()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s});
+    BibleReaderApp &reader = fx.start();
+    reader.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&reader));
+
+    QTest::keyClick(&reader, Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(reader.menuBar()->isHidden());
+    QVERIFY(!reader.menubar_action->isChecked());
+
+    QTest::keyClick(&reader, Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(qAbs(reader.windowOpacity() - 0.9) < 0.01); // kept in steps of 1/255
+    QVERIFY(reader.transparency_action->isChecked());
+    QTest::keyClick(&reader, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(reader.banner_container->isHidden());
+    QTest::keyClick(&reader, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(reader.module_bar->isHidden());
+    QVERIFY(!reader.module_bar_action->isChecked());
+    // Only the exact combination counts.
+    QTest::keyClick(&reader, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(reader.menuBar()->isHidden());
+
+    QTest::keyClick(&reader, Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(reader.windowOpacity(), 1.0);
+    QVERIFY(!reader.transparency_action->isChecked());
+    QTest::keyClick(&reader, Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(!reader.menuBar()->isHidden());
+    QVERIFY(reader.menubar_action->isChecked());
+    QVERIFY(fx.dialogs.messages.isEmpty());
+
+    // Transparency is never stored.
+    reader.change_theme(u"dark"_s);
+    QVERIFY(!fx.dir.read(u"preferences.json"_s).contains("transparen"));
+}
+
+void TestPreferences::ui_reset_shows_its_box_even_when_all_is_visible()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s});
+    BibleReaderApp &reader = fx.start();
+    reader.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&reader));
+
+    QTest::keyClick(&reader, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(fx.dialogs.messages.size(), 1);
+    QCOMPARE(fx.dialogs.last().kind, u"information"_s);
+    QCOMPARE(fx.dialogs.last().title, u"UI Reset"_s);
+    QCOMPARE(fx.dialogs.last().text, u"All UI elements have been restored to visible state."_s);
+
+    reader.set_banner_visible(false);
+    reader.set_menubar_visible(false);
+    reader.set_module_bar_visible(false);
+    reader.toggle_transparency();
+    QTest::keyClick(&reader, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(fx.dialogs.messages.size(), 2);
+    QVERIFY(!reader.banner_container->isHidden() && !reader.menuBar()->isHidden() &&
+            !reader.module_bar->isHidden());
+    QVERIFY(reader.banner_action->isChecked() && reader.menubar_action->isChecked() &&
+            reader.module_bar_action->isChecked());
+    QVERIFY(qAbs(reader.windowOpacity() - 0.9) < 0.01); // kept in steps of 1/255
+}
+
+void TestPreferences::fullscreen_follows_its_check_mark()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s});
+    fx.dir.write(u"preferences.json"_s, R"({"fullscreen": true})");
+    BibleReaderApp &reader = fx.start();
+    QVERIFY(reader.isFullScreen());
+    QVERIFY(reader.fullscreen_action->isChecked());
+
+    reader.fullscreen_action->trigger();
+    QVERIFY(!reader.isFullScreen());
+    QVERIFY(!reader.fullscreen_action->isChecked());
+
+    reader.set_menubar_visible(false);
+    QTest::keyClick(&reader, Qt::Key_F11);
+    QVERIFY(reader.isFullScreen());
+    QVERIFY(reader.fullscreen_action->isChecked());
+}
+
+QTEST_MAIN(TestPreferences)
+#include "test_preferences.moc"
