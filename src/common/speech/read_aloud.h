@@ -29,8 +29,8 @@ inline constexpr std::chrono::milliseconds read_aloud_shutdown_bound{2000};
 
 // The reader's read-aloud: each reading speaks on a thread of its own while the window stays
 // usable, and one lock lets a single reading into the synthesiser at a time. Lives on the
-// interface thread; every member is called there and every signal is emitted there. A worker
-// never calls into this object directly: its end arrives as a queued call.
+// interface thread: every member is called there, and every signal but the internal
+// reading_thread_ended is emitted there. A worker's end arrives as a queued call.
 class ReadAloud : public QObject
 {
     Q_OBJECT
