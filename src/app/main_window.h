@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/tool_registry.h"
+#include "common/speech/speech_engine.h"
 #include "common/user_json.h"
 #include "scripture/verse.h"
 
@@ -28,6 +29,7 @@ class QTreeView;
 namespace orvane {
 
 class BookmarkContextActions;
+class ReadAloud;
 class ToolRegistry;
 struct WindowPreferences;
 
@@ -104,9 +106,13 @@ public:
     std::optional<QString> get_verse_text(const QString &book, int chapter, int verse) const;
 
     // --- read-aloud (reader_read_aloud.cpp) ---
+    // Reads the selection, else the verses of the last right click, else the whole view; returns
+    // the reply shown by the assistant.
     QString read_selection_aloud();
     void stop_audio_reader();
     bool is_tts_active() const { return tts_active; }
+    // Tests hand in recording engines; by default the system synthesiser, loaded at first use.
+    void set_speech_engine_factory(SpeechEngineFactory factory);
 
     // --- preferences, window modes, themes (reader_preferences.cpp) ---
     Json get_default_preferences() const;
@@ -201,8 +207,14 @@ private:
     // selection actions (reader_selection.cpp)
     BookmarkContextActions bookmark_context_actions();
 
+    // read-aloud (reader_read_aloud.cpp)
+    // The controller, made at the first reading so that start-up pays nothing for speech.
+    ReadAloud &read_aloud();
+
     std::unique_ptr<ToolRegistry> tool_registry;
     bool tts_active = false;
+    SpeechEngineFactory speech_factory;
+    ReadAloud *read_aloud_controller = nullptr;
 };
 
 } // namespace orvane

@@ -1,16 +1,54 @@
 #include "app/main_window.h"
 
+#include "common/speech/qt_speech_engine.h"
+#include "common/speech/read_aloud.h"
+#include "common/ui/dialogs.h"
+#include "scripture/bible_reference.h"
+
+#include <QCoreApplication>
+#include <QTextBrowser>
+
 namespace orvane {
 
-// Placeholder bodies, replaced as this part of the reader is built.
+void BibleReaderApp::set_speech_engine_factory(SpeechEngineFactory factory)
+{
+    speech_factory = std::move(factory);
+}
+
+ReadAloud &BibleReaderApp::read_aloud()
+{
+    if (!read_aloud_controller) {
+        read_aloud_controller =
+            new ReadAloud(speech_factory ? speech_factory : qt_speech_engine_factory(), this);
+        connect(read_aloud_controller, &ReadAloud::warning_requested, this,
+                [this](const QString &title, const QString &text) {
+                    dialogs().warning(this, title, text);
+                });
+        connect(read_aloud_controller, &ReadAloud::tts_active_changed, this,
+                [this](bool active) { tts_active = active; });
+        // A reading must not hold the process once the last window has closed.
+        connect(qApp, &QCoreApplication::aboutToQuit, read_aloud_controller,
+                [controller = read_aloud_controller] { controller->shutdown(); });
+    }
+    return *read_aloud_controller;
+}
 
 QString BibleReaderApp::read_selection_aloud()
 {
-    return {};
+    return read_aloud().read_selection_aloud(
+        text_widget->textCursor().selectedText(), context_refs, text_widget->toPlainText(),
+        [this](const QString &reference) -> std::optional<QString> {
+            const auto parsed = parse_reference(reference);
+            if (!parsed || !parsed->verse)
+                return std::nullopt;
+            return get_verse_text(parsed->book, parsed->chapter, *parsed->verse);
+        });
 }
 
 void BibleReaderApp::stop_audio_reader()
 {
+    if (read_aloud_controller)
+        read_aloud_controller->stop_audio_reader();
 }
 
 } // namespace orvane
