@@ -494,30 +494,39 @@ void TestMainWindow::help_and_manual_data()
                                   << u"help.txt not found."_s;
     QTest::newRow("manual missing") << u"manual.html"_s << false << u"Manual Not Found"_s
                                     << u"Manual file (manual.html) not found."_s;
-    QTest::newRow("help present") << u"HELP.TXT"_s << true << QString() << QString();
-    QTest::newRow("manual present") << u"manual.html"_s << true << QString() << QString();
+    QTest::newRow("help present") << u"HELP.TXT"_s << true << u"Failed to open help: "_s
+                                  << QString();
+    QTest::newRow("manual present")
+        << u"manual.html"_s << true << u"Failed to open manual: "_s << QString();
 }
 
 void TestMainWindow::help_and_manual()
 {
     QFETCH(QString, file);
     QFETCH(bool, present);
-    QFETCH(QString, title);
+    QFETCH(QString, title); // for a present file: the start of the failure text
     QFETCH(QString, first_line);
     ReaderFixture fx;
     BibleReaderApp &reader = fx.start(false);
     if (present)
         fx.dir.write(file, "text");
+    const auto open = [&reader, &file] {
+        if (file.compare(u"help.txt"_s, Qt::CaseInsensitive) == 0)
+            reader.open_help();
+        else
+            reader.open_manual();
+    };
 
-    if (file.compare(u"help.txt"_s, Qt::CaseInsensitive) == 0)
-        reader.open_help();
-    else
-        reader.open_manual();
-
+    open();
     if (present) {
         QVERIFY(fx.dialogs.messages.isEmpty());
         QCOMPARE(fx.dialogs.opened_urls.size(), 1);
         QCOMPARE(fx.dialogs.opened_urls.first(), QUrl::fromLocalFile(fx.dir.file(file)));
+        fx.dialogs.open_url_result = false;
+        open();
+        QCOMPARE(fx.dialogs.last().kind, u"critical"_s);
+        QCOMPARE(fx.dialogs.last().title, u"Error"_s);
+        QVERIFY2(fx.dialogs.last().text.startsWith(title), qPrintable(fx.dialogs.last().text));
         return;
     }
     QVERIFY(fx.dialogs.opened_urls.isEmpty());
