@@ -1,92 +1,28 @@
 #include "importer/book_names.h"
 
-#include <array>
+#include "scripture/version_catalog.h"
 
 namespace orvane {
 
 namespace {
 
-struct Book
-{
-    const char16_t *osis_id;
-    const char16_t *name;
+// The OSIS identifiers of BOOK_ORDER, position by position.
+constexpr std::array<QStringView, 66> osis_ids = {
+    u"Gen",  u"Exod",   u"Lev",    u"Num",   u"Deut", u"Josh",  u"Judg", u"Ruth", u"1Sam", u"2Sam",
+    u"1Kgs", u"2Kgs",   u"1Chr",   u"2Chr",  u"Ezra", u"Neh",   u"Esth", u"Job",  u"Ps",   u"Prov",
+    u"Eccl", u"Song",   u"Isa",    u"Jer",   u"Lam",  u"Ezek",  u"Dan",  u"Hos",  u"Joel", u"Amos",
+    u"Obad", u"Jonah",  u"Mic",    u"Nah",   u"Hab",  u"Zeph",  u"Hag",  u"Zech", u"Mal",  u"Matt",
+    u"Mark", u"Luke",   u"John",   u"Acts",  u"Rom",  u"1Cor",  u"2Cor", u"Gal",  u"Eph",  u"Phil",
+    u"Col",  u"1Thess", u"2Thess", u"1Tim",  u"2Tim", u"Titus", u"Phlm", u"Heb",  u"Jas",  u"1Pet",
+    u"2Pet", u"1John",  u"2John",  u"3John", u"Jude", u"Rev",
 };
-
-constexpr std::array<Book, 66> books = {{
-    {u"Gen", u"Genesis"},
-    {u"Exod", u"Exodus"},
-    {u"Lev", u"Leviticus"},
-    {u"Num", u"Numbers"},
-    {u"Deut", u"Deuteronomy"},
-    {u"Josh", u"Joshua"},
-    {u"Judg", u"Judges"},
-    {u"Ruth", u"Ruth"},
-    {u"1Sam", u"1 Samuel"},
-    {u"2Sam", u"2 Samuel"},
-    {u"1Kgs", u"1 Kings"},
-    {u"2Kgs", u"2 Kings"},
-    {u"1Chr", u"1 Chronicles"},
-    {u"2Chr", u"2 Chronicles"},
-    {u"Ezra", u"Ezra"},
-    {u"Neh", u"Nehemiah"},
-    {u"Esth", u"Esther"},
-    {u"Job", u"Job"},
-    {u"Ps", u"Psalms"},
-    {u"Prov", u"Proverbs"},
-    {u"Eccl", u"Ecclesiastes"},
-    {u"Song", u"Song of Solomon"},
-    {u"Isa", u"Isaiah"},
-    {u"Jer", u"Jeremiah"},
-    {u"Lam", u"Lamentations"},
-    {u"Ezek", u"Ezekiel"},
-    {u"Dan", u"Daniel"},
-    {u"Hos", u"Hosea"},
-    {u"Joel", u"Joel"},
-    {u"Amos", u"Amos"},
-    {u"Obad", u"Obadiah"},
-    {u"Jonah", u"Jonah"},
-    {u"Mic", u"Micah"},
-    {u"Nah", u"Nahum"},
-    {u"Hab", u"Habakkuk"},
-    {u"Zeph", u"Zephaniah"},
-    {u"Hag", u"Haggai"},
-    {u"Zech", u"Zechariah"},
-    {u"Mal", u"Malachi"},
-    {u"Matt", u"Matthew"},
-    {u"Mark", u"Mark"},
-    {u"Luke", u"Luke"},
-    {u"John", u"John"},
-    {u"Acts", u"Acts"},
-    {u"Rom", u"Romans"},
-    {u"1Cor", u"1 Corinthians"},
-    {u"2Cor", u"2 Corinthians"},
-    {u"Gal", u"Galatians"},
-    {u"Eph", u"Ephesians"},
-    {u"Phil", u"Philippians"},
-    {u"Col", u"Colossians"},
-    {u"1Thess", u"1 Thessalonians"},
-    {u"2Thess", u"2 Thessalonians"},
-    {u"1Tim", u"1 Timothy"},
-    {u"2Tim", u"2 Timothy"},
-    {u"Titus", u"Titus"},
-    {u"Phlm", u"Philemon"},
-    {u"Heb", u"Hebrews"},
-    {u"Jas", u"James"},
-    {u"1Pet", u"1 Peter"},
-    {u"2Pet", u"2 Peter"},
-    {u"1John", u"1 John"},
-    {u"2John", u"2 John"},
-    {u"3John", u"3 John"},
-    {u"Jude", u"Jude"},
-    {u"Rev", u"Revelation"},
-}};
 
 } // namespace
 
 int canonical_book_index(QStringView osis_id)
 {
-    for (std::size_t i = 0; i < books.size(); ++i) {
-        if (osis_id == QStringView(books[i].osis_id))
+    for (std::size_t i = 0; i < osis_ids.size(); ++i) {
+        if (osis_id == osis_ids[i])
             return int(i);
     }
     return -1;
@@ -94,9 +30,9 @@ int canonical_book_index(QStringView osis_id)
 
 QString canonical_book_name(int index)
 {
-    if (index < 0 || index >= int(books.size()))
+    if (index < 0 || index >= int(BOOK_ORDER.size()))
         return {};
-    return QString::fromUtf16(books[std::size_t(index)].name);
+    return BOOK_ORDER[std::size_t(index)].toString();
 }
 
 QString commentary_page_name(const QString &book, int chapter)

@@ -46,12 +46,22 @@ void count_words(const QString &text, QHash<QString, Spellings> &words)
     }
 }
 
+qsizetype capitals(const QString &word)
+{
+    return std::count_if(word.cbegin(), word.cend(), [](QChar c) { return c.isUpper(); });
+}
+
+// The spelling used most often; of two used equally often the one with fewer capitals, as a
+// word capitalised only at the start of a verse is still the same word.
 QString most_common(const Spellings &spellings)
 {
     QString best;
     int best_count = 0;
     for (auto it = spellings.cbegin(); it != spellings.cend(); ++it) {
-        if (it.value() > best_count || (it.value() == best_count && it.key() < best)) {
+        const bool better = it.value() > best_count ||
+                            (it.value() == best_count && std::pair(capitals(it.key()), it.key()) <
+                                                             std::pair(capitals(best), best));
+        if (better) {
             best = it.key();
             best_count = it.value();
         }

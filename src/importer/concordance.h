@@ -11,8 +11,8 @@ namespace orvane {
 // and the words of two or three letters that the version mostly writes with a capital (names
 // such as "God", "Dan" or "Ur"). Words are letters of any script, with hyphens inside names
 // such as "Beth-el"; they are told apart without regard to case and written as the version
-// writes them most often ("LORD", "Aaron", "love"). Sorted by code point, as the concordance
-// sorts its terms.
+// writes them most often ("LORD", "Aaron", "love"; of equals, the one with fewer capitals). Sorted
+// by code point, as the concordance sorts its terms.
 QStringList concordance_terms(const VerseList &verses);
 
 // bible_concordance.xml: one "subject" per term.

@@ -176,8 +176,19 @@ QList<Importer::Output> Importer::pending_outputs(const QStringList &names) cons
     return pending;
 }
 
+bool Importer::make_out_dir()
+{
+    // Made only once there is something to write, so a failed import leaves no trace.
+    if (QDir().mkpath(options.out_dir))
+        return true;
+    error(QStringLiteral("cannot create the folder %1").arg(options.out_dir));
+    return false;
+}
+
 bool Importer::write(const Output &output, const QByteArray &bytes, const QString &what)
 {
+    if (!make_out_dir())
+        return false;
     const QString failure = save_file_atomically(output.path, bytes);
     if (!failure.isEmpty()) {
         error(QStringLiteral("could not write %1: %2").arg(output.path, failure));
@@ -252,6 +263,8 @@ bool Importer::import_commentary(const ModuleInfo &module)
             continue;
         }
         const QString path = folder.filePath(existing.isEmpty() ? page.file_name : existing);
+        if (!make_out_dir())
+            return false;
         const QString failure = save_file_atomically(path, page.html);
         if (!failure.isEmpty()) {
             error(QStringLiteral("could not write %1: %2").arg(path, failure));

@@ -63,6 +63,7 @@ private:
 
     // The outputs still to write; the others exist and are reported as kept.
     QList<Output> pending_outputs(const QStringList &names) const;
+    bool make_out_dir();
     bool write(const Output &output, const QByteArray &bytes, const QString &what);
 
     bool import_bible(const ModuleInfo &module, const ImportPlan &plan);

@@ -6,7 +6,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
 
@@ -92,10 +91,6 @@ int main(int argc, char *argv[])
     ImportOptions options;
     options.out_dir = parser.isSet(out_option) ? parser.value(out_option) : get_base_path();
     options.force = parser.isSet(force_option);
-    if (!QDir().mkpath(options.out_dir)) {
-        err() << "orvane-import: cannot create the folder " << options.out_dir << "\n";
-        return 1;
-    }
 
     QElapsedTimer timer;
     timer.start();

@@ -192,11 +192,9 @@ struct TextWalker
                 append(inner.plain.toUpper(), inner.strongs.toUpper());
                 gap = gap || inner.gap;
             } else if (is(child, "q")) {
-                const QString marker = QString::fromUtf8(child.attribute("marker").value());
-                append(marker);
+                // The quotation mark the module prints where a quotation starts or ends, if any.
+                append(QString::fromUtf8(child.attribute("marker").value()));
                 walk(child);
-                if (child.first_child())
-                    append(marker);
             } else if (is_break(child)) {
                 append(QStringLiteral(" "));
                 walk(child);

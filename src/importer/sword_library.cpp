@@ -131,7 +131,8 @@ std::vector<VerseEntry> SwordLibrary::verse_entries(const QString &module, bool 
         const auto *at = static_cast<const sword::VerseKey *>(source->getKey());
         const bool linked = previous && source->isLinked(previous.get(), at);
         previous.reset(at->clone());
-        if (linked)
+        // The module and testament headings belong to no book; SWORD has no name for them.
+        if (linked || at->getTestament() == 0 || at->getBook() == 0)
             continue;
         VerseEntry entry;
         entry.book = QString::fromLatin1(at->getOSISBookName());
