@@ -11,16 +11,17 @@ namespace orvane {
 
 namespace {
 
-pugi::xml_node entry_node(const pugi::xml_document &doc)
+// Parses a numbered entry into `doc` and finds its element: "G25" from n="00025" (or from the
+// key "00025"); an empty number when the entry cannot be read or holds no number.
+QString open_entry(const QByteArray &markup,
+                   char16_t prefix,
+                   const QString &key,
+                   pugi::xml_document &doc,
+                   pugi::xml_node &entry)
 {
-    const pugi::xml_node wrapper = doc.first_child();
-    const pugi::xml_node entry = wrapper.child("entryFree");
-    return entry ? entry : wrapper;
-}
-
-// "G25" from n="00025" (or from the key "00025"); empty when neither holds a number.
-QString entry_number(char16_t prefix, const pugi::xml_node &entry, const QString &key)
-{
+    if (!parse_entry_markup(markup, doc))
+        return {};
+    entry = entry_element(doc);
     QString digits = QString::fromUtf8(entry.attribute("n").value()).trimmed();
     if (digits.isEmpty())
         digits = key.trimmed();
@@ -133,11 +134,9 @@ QString restore_commas(const QString &text)
 std::optional<GreekEntry> read_greek_entry(const QString &key, const QByteArray &markup)
 {
     pugi::xml_document doc;
-    if (!parse_entry_markup(markup, doc))
-        return std::nullopt;
-    const pugi::xml_node entry = entry_node(doc);
+    pugi::xml_node entry;
     GreekEntry result;
-    result.number = entry_number(u'G', entry, key);
+    result.number = open_entry(markup, u'G', key, doc, entry);
     if (result.number.isEmpty())
         return std::nullopt;
     const pugi::xml_node word = headword_form(entry, "");
@@ -195,11 +194,9 @@ QByteArray greek_lexicon_xml(const std::vector<GreekEntry> &entries)
 std::optional<HebrewEntry> read_hebrew_entry(const QString &key, const QByteArray &markup)
 {
     pugi::xml_document doc;
-    if (!parse_entry_markup(markup, doc))
-        return std::nullopt;
-    const pugi::xml_node entry = entry_node(doc);
+    pugi::xml_node entry;
     HebrewEntry result;
-    result.number = entry_number(u'H', entry, key);
+    result.number = open_entry(markup, u'H', key, doc, entry);
     if (result.number.isEmpty())
         return std::nullopt;
     result.lemma = markup_text(headword_form(entry, ""));

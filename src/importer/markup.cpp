@@ -141,7 +141,10 @@ void append_strongs_numbers(const char *lemma, QString &out)
             ++digits;
         if (digits == 1 || digits != token.size())
             continue;
-        const QByteArray number = QByteArray::number(token.mid(1).toLongLong());
+        bool ok = false;
+        const QByteArray number = QByteArray::number(token.mid(1).toULongLong(&ok));
+        if (!ok)
+            continue;
         out.append(QLatin1Char('{')).append(QLatin1Char(token[0]));
         out.append(QLatin1String(number)).append(QLatin1Char('}'));
     }
@@ -370,6 +373,13 @@ bool parse_entry_markup(const QByteArray &markup, pugi::xml_document &doc)
 {
     const QByteArray cleaned = strip_conversion_codes(markup);
     return load_wrapped(cleaned, doc) || load_wrapped(balance_tags(cleaned), doc);
+}
+
+pugi::xml_node entry_element(const pugi::xml_document &doc)
+{
+    const pugi::xml_node wrapper = doc.first_child();
+    const pugi::xml_node entry = wrapper.child("entryFree");
+    return entry ? entry : wrapper;
 }
 
 VerseTexts verse_texts(const pugi::xml_node &entry)

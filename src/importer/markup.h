@@ -14,6 +14,9 @@ namespace orvane {
 // Returns false only when even the repaired markup does not parse.
 bool parse_entry_markup(const QByteArray &markup, pugi::xml_document &doc);
 
+// The element of a parsed dictionary entry: its TEI "entryFree", else the wrapper.
+pugi::xml_node entry_element(const pugi::xml_document &doc);
+
 // One verse as the program shows it: single spaces, no pilcrows, no notes, headings or speaker
 // labels. The second form keeps the Strong's numbers of each tagged word right after it
 // ("beginning{H7225}"), without the leading zeros modules pad them with.

@@ -26,8 +26,7 @@ std::optional<TopicEntry> read_topic_entry(const QString &key, const QByteArray 
     pugi::xml_document doc;
     if (!parse_entry_markup(markup, doc))
         return std::nullopt;
-    const pugi::xml_node wrapper = doc.first_child();
-    const pugi::xml_node entry = wrapper.child("entryFree") ? wrapper.child("entryFree") : wrapper;
+    const pugi::xml_node entry = entry_element(doc);
     TopicEntry result;
     result.name = clean_text(QString::fromUtf8(entry.attribute("n").value()));
     if (result.name.isEmpty())
