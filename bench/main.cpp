@@ -22,9 +22,10 @@ void missing_kjv(const QString &data_dir)
 {
     QTextStream err(stderr);
     const QString bin = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    err << "KJV.json is not in " << QDir::toNativeSeparators(data_dir) << ".\n"
+    const QString folder = QDir::toNativeSeparators(data_dir);
+    err << "KJV.json is not in " << folder << ".\n"
         << "The benchmark runs on the real King James text. Import it first:\n"
-        << "  " << bin << "/orvane-import --out " << bin << " --defaults\n"
+        << "  " << bin << "/orvane-import --out " << folder << " --defaults\n"
         << "or name a folder that holds KJV.json (and WEB.json) with --data DIR.\n";
 }
 
