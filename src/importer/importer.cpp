@@ -130,6 +130,7 @@ bool Importer::import_module(const QString &name)
                   .arg(module->name, module->category));
         return false;
     }
+    progress(QStringLiteral("%1 (%2)").arg(module->name, module->description));
     switch (plan->kind) {
     case ImportPlan::Kind::BibleText:
         return import_bible(*module, *plan);
@@ -203,7 +204,6 @@ bool Importer::import_bible(const ModuleInfo &module, const ImportPlan &plan)
     const QList<Output> pending = pending_outputs(plan_files(plan));
     if (pending.isEmpty())
         return true;
-    progress(QStringLiteral("reading %1 (%2)").arg(module.name, module.description));
     const BibleTexts texts = bible_texts(library.verse_entries(module.name, false));
     if (texts.plain.empty()) {
         error(QStringLiteral("module \"%1\" could not be read: it gave no verses of the "
@@ -234,7 +234,6 @@ bool Importer::import_bible(const ModuleInfo &module, const ImportPlan &plan)
 
 bool Importer::import_commentary(const ModuleInfo &module)
 {
-    progress(QStringLiteral("reading %1 (%2)").arg(module.name, module.description));
     const std::vector<CommentaryPage> pages =
         commentary_pages(library.verse_entries(module.name, true));
     if (pages.empty()) {
@@ -292,7 +291,6 @@ bool Importer::import_dictionary(const ModuleInfo &module,
     const QList<Output> pending = pending_outputs(files);
     if (pending.isEmpty())
         return true;
-    progress(QStringLiteral("reading %1 (%2)").arg(module.name, module.description));
     std::vector<Entry> entries;
     for (const KeyedEntry &entry : library.keyed_entries(module.name)) {
         if (std::optional<Entry> item = read(entry.key, entry.markup))
