@@ -116,6 +116,12 @@ void settle_view(QTextBrowser *view)
 
 Session::Session(const QString &data_dir) : data(QDir(data_dir).absolutePath())
 {
+    link_program_files(work.path());
+    set_base_path(work.path());
+}
+
+void Session::link_program_files(const QString &directory) const
+{
     for (const QString &name : linked_files) {
         QString source = find_file_ci(data, name);
         // The pictures are built beside this executable; a data folder without them still
@@ -123,9 +129,8 @@ Session::Session(const QString &data_dir) : data(QDir(data_dir).absolutePath())
         if (!QFile::exists(source))
             source = find_file_ci(QCoreApplication::applicationDirPath(), name);
         if (QFile::exists(source))
-            QFile::link(source, QDir(work.path()).filePath(name));
+            QFile::link(source, QDir(directory).filePath(name));
     }
-    set_base_path(work.path());
 }
 
 Session::~Session()
@@ -232,9 +237,12 @@ const std::vector<QString> &Session::lowered_kjv()
 
 double Session::run_child(const QString &mode)
 {
+    // A folder of its own, so nothing an earlier sample wrote changes how this one starts.
+    const QTemporaryDir folder;
+    link_program_files(folder.path());
     QProcess child;
     child.setProgram(QCoreApplication::applicationFilePath());
-    QStringList arguments = {u"--child"_s, mode, u"--work"_s, work.path(), u"--start-ns"_s};
+    QStringList arguments = {u"--child"_s, mode, u"--work"_s, folder.path(), u"--start-ns"_s};
     arguments << QString::number(monotonic_ns());
     child.setArguments(arguments);
     child.start();

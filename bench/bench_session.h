@@ -90,6 +90,7 @@ public:
 
 private:
     void select_in_combo(const QString &version);
+    void link_program_files(const QString &directory) const;
 
     QString data;
     QTemporaryDir work;
