@@ -199,6 +199,10 @@ private:
     // navigation and display (reader_navigation.cpp)
     // Fills the view in one pass and leaves it read-only with the cursor at the start.
     void fill_view(const QString &html);
+    // Shows verse blocks, each a paragraph of its own, under a book's heading when one is given,
+    // highlighting the verses of bookmarks.json as it reads now.
+    void show_verse_blocks(const std::vector<const Verse *> &verses,
+                           const std::optional<QString> &book_heading = std::nullopt);
     // Shows the position again (a whole book, a verse or a chapter); false when there is none.
     bool redisplay_position();
     // Ctrl+wheel over the text view and Backspace in the tree; true when the event was consumed.

@@ -4,6 +4,7 @@
 #include "common/ui/dialogs.h"
 #include "records/bookmark_store.h"
 #include "reference/verse_block_html.h"
+#include "reference/verse_document.h"
 #include "scripture/version_catalog.h"
 #include "scripture/version_reader.h"
 #include "themes/theme_manager.h"
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeView>
 #include <QWheelEvent>
 
@@ -112,6 +114,39 @@ void BibleReaderApp::fill_view(const QString &html)
     text_widget->setReadOnly(true);
 }
 
+void BibleReaderApp::show_verse_blocks(const std::vector<const Verse *> &verses,
+                                       const std::optional<QString> &book_heading)
+{
+    if (verses.empty()) {
+        fill_view(book_heading ? reader_book_html(*book_heading, {}, {}, {}) : QString());
+        return;
+    }
+    const QSet<QString> bookmarks = orvane::get_bookmark_refs();
+    const HighlightColors colors = current_highlight_colors();
+
+    // Built apart from the view, so nothing is laid out before the whole text is there. The
+    // view deletes the document it showed before, since both are its children.
+    const QTextDocument *shown = text_widget->document();
+    auto *document = new QTextDocument(text_widget);
+    document->setDefaultFont(text_widget->font());
+    document->setDefaultStyleSheet(shown->defaultStyleSheet());
+    document->setDefaultTextOption(shown->defaultTextOption());
+    document->setDocumentMargin(shown->documentMargin());
+    if (book_heading)
+        document->setHtml(book_heading_html(*book_heading));
+    if (!append_reader_verse_paragraphs(*document, verses, bookmarks, colors,
+                                        book_heading.has_value())) {
+        delete document;
+        fill_view(book_heading ? reader_book_html(*book_heading, verses, bookmarks, colors)
+                               : reader_verse_paragraphs(verses, bookmarks, colors));
+        return;
+    }
+    text_widget->setReadOnly(false);
+    text_widget->setDocument(document);
+    text_widget->moveCursor(QTextCursor::Start);
+    text_widget->setReadOnly(true);
+}
+
 void BibleReaderApp::display_passage(const QString &book, int chapter, std::optional<int> verse)
 {
     current_book = book;
@@ -130,8 +165,7 @@ void BibleReaderApp::display_passage(const QString &book, int chapter, std::opti
     }
     std::stable_sort(shown.begin(), shown.end(),
                      [](const Verse *a, const Verse *b) { return a->verse < b->verse; });
-    fill_view(
-        reader_verse_paragraphs(shown, orvane::get_bookmark_refs(), current_highlight_colors()));
+    show_verse_blocks(shown);
 }
 
 void BibleReaderApp::display_book(const QString &book)
@@ -148,9 +182,7 @@ void BibleReaderApp::display_book(const QString &book)
     std::stable_sort(shown.begin(), shown.end(), [](const Verse *a, const Verse *b) {
         return std::pair(a->chapter, a->verse) < std::pair(b->chapter, b->verse);
     });
-    fill_view(
-        QStringLiteral("<h2>") + escape_rich_text(book) + QStringLiteral("</h2><br>") +
-        reader_verse_paragraphs(shown, orvane::get_bookmark_refs(), current_highlight_colors()));
+    show_verse_blocks(shown, book);
 }
 
 void BibleReaderApp::display_book_list()

@@ -2,8 +2,6 @@
 
 #include "app/core/passage_search.h"
 #include "common/ui/dialogs.h"
-#include "records/bookmark_store.h"
-#include "reference/verse_block_html.h"
 
 #include <QLineEdit>
 #include <QTextBrowser>
@@ -20,12 +18,7 @@ void BibleReaderApp::search_bible()
     }
 
     // The position stays as it was: a search only fills the view.
-    if (result.verses.empty()) {
-        fill_view(QString());
-    } else {
-        fill_view(reader_verse_paragraphs(result.verses, orvane::get_bookmark_refs(),
-                                          current_highlight_colors()));
-    }
+    show_verse_blocks(result.verses);
 
     if (result.outcome == Outcome::Invalid)
         dialogs().warning(this, result.message.title, result.message.text);

@@ -56,4 +56,22 @@ QString reader_verse_paragraphs(const std::vector<const Verse *> &verses,
     return html;
 }
 
+QString book_heading_html(const QString &book)
+{
+    return QStringLiteral("<h2>") + escape_rich_text(book) + QStringLiteral("</h2>");
+}
+
+QString reader_book_html(const QString &book,
+                         const std::vector<const Verse *> &verses,
+                         const QSet<QString> &bookmarks,
+                         const HighlightColors &colors)
+{
+    if (verses.empty())
+        return book_heading_html(book) + QStringLiteral("<br>");
+    return book_heading_html(book) +
+           as_paragraph(QStringLiteral("<br>") +
+                        reader_verse_block(*verses.front(), bookmarks, colors)) +
+           reader_verse_paragraphs({verses.begin() + 1, verses.end()}, bookmarks, colors);
+}
+
 } // namespace orvane

@@ -46,4 +46,15 @@ QString reader_verse_paragraphs(const std::vector<const Verse *> &verses,
                                 const QSet<QString> &bookmarks,
                                 const HighlightColors &colors);
 
+// A whole book: its name as a heading, then the reader blocks of `verses`, each a paragraph of
+// its own. The line break under the heading opens the first block, so a click there finds the
+// book's first verse.
+QString reader_book_html(const QString &book,
+                         const std::vector<const Verse *> &verses,
+                         const QSet<QString> &bookmarks,
+                         const HighlightColors &colors);
+
+// The heading of a whole book.
+QString book_heading_html(const QString &book);
+
 } // namespace orvane

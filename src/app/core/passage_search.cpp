@@ -216,12 +216,50 @@ VerseMatches search_by_verse_number(const VerseList &verses, int verse)
     return matches;
 }
 
+bool contains_lowered(QStringView text, QStringView lowered_needle)
+{
+    if (lowered_needle.isEmpty())
+        return true;
+    // Lower-casing a whole text costs an allocation per verse. Unit by unit it is the same
+    // mapping, except for the one letter that lowers to two units and for surrogate pairs: a
+    // text holding one of those is lowered whole. A match found before reaching one stands,
+    // since lowering never changes what comes before.
+    bool special = false;
+    const auto lower = [&special](QChar c) -> char16_t {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+        if (u == 0x0130 || QChar::isSurrogate(u))
+            special = true;
+        return char16_t(QChar::toLower(char32_t(u)));
+    };
+    const qsizetype needle_size = lowered_needle.size();
+    const char16_t first = lowered_needle.front().unicode();
+    for (qsizetype start = 0; start < text.size(); ++start) {
+        if (lower(text[start]) != first || start + needle_size > text.size()) {
+            if (special)
+                break;
+            continue;
+        }
+        qsizetype i = 1;
+        while (i < needle_size && lower(text[start + i]) == lowered_needle[i].unicode())
+            ++i;
+        if (special)
+            break;
+        if (i == needle_size)
+            return true;
+    }
+    if (special)
+        return text.toString().toLower().contains(lowered_needle);
+    return false;
+}
+
 VerseMatches search_by_keyword(const VerseList &verses, const QString &query)
 {
     const QString needle = query.toLower();
     VerseMatches matches;
     for (const Verse &record : verses) {
-        if (record.text.toLower().contains(needle))
+        if (contains_lowered(record.text, needle))
             matches.push_back(&record);
     }
     return matches;

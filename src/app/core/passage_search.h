@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -59,6 +60,9 @@ VerseMatches search_by_verse(const VerseList &verses, const QString &book, int c
 VerseMatches search_by_chapter(const VerseList &verses, const QString &book, int chapter);
 // Every record in list order whose verse number is `verse`, across all books.
 VerseMatches search_by_verse_number(const VerseList &verses, int verse);
+// Whether text.toLower() contains `lowered_needle` (itself lower-cased), without lowering the
+// whole text.
+bool contains_lowered(QStringView text, QStringView lowered_needle);
 // Every record in list order whose lower-cased text holds the lower-cased query.
 VerseMatches search_by_keyword(const VerseList &verses, const QString &query);
 

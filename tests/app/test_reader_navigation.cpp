@@ -1,0 +1,406 @@
+#include "reader_view_fixture.h"
+#include "scripture/reference_finder.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QWheelEvent>
+
+using namespace orvane;
+using namespace orvane::test;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QStringList child_texts(const QStandardItemModel *model, const QModelIndex &parent)
+{
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        texts.append(model->index(row, 0, parent).data().toString());
+    return texts;
+}
+
+void send_wheel(QWidget *viewport, int delta, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+}
+
+QString pdf_text(const QString &pdf)
+{
+    QProcess process;
+    process.start(u"pdftotext"_s, {pdf, u"-"_s});
+    if (!process.waitForFinished())
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestReaderNavigation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void tree_follows_first_appearance();
+    void tree_click_data();
+    void tree_click();
+    void keyboard_in_tree_does_not_display();
+    void home_page_lists_every_book();
+    void book_links();
+    void bookmarked_verse_is_highlighted_and_read_afresh();
+    void version_change_keeps_place_data();
+    void version_change_keeps_place();
+    void failed_version_change_keeps_text();
+    void font_size_rules_data();
+    void font_size_rules();
+    void font_change_shows_position_not_search();
+    void ctrl_wheel_zooms();
+    void backspace_in_tree();
+    void save_to_txt();
+    void save_to_txt_failure_is_reported();
+    void print_home_page_to_pdf();
+    void print_failure_is_reported();
+
+private:
+    std::unique_ptr<ReaderViewFixture> fixture;
+    BibleReaderApp *reader = nullptr;
+};
+
+void TestReaderNavigation::init()
+{
+    fixture = std::make_unique<ReaderViewFixture>();
+    QVERIFY(fixture->start());
+    reader = fixture->reader.get();
+}
+
+void TestReaderNavigation::cleanup()
+{
+    fixture.reset();
+}
+
+void TestReaderNavigation::tree_follows_first_appearance()
+{
+    const QStandardItemModel *model = reader->tree_model;
+    QCOMPARE(child_texts(model, {}), QStringList({u"Genesis"_s, u"Psalms"_s, u"Song of Solomon"_s,
+                                                  u"John"_s, u"1 Corinthians"_s, u"1 John"_s}));
+    QCOMPARE(child_texts(model, fixture->tree_index({u"John"_s})),
+             QStringList({u"Chapter 1"_s, u"Chapter 3"_s}));
+    // Verses keep the file's order in the tree; only the view sorts them.
+    QCOMPARE(child_texts(model, fixture->tree_index({u"John"_s, u"Chapter 3"_s})),
+             QStringList({u"Verse 16"_s, u"Verse 18"_s, u"Verse 17"_s}));
+}
+
+void TestReaderNavigation::tree_click_data()
+{
+    QTest::addColumn<QStringList>("item");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<int>("chapter");
+    QTest::addColumn<int>("verse"); // 0: none
+
+    QTest::newRow("chapter sorted by verse")
+        << QStringList{u"John"_s, u"Chapter 3"_s}
+        << QStringList{u"John 3:16"_s, u"John 3:17"_s, u"John 3:18"_s} << u"John"_s << 3 << 0;
+    QTest::newRow("verse") << QStringList{u"John"_s, u"Chapter 3"_s, u"Verse 18"_s}
+                           << QStringList{u"John 3:18"_s} << u"John"_s << 3 << 18;
+    QTest::newRow("whole book") << QStringList{u"Genesis"_s}
+                                << QStringList{u"Genesis 1:1"_s, u"Genesis 1:2"_s, u"Genesis 1:3"_s,
+                                               u"Genesis 2:1"_s}
+                                << u"Genesis"_s << BibleReaderApp::WHOLE_BOOK << 0;
+}
+
+void TestReaderNavigation::tree_click()
+{
+    QFETCH(QStringList, item);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, book);
+    QFETCH(int, chapter);
+    QFETCH(int, verse);
+
+    fixture->click_tree(item);
+
+    QCOMPARE(extract_references(fixture->text()), shown);
+    if (chapter == BibleReaderApp::WHOLE_BOOK)
+        QVERIFY(fixture->text().startsWith(book + u'\n'));
+    QCOMPARE(reader->current_book, book);
+    QCOMPARE(reader->current_chapter, chapter);
+    QCOMPARE(reader->current_verse, verse ? std::optional<int>(verse) : std::nullopt);
+    QVERIFY(fixture->view()->isReadOnly());
+}
+
+void TestReaderNavigation::keyboard_in_tree_does_not_display()
+{
+    fixture->click_tree({u"Genesis"_s});
+    const QString shown = fixture->text();
+    reader->tree->setFocus();
+    QTest::keyClick(reader->tree, Qt::Key_Down);
+    QCOMPARE(reader->tree->currentIndex().data().toString(), u"Chapter 1"_s);
+    QCOMPARE(fixture->text(), shown);
+}
+
+void TestReaderNavigation::home_page_lists_every_book()
+{
+    reader->display_passage(u"John"_s, 3);
+    reader->display_book_list();
+
+    QCOMPARE(reader->current_book, std::nullopt);
+    QCOMPARE(reader->current_chapter, std::nullopt);
+    const QStringList lines = fixture->text().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 2 + 66);
+    QCOMPARE(lines.first(), u"Books of the Bible"_s);
+    QCOMPARE(lines.at(1), u"Old Testament"_s);
+    QCOMPARE(lines.at(2), u"Genesis"_s);
+    QCOMPARE(lines.at(41), u"New Testament"_s);
+    QCOMPARE(lines.last(), u"Revelation"_s);
+    QVERIFY(fixture->view()->toHtml().contains(u"href=\"book:Song of Solomon\""_s));
+    QVERIFY(fixture->view()->isReadOnly());
+}
+
+// A real click on a link shows the whole book and makes it the tree's current item; links the
+// reader does not follow leave everything as it was, and the view never navigates by itself.
+void TestReaderNavigation::book_links()
+{
+    reader->display_book_list();
+    QTest::mouseClick(fixture->view()->viewport(), Qt::LeftButton, {},
+                      fixture->point_of(u"1 Corinthians"_s));
+    QCOMPARE(reader->current_book, u"1 Corinthians"_s);
+    QCOMPARE(reader->current_chapter, BibleReaderApp::WHOLE_BOOK);
+    QCOMPARE(reader->tree->currentIndex(), fixture->tree_index({u"1 Corinthians"_s}));
+    QVERIFY(fixture->text().startsWith(u"1 Corinthians\n"_s));
+
+    reader->display_book_list();
+    const QString home = fixture->text();
+    for (const QUrl &link : {QUrl(u"book:Exodus"_s), QUrl(u"book:"_s),
+                             QUrl(u"https://x.org/John"_s), QUrl(u"book:john"_s)}) {
+        Q_EMIT fixture->view()->anchorClicked(link);
+        QCOMPARE(fixture->text(), home);
+        QCOMPARE(reader->current_book, std::nullopt);
+    }
+    QTest::mouseClick(fixture->view()->viewport(), Qt::LeftButton, {},
+                      fixture->point_of(u"Exodus"_s));
+    QCOMPARE(fixture->text(), home);
+}
+
+void TestReaderNavigation::bookmarked_verse_is_highlighted_and_read_afresh()
+{
+    fixture->dir.write(u"bookmarks.json"_s,
+                       R"([{"reference": "John 3:17", "tags": "", "note": "", "created": ""}])");
+    fixture->click_tree({u"John"_s, u"Chapter 3"_s});
+    QTextCursor cursor = fixture->view()->document()->find(u"For God sent"_s);
+    QCOMPARE(cursor.charFormat().background().color(), QColor(u"#fbbc04"_s));
+    QCOMPARE(cursor.charFormat().foreground().color(), QColor(u"green"_s));
+    cursor = fixture->view()->document()->find(u"For God so loved"_s);
+    QCOMPARE(cursor.charFormat().background().style(), Qt::NoBrush);
+
+    fixture->dir.write(u"bookmarks.json"_s, R"([{"reference": "John 3:16"}])");
+    reader->refresh_current_view();
+    cursor = fixture->view()->document()->find(u"For God so loved"_s);
+    QCOMPARE(cursor.charFormat().background().color(), QColor(u"#fbbc04"_s));
+    cursor = fixture->view()->document()->find(u"For God sent"_s);
+    QCOMPARE(cursor.charFormat().background().style(), Qt::NoBrush);
+}
+
+void TestReaderNavigation::version_change_keeps_place_data()
+{
+    QTest::addColumn<QString>("place"); // what is shown before the change
+    QTest::addColumn<QString>("expected_start");
+
+    QTest::newRow("whole book") << u"book"_s
+                                << u"John\n\nJohn 1:1\nIn the beginning was the Word, and"_s;
+    QTest::newRow("chapter") << u"chapter"_s
+                             << u"John 3:16\nFor God so loved the world, that he gave his one"_s;
+    QTest::newRow("verse") << u"verse"_s << u"John 3:17\nFor God didn't send"_s;
+    QTest::newRow("home page") << u"home"_s << u"Books of the Bible"_s;
+}
+
+void TestReaderNavigation::version_change_keeps_place()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, expected_start);
+
+    if (place == u"book")
+        fixture->click_tree({u"John"_s});
+    else if (place == u"chapter")
+        fixture->click_tree({u"John"_s, u"Chapter 3"_s});
+    else if (place == u"verse")
+        fixture->click_tree({u"John"_s, u"Chapter 3"_s, u"Verse 17"_s});
+    const auto book = reader->current_book;
+    const auto chapter = reader->current_chapter;
+    const auto verse = reader->current_verse;
+
+    reader->version_combo->setCurrentText(u"WEB"_s);
+
+    QVERIFY2(fixture->text().startsWith(expected_start), qPrintable(fixture->text()));
+    QCOMPARE(reader->current_book, book);
+    QCOMPARE(reader->current_chapter, chapter);
+    QCOMPARE(reader->current_verse, verse);
+}
+
+void TestReaderNavigation::failed_version_change_keeps_text()
+{
+    fixture->click_tree({u"Psalms"_s, u"Chapter 23"_s});
+    const QString shown = fixture->text();
+    const int records = int(reader->bible_data.size());
+
+    reader->version_combo->setCurrentText(u"NET"_s); // no such file
+
+    QCOMPARE(reader->version_combo->currentText(), u"NET"_s);
+    QCOMPARE(int(reader->bible_data.size()), records);
+    QVERIFY(fixture->tree_index({u"Psalms"_s}).isValid());
+    QCOMPARE(fixture->text(), shown);
+    QVERIFY(fixture->dialogs.messages.isEmpty());
+}
+
+void TestReaderNavigation::font_size_rules_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("increase");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("A- at the floor does nothing") << 8 << false << 8;
+    QTest::newRow("A- above the floor") << 9 << false << 8;
+    QTest::newRow("A+ beyond the preferences limit") << 48 << true << 49;
+}
+
+void TestReaderNavigation::font_size_rules()
+{
+    QFETCH(int, start);
+    QFETCH(bool, increase);
+    QFETCH(int, expected);
+
+    reader->font_size = start;
+    reader->update_font_size();
+    QTest::mouseClick(increase ? reader->increase_font_btn : reader->decrease_font_btn,
+                      Qt::LeftButton);
+    QCOMPARE(reader->font_size, expected);
+    // The window's style sheet gives the view its size in pixels.
+    QCOMPARE(fixture->view()->font().pixelSize(), expected);
+}
+
+void TestReaderNavigation::font_change_shows_position_not_search()
+{
+    fixture->click_tree({u"John"_s, u"Chapter 3"_s});
+    fixture->search(u"love"_s);
+    QCOMPARE(fixture->block_headings(), QStringList({u"John 3:16"_s, u"1 John 4:8"_s}));
+
+    reader->increase_font_size();
+    QCOMPARE(fixture->block_headings(),
+             QStringList({u"John 3:16"_s, u"John 3:17"_s, u"John 3:18"_s}));
+
+    // Without a position the view keeps what it shows.
+    reader->display_book_list();
+    fixture->search(u"love"_s);
+    reader->decrease_font_size();
+    QCOMPARE(fixture->block_headings(), QStringList({u"John 3:16"_s, u"1 John 4:8"_s}));
+}
+
+void TestReaderNavigation::ctrl_wheel_zooms()
+{
+    QWidget *viewport = fixture->view()->viewport();
+    const int size = reader->font_size;
+    send_wheel(viewport, 120, Qt::ControlModifier);
+    QCOMPARE(reader->font_size, size + 1);
+    send_wheel(viewport, -120, Qt::ControlModifier);
+    send_wheel(viewport, -120, Qt::ControlModifier);
+    QCOMPARE(reader->font_size, size - 1);
+    send_wheel(viewport, 120, Qt::NoModifier);
+    QCOMPARE(reader->font_size, size - 1);
+}
+
+void TestReaderNavigation::backspace_in_tree()
+{
+    QTreeView *tree = reader->tree;
+    tree->setCurrentIndex({});
+    reader->display_passage(u"Genesis"_s, 1);
+    const QString chapter_text = fixture->text();
+    QTest::keyClick(tree, Qt::Key_Backspace); // no current item: nothing happens
+    QCOMPARE(fixture->text(), chapter_text);
+
+    fixture->click_tree({u"John"_s, u"Chapter 3"_s, u"Verse 16"_s});
+    const QString verse_text = fixture->text();
+    QTest::keyClick(tree, Qt::Key_Backspace);
+    QCOMPARE(tree->currentIndex(), fixture->tree_index({u"John"_s, u"Chapter 3"_s}));
+    QCOMPARE(fixture->text(), verse_text);
+    QTest::keyClick(tree, Qt::Key_Backspace);
+    QCOMPARE(tree->currentIndex(), fixture->tree_index({u"John"_s}));
+    QCOMPARE(fixture->text(), verse_text);
+
+    QTest::keyClick(tree, Qt::Key_Backspace);
+    QVERIFY(fixture->text().startsWith(u"Books of the Bible"_s));
+    QVERIFY(!tree->currentIndex().isValid());
+    QVERIFY(tree->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(reader->current_book, std::nullopt);
+}
+
+void TestReaderNavigation::save_to_txt()
+{
+    fixture->search(u"1 John 1:9"_s);
+    const QString path = fixture->dir.file(u"out.txt"_s);
+    fixture->dir.write(u"out.txt"_s, "old content that is longer than the new one ...........");
+
+    fixture->dialogs.file_answers = {path};
+    reader->save_to_txt();
+    QCOMPARE(fixture->dialogs.last().kind, u"information"_s);
+    QCOMPARE(fixture->dialogs.last().title, u"File Saved"_s);
+    QCOMPARE(fixture->dialogs.last().text, u"The text has been saved."_s);
+    QCOMPARE(QString::fromUtf8(fixture->dir.read(u"out.txt"_s)), fixture->text());
+    QVERIFY(fixture->text().startsWith(u"1 John 1:9\nIf we confess"_s));
+
+    fixture->dialogs.clear();
+    reader->save_to_txt(); // cancelled
+    QVERIFY(fixture->dialogs.messages.isEmpty());
+}
+
+void TestReaderNavigation::save_to_txt_failure_is_reported()
+{
+    fixture->dialogs.file_answers = {fixture->dir.file(u"missing/out.txt"_s)};
+    reader->save_to_txt();
+    QCOMPARE(fixture->dialogs.messages.size(), 1);
+    QCOMPARE(fixture->dialogs.last().kind, u"critical"_s);
+    QCOMPARE(fixture->dialogs.last().title, u"Error"_s);
+    QVERIFY(fixture->dialogs.last().text.startsWith(u"Failed to save out.txt: "_s));
+}
+
+void TestReaderNavigation::print_home_page_to_pdf()
+{
+    reader->display_book_list();
+    fixture->dialogs.pdf_path = fixture->dir.file(u"home.pdf"_s);
+    reader->print_current_chapter();
+    QCOMPARE(fixture->dialogs.print_dialogs, 1);
+    const QString text = pdf_text(fixture->dialogs.pdf_path);
+    QVERIFY2(text.contains(u"Books of the Bible"_s), qPrintable(text));
+    QVERIFY(text.contains(u"Old Testament"_s));
+    QVERIFY(text.contains(u"Song of Solomon"_s));
+    QVERIFY(text.contains(u"Revelation"_s));
+
+    // Declining the dialog prints nothing.
+    QFile::remove(fixture->dialogs.pdf_path);
+    fixture->dialogs.accept_print = false;
+    reader->print_current_chapter();
+    QVERIFY(!QFile::exists(fixture->dialogs.pdf_path));
+    QVERIFY(fixture->dialogs.messages.isEmpty());
+}
+
+void TestReaderNavigation::print_failure_is_reported()
+{
+    fixture->search(u"John 3:16"_s);
+    fixture->dialogs.pdf_path = fixture->dir.file(u"missing/out.pdf"_s);
+    reader->print_current_chapter();
+    QCOMPARE(fixture->dialogs.messages.size(), 1);
+    QCOMPARE(fixture->dialogs.last().kind, u"critical"_s);
+    QCOMPARE(fixture->dialogs.last().title, u"Print Error"_s);
+    QVERIFY(fixture->dialogs.last().text.startsWith(u"Failed to print: "_s));
+}
+
+QTEST_MAIN(TestReaderNavigation)
+#include "test_reader_navigation.moc"

@@ -1,0 +1,195 @@
+#include "reference/verse_block_html.h"
+#include "reference/verse_document.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+using namespace orvane;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const HighlightColors colors{u"#fbbc04"_s, u"green"_s};
+
+std::vector<const Verse *> pointers(const VerseList &verses)
+{
+    std::vector<const Verse *> result;
+    for (const Verse &verse : verses)
+        result.push_back(&verse);
+    return result;
+}
+
+// What a reader sees of a document: per paragraph its text, heading level and margins, and per
+// run of equal formatting its text, weight and colours.
+QStringList appearance(const QTextDocument &document)
+{
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        lines.append(u"block h%1 margins %2/%3"_s.arg(format.headingLevel())
+                         .arg(format.topMargin())
+                         .arg(format.bottomMargin()));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat chars = fragment.charFormat();
+            QString text = fragment.text();
+            text.replace(QChar::LineSeparator, u"|"_s);
+            lines.append(u"  '%1' weight %2 size %3 bg %4 fg %5"_s.arg(text)
+                             .arg(chars.fontWeight())
+                             .arg(chars.fontPointSize())
+                             .arg(chars.background().style() == Qt::NoBrush
+                                      ? u"none"_s
+                                      : chars.background().color().name())
+                             .arg(chars.foreground().style() == Qt::NoBrush
+                                      ? u"none"_s
+                                      : chars.foreground().color().name()));
+        }
+    }
+    // Fragments split where only the (invisible) shaping hint differs; join equal neighbours.
+    for (qsizetype i = lines.size() - 1; i > 0; --i) {
+        const auto tail = [](const QString &line) {
+            return line.mid(line.lastIndexOf(u"' w"_s));
+        };
+        if (lines[i].startsWith(u"  '"_s) && lines[i - 1].startsWith(u"  '"_s) &&
+            tail(lines[i]) == tail(lines[i - 1])) {
+            const QString joined = lines[i - 1].left(lines[i - 1].lastIndexOf(u"' w"_s)) +
+                                   lines[i].mid(3, lines[i].lastIndexOf(u"' w"_s) - 3) +
+                                   tail(lines[i]);
+            lines[i - 1] = joined;
+            lines.removeAt(i);
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestVerseBlocks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void verse_block_html_data();
+    void verse_block_html();
+    void highlight_colours_fall_back();
+    void document_reads_as_its_html_data();
+    void document_reads_as_its_html();
+    void markup_is_left_to_html_data();
+    void markup_is_left_to_html();
+};
+
+void TestVerseBlocks::verse_block_html_data()
+{
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bookmarked");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("plain") << u"John"_s << u"For God"_s << false
+                           << u"<b>John 3:16</b><br>For God<br><br>"_s;
+    QTest::newRow("bookmarked")
+        << u"John"_s << u"For God"_s << true
+        << u"<span style=\"background-color: #fbbc04; color: green; padding: 2px;\">"
+           "<b>John 3:16</b><br>For God</span><br><br>"_s;
+    QTest::newRow("verse markup kept, book name escaped")
+        << u"<a href='book:x'>J</a>"_s << u"<i>For</i> God"_s << false
+        << u"<b>&lt;a href='book:x'&gt;J&lt;/a&gt; 3:16</b><br><i>For</i> God<br><br>"_s;
+}
+
+void TestVerseBlocks::verse_block_html()
+{
+    QFETCH(QString, book);
+    QFETCH(QString, text);
+    QFETCH(bool, bookmarked);
+    QFETCH(QString, expected);
+
+    const Verse verse{book, 3, 16, text};
+    const QSet<QString> bookmarks{bookmarked ? verse_reference(verse) : QString()};
+    QCOMPARE(reader_verse_block(verse, bookmarks, colors), expected);
+}
+
+void TestVerseBlocks::highlight_colours_fall_back()
+{
+    Theme theme;
+    QCOMPARE(highlight_colors(theme).background, u"#4a4a2a"_s);
+    QCOMPARE(highlight_colors(theme).foreground, u"white"_s);
+    theme.accent_color = u"#f0883e"_s;
+    theme.text_fg = u"black"_s;
+    QCOMPARE(highlight_colors(theme).background, u"#f0883e"_s);
+    QCOMPARE(highlight_colors(theme).foreground, u"black"_s);
+}
+
+void TestVerseBlocks::document_reads_as_its_html_data()
+{
+    QTest::addColumn<VerseList>("verses");
+    QTest::addColumn<QStringList>("bookmarked");
+    QTest::addColumn<QString>("book"); // empty: no heading
+
+    const VerseList john{{u"John"_s, 1, 1, u"In the beginning was the Word."_s},
+                         {u"John"_s, 3, 16, u"For God so loved the world."_s},
+                         {u"John"_s, 3, 17, u"For God sent not his Son."_s}};
+    QTest::newRow("chapter") << john << QStringList() << QString();
+    QTest::newRow("chapter, one verse bookmarked")
+        << john << QStringList{u"John 3:16"_s} << QString();
+    QTest::newRow("whole book, first verse bookmarked")
+        << john << QStringList{u"John 1:1"_s} << u"John"_s;
+    QTest::newRow("other scripts")
+        << VerseList{{u"Genesis"_s, 1, 1, u"في البدء خلق الله السماوات والأرض"_s},
+                     {u"Genesis"_s, 1, 2, u"בְּרֵאשִׁית בָּרָא"_s}}
+        << QStringList{u"Genesis 1:2"_s} << QString();
+}
+
+// The document built without HTML shows exactly what its HTML shows.
+void TestVerseBlocks::document_reads_as_its_html()
+{
+    QFETCH(VerseList, verses);
+    QFETCH(QStringList, bookmarked);
+    QFETCH(QString, book);
+
+    const QSet<QString> bookmarks(bookmarked.begin(), bookmarked.end());
+    QTextDocument from_html;
+    from_html.setHtml(book.isEmpty() ? reader_verse_paragraphs(pointers(verses), bookmarks, colors)
+                                     : reader_book_html(book, pointers(verses), bookmarks, colors));
+    QTextDocument built;
+    if (!book.isEmpty())
+        built.setHtml(book_heading_html(book));
+    QVERIFY(append_reader_verse_paragraphs(built, pointers(verses), bookmarks, colors,
+                                           !book.isEmpty()));
+
+    QCOMPARE(appearance(built), appearance(from_html));
+    QCOMPARE(built.toPlainText(), from_html.toPlainText());
+}
+
+void TestVerseBlocks::markup_is_left_to_html_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("same");
+
+    QTest::newRow("plain text") << u"And God said, \"Let there be light\": 'light' > dark."_s
+                                << true;
+    QTest::newRow("tag") << u"In the <i>beginning</i>"_s << false;
+    QTest::newRow("entity") << u"Alpha &amp; Omega"_s << false;
+    QTest::newRow("double space") << u"In the  beginning"_s << false;
+    QTest::newRow("leading space") << u" In the beginning"_s << false;
+    QTest::newRow("trailing space") << u"In the beginning "_s << false;
+    QTest::newRow("tab") << u"In the\tbeginning"_s << false;
+    QTest::newRow("line break") << u"In the\nbeginning"_s << false;
+}
+
+void TestVerseBlocks::markup_is_left_to_html()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, same);
+
+    QCOMPARE(reads_same_as_html(text), same);
+    const VerseList verses{{u"John"_s, 1, 1, u"plain"_s}, {u"John"_s, 1, 2, text}};
+    QTextDocument document;
+    document.setPlainText(u"before"_s);
+    QCOMPARE(append_reader_verse_paragraphs(document, pointers(verses), {}, colors), same);
+    if (!same)
+        QCOMPARE(document.toPlainText(), u"before"_s);
+}
+
+QTEST_MAIN(TestVerseBlocks)
+#include "test_verse_blocks.moc"
