@@ -76,6 +76,12 @@ int fail(const QString &reason)
     return 3;
 }
 
+int report_memory()
+{
+    const double megabytes = resident_megabytes();
+    return megabytes < 0 ? fail(u"no VmRSS in /proc/self/status"_s) : report(megabytes);
+}
+
 } // namespace
 
 qint64 monotonic_ns()
@@ -278,7 +284,7 @@ int run_child_mode(const QString &mode, const QString &work_dir, qint64 start_ns
     if (mode == u"memory-bare") {
         BareWindow bare;
         bare.window.show();
-        return wait_painted(bare.window) ? report(resident_megabytes()) : fail(u"never painted"_s);
+        return wait_painted(bare.window) ? report_memory() : fail(u"never painted"_s);
     }
     if (mode == u"startup-real" || mode == u"memory-real") {
         // As the program's own entry does it.
@@ -293,7 +299,7 @@ int run_child_mode(const QString &mode, const QString &work_dir, qint64 start_ns
                              start_up_timeout_ms))
             return fail(u"the reader never finished its start-up"_s);
         settle_view(window.text_widget);
-        return report(resident_megabytes());
+        return report_memory();
     }
     return fail(u"unknown child mode %1"_s.arg(mode));
 }
