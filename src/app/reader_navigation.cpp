@@ -37,12 +37,29 @@ int item_number(const QStandardItem *item)
     return text.mid(text.indexOf(u' ') + 1).toInt();
 }
 
-QStandardItem *tree_item(const QString &text)
+// "Chapter 3", "Verse 16": the few distinct labels share one string each instead of thirty
+// thousand copies.
+class TreeLabels
 {
-    auto *item = new QStandardItem(text);
-    item->setEditable(false);
-    return item;
-}
+public:
+    explicit TreeLabels(const QString &item_prefix) : prefix(item_prefix + u' ') {}
+
+    QString operator()(int number)
+    {
+        if (number < 0 || number > 2000)
+            return prefix + QString::number(number);
+        if (size_t(number) >= labels.size())
+            labels.resize(size_t(number) + 1);
+        QString &label = labels[size_t(number)];
+        if (label.isNull())
+            label = prefix + QString::number(number);
+        return label;
+    }
+
+private:
+    QString prefix;
+    std::vector<QString> labels;
+};
 
 } // namespace
 
@@ -64,6 +81,8 @@ void BibleReaderApp::update_tree()
     tree_model->removeRows(0, tree_model->rowCount());
 
     // Books and chapters in order of first appearance; verses in list order under their chapter.
+    // Whole subtrees are built before they join the model, and a chapter's verses are appended
+    // together, so thirty thousand items cost one model change.
     struct Book
     {
         QStandardItem *item;
@@ -71,21 +90,34 @@ void BibleReaderApp::update_tree()
     };
     std::vector<Book> books;
     QHash<QString, size_t> book_index;
+    TreeLabels chapter_label(chapter_prefix);
+    TreeLabels verse_label(verse_prefix);
+    QStandardItem *pending_chapter = nullptr;
+    QList<QStandardItem *> pending_verses;
+    const auto flush = [&] {
+        if (pending_chapter)
+            pending_chapter->appendRows(pending_verses);
+        pending_verses.clear();
+    };
     for (const Verse &verse : bible_data) {
         auto found = book_index.constFind(verse.book_name);
         if (found == book_index.cend()) {
             found = book_index.insert(verse.book_name, books.size());
-            books.push_back({tree_item(verse.book_name), {}});
+            books.push_back({new QStandardItem(verse.book_name), {}});
         }
         Book &book = books[*found];
         QStandardItem *&chapter = book.chapters[verse.chapter];
         if (!chapter) {
-            chapter = tree_item(chapter_prefix + u' ' + QString::number(verse.chapter));
+            chapter = new QStandardItem(chapter_label(verse.chapter));
             book.item->appendRow(chapter);
         }
-        chapter->appendRow(tree_item(verse_prefix + u' ' + QString::number(verse.verse)));
+        if (chapter != pending_chapter) {
+            flush();
+            pending_chapter = chapter;
+        }
+        pending_verses.append(new QStandardItem(verse_label(verse.verse)));
     }
-    // Appending whole subtrees keeps the model from announcing thirty thousand single rows.
+    flush();
     for (const Book &book : books)
         tree_model->appendRow(book.item);
 }
