@@ -99,26 +99,30 @@ bool BookmarkContextActions::has_references(const QStringList &references) const
 
 void BookmarkContextActions::add_bookmarks(const QStringList &references) const
 {
-    if (!has_references(references))
-        return;
-    const StoreResult result = orvane::add_bookmarks(references);
-    if (!report_store_result(parent, result))
-        return;
-    dialogs().information(parent, QStringLiteral("Bookmarks Added"),
-                          QStringLiteral("Added %1 bookmark(s).").arg(result.count));
-    if (redraw)
-        redraw();
+    change_bookmarks(
+        references, [](const QStringList &r) { return orvane::add_bookmarks(r); },
+        QStringLiteral("Bookmarks Added"), QStringLiteral("Added %1 bookmark(s)."));
 }
 
 void BookmarkContextActions::remove_bookmarks(const QStringList &references) const
 {
+    change_bookmarks(
+        references, [](const QStringList &r) { return orvane::remove_bookmarks(r); },
+        QStringLiteral("Bookmarks Removed"), QStringLiteral("Removed %1 bookmark(s)."));
+}
+
+void BookmarkContextActions::change_bookmarks(
+    const QStringList &references,
+    const std::function<StoreResult(const QStringList &)> &change,
+    const QString &title,
+    const QString &count_text) const
+{
     if (!has_references(references))
         return;
-    const StoreResult result = orvane::remove_bookmarks(references);
+    const StoreResult result = change(references);
     if (!report_store_result(parent, result))
         return;
-    dialogs().information(parent, QStringLiteral("Bookmarks Removed"),
-                          QStringLiteral("Removed %1 bookmark(s).").arg(result.count));
+    dialogs().information(parent, title, count_text.arg(result.count));
     if (redraw)
         redraw();
 }

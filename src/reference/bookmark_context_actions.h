@@ -65,6 +65,10 @@ public:
 
 private:
     bool has_references(const QStringList &references) const;
+    void change_bookmarks(const QStringList &references,
+                          const std::function<StoreResult(const QStringList &)> &change,
+                          const QString &title,
+                          const QString &count_text) const;
 
     QWidget *parent;
     std::function<void()> redraw;

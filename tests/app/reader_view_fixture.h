@@ -65,6 +65,14 @@ public:
     }
 
     QTextBrowser *view() const { return reader->text_widget; }
+
+    // "kind: title: text" of the last message box, for one comparison that shows all three.
+    QString last_message() const
+    {
+        const RecordingDialogs::Message message = dialogs.last();
+        return message.kind + QStringLiteral(": ") + message.title + QStringLiteral(": ") +
+               message.text;
+    }
     QString text() const { return view()->toPlainText(); }
 
     // The first line of every non-empty paragraph: the references of a chapter or of search
@@ -139,6 +147,25 @@ public:
         reader->search_input->setText(query);
         reader->search_bible();
     }
+};
+
+// A test class whose every test function starts a fresh reader.
+class ReaderViewTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<ReaderViewFixture> fixture;
+    BibleReaderApp *reader = nullptr;
+
+private Q_SLOTS:
+    void init()
+    {
+        fixture = std::make_unique<ReaderViewFixture>();
+        QVERIFY(fixture->start());
+        reader = fixture->reader.get();
+    }
+    void cleanup() { fixture.reset(); }
 };
 
 } // namespace orvane::test

@@ -43,14 +43,11 @@ QString pdf_text(const QString &pdf)
 
 } // namespace
 
-class TestReaderNavigation : public QObject
+class TestReaderNavigation : public ReaderViewTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void tree_follows_first_appearance();
     void tree_click_data();
     void tree_click();
@@ -70,23 +67,7 @@ private Q_SLOTS:
     void save_to_txt_failure_is_reported();
     void print_home_page_to_pdf();
     void print_failure_is_reported();
-
-private:
-    std::unique_ptr<ReaderViewFixture> fixture;
-    BibleReaderApp *reader = nullptr;
 };
-
-void TestReaderNavigation::init()
-{
-    fixture = std::make_unique<ReaderViewFixture>();
-    QVERIFY(fixture->start());
-    reader = fixture->reader.get();
-}
-
-void TestReaderNavigation::cleanup()
-{
-    fixture.reset();
-}
 
 void TestReaderNavigation::tree_follows_first_appearance()
 {
@@ -350,9 +331,7 @@ void TestReaderNavigation::save_to_txt()
 
     fixture->dialogs.file_answers = {path};
     reader->save_to_txt();
-    QCOMPARE(fixture->dialogs.last().kind, u"information"_s);
-    QCOMPARE(fixture->dialogs.last().title, u"File Saved"_s);
-    QCOMPARE(fixture->dialogs.last().text, u"The text has been saved."_s);
+    QCOMPARE(fixture->last_message(), u"information: File Saved: The text has been saved."_s);
     QCOMPARE(QString::fromUtf8(fixture->dir.read(u"out.txt"_s)), fixture->text());
     QVERIFY(fixture->text().startsWith(u"1 John 1:9\nIf we confess"_s));
 

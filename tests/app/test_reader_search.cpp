@@ -105,9 +105,7 @@ void TestReaderSearch::grammar()
         QCOMPARE(fixture.dialogs.messages.size(), 0);
     } else {
         QCOMPARE(fixture.dialogs.messages.size(), 1);
-        QCOMPARE(fixture.dialogs.last().kind, kind);
-        QCOMPARE(fixture.dialogs.last().title, title);
-        QCOMPARE(fixture.dialogs.last().text, message);
+        QCOMPARE(fixture.last_message(), kind + u": "_s + title + u": "_s + message);
     }
     QCOMPARE(fixture.block_headings(), shown);
     QVERIFY(fixture.view()->isReadOnly());
@@ -126,9 +124,8 @@ void TestReaderSearch::empty_query_leaves_view()
     fixture.search(u" \t "_s);
 
     QCOMPARE(fixture.dialogs.messages.size(), 1);
-    QCOMPARE(fixture.dialogs.last().kind, u"warning"_s);
-    QCOMPARE(fixture.dialogs.last().title, u"Empty Search"_s);
-    QCOMPARE(fixture.dialogs.last().text, u"Please enter a search keyword or reference."_s);
+    QCOMPARE(fixture.last_message(),
+             u"warning: Empty Search: Please enter a search keyword or reference."_s);
     QCOMPARE(fixture.text(), before);
 }
 

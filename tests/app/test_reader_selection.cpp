@@ -69,14 +69,11 @@ QString set_aside_file(const TempAppDir &dir, const QString &name)
 
 } // namespace
 
-class TestReaderSelection : public QObject
+class TestReaderSelection : public ReaderViewTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void reference_at_cursor_data();
     void reference_at_cursor();
     void selection_references_data();
@@ -95,22 +92,7 @@ private Q_SLOTS:
 
 private:
     void show(const QString &what);
-
-    std::unique_ptr<ReaderViewFixture> fixture;
-    BibleReaderApp *reader = nullptr;
 };
-
-void TestReaderSelection::init()
-{
-    fixture = std::make_unique<ReaderViewFixture>();
-    QVERIFY(fixture->start());
-    reader = fixture->reader.get();
-}
-
-void TestReaderSelection::cleanup()
-{
-    fixture.reset();
-}
 
 // "chapter:John:3", "book:John", "home", or anything else as a search.
 void TestReaderSelection::show(const QString &what)
@@ -265,9 +247,7 @@ void TestReaderSelection::add_bookmarks_twice_then_remove()
 
     reader->add_selection_to_bookmarks();
     QCOMPARE(fixture->dialogs.messages.size(), 1);
-    QCOMPARE(fixture->dialogs.last().kind, u"information"_s);
-    QCOMPARE(fixture->dialogs.last().title, u"Bookmarks Added"_s);
-    QCOMPARE(fixture->dialogs.last().text, u"Added 2 bookmark(s)."_s);
+    QCOMPARE(fixture->last_message(), u"information: Bookmarks Added: Added 2 bookmark(s)."_s);
     const Json stored = read_json(fixture->dir, u"bookmarks.json"_s);
     QCOMPARE(references_in(stored), QStringList({u"John 3:16"_s, u"John 3:17"_s}));
     QStringList keys;
@@ -285,9 +265,7 @@ void TestReaderSelection::add_bookmarks_twice_then_remove()
 
     fixture->select(u"John 3:16"_s, u"condemn the world."_s);
     reader->remove_selection_from_bookmarks();
-    QCOMPARE(fixture->dialogs.last().kind, u"information"_s);
-    QCOMPARE(fixture->dialogs.last().title, u"Bookmarks Removed"_s);
-    QCOMPARE(fixture->dialogs.last().text, u"Removed 2 bookmark(s)."_s);
+    QCOMPARE(fixture->last_message(), u"information: Bookmarks Removed: Removed 2 bookmark(s)."_s);
     QCOMPARE(fixture->dir.read(u"bookmarks.json"_s), QByteArray("[]"));
 }
 
@@ -351,9 +329,7 @@ void TestReaderSelection::add_to_memorization()
     fixture->select(u"John 3:16"_s, u"condemn the world."_s);
     reader->add_selection_to_memorization();
     QCOMPARE(fixture->dialogs.messages.size(), 1);
-    QCOMPARE(fixture->dialogs.last().kind, u"information"_s);
-    QCOMPARE(fixture->dialogs.last().title, u"Memorization Added"_s);
-    QCOMPARE(fixture->dialogs.last().text, u"Added 2 verse(s)."_s);
+    QCOMPARE(fixture->last_message(), u"information: Memorization Added: Added 2 verse(s)."_s);
 
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     const QByteArray expected =
@@ -381,9 +357,8 @@ void TestReaderSelection::memorization_needs_a_selection()
     show(u"chapter:John:3"_s);
     open_menu(*reader, fixture->point_of(u"so loved"_s), u"Add to Memorization"_s);
     QCOMPARE(reader->context_refs, QStringList{u"John 3:16"_s});
-    QCOMPARE(fixture->dialogs.last().kind, u"warning"_s);
-    QCOMPARE(fixture->dialogs.last().title, u"No Selection"_s);
-    QCOMPARE(fixture->dialogs.last().text, u"Select one or more verses to add."_s);
+    QCOMPARE(fixture->last_message(),
+             u"warning: No Selection: Select one or more verses to add."_s);
 
     fixture->select(u"so loved"_s, u"world"_s);
     reader->add_selection_to_memorization();
