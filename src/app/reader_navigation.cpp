@@ -365,7 +365,7 @@ void BibleReaderApp::save_to_txt()
 void BibleReaderApp::print_current_chapter()
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!dialogs().print_dialog(this, &printer))
+    if (!dialogs().print_dialog(this, &printer, QStringLiteral("Print Bible Chapter")))
         return;
     text_widget->document()->print(&printer);
     if (printer.printerState() == QPrinter::Error) {

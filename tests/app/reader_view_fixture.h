@@ -24,13 +24,13 @@ class PrintingDialogs : public RecordingDialogs
 public:
     QString pdf_path;
 
-    bool print_dialog(QWidget *parent, QPrinter *printer) override
+    bool print_dialog(QWidget *parent, QPrinter *printer, const QString &title) override
     {
         if (!pdf_path.isEmpty()) {
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(pdf_path);
         }
-        return RecordingDialogs::print_dialog(parent, printer);
+        return RecordingDialogs::print_dialog(parent, printer, title);
     }
 };
 

@@ -356,6 +356,7 @@ void TestReaderNavigation::print_home_page_to_pdf()
     fixture->dialogs.pdf_path = fixture->dir.file(u"home.pdf"_s);
     reader->print_current_chapter();
     QCOMPARE(fixture->dialogs.print_dialogs, 1);
+    QCOMPARE(fixture->dialogs.print_dialog_title, u"Print Bible Chapter"_s);
     const QString text = pdf_text(fixture->dialogs.pdf_path);
     QVERIFY2(text.contains(u"Books of the Bible"_s), qPrintable(text));
     QVERIFY(text.contains(u"Old Testament"_s));

@@ -30,6 +30,7 @@ public:
     bool open_url_result = true;
     bool accept_print = true;
     int print_dialogs = 0;
+    QString print_dialog_title;
 
     void clear() { messages.clear(); }
     Message last() const { return messages.isEmpty() ? Message{} : messages.last(); }
@@ -59,9 +60,10 @@ public:
     {
         return file_answers.isEmpty() ? QString() : file_answers.takeFirst();
     }
-    bool print_dialog(QWidget *, QPrinter *) override
+    bool print_dialog(QWidget *, QPrinter *, const QString &title) override
     {
         ++print_dialogs;
+        print_dialog_title = title;
         return accept_print;
     }
     bool open_url(const QUrl &url) override

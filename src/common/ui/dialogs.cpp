@@ -64,9 +64,10 @@ QString QtDialogs::open_file_name(QWidget *parent, const QString &caption, const
     return QFileDialog::getOpenFileName(parent, caption, directory, filter);
 }
 
-bool QtDialogs::print_dialog(QWidget *parent, QPrinter *printer)
+bool QtDialogs::print_dialog(QWidget *parent, QPrinter *printer, const QString &title)
 {
     QPrintDialog dialog(printer, parent);
+    dialog.setWindowTitle(title);
     return dialog.exec() == QDialog::Accepted;
 }
 

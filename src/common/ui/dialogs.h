@@ -27,8 +27,8 @@ public:
                                    const QString &filter) = 0;
     virtual QString open_file_name(QWidget *parent, const QString &caption, const QString &directory,
                                    const QString &filter) = 0;
-    // Shows the print dialog for `printer`; true when the user accepted it.
-    virtual bool print_dialog(QWidget *parent, QPrinter *printer) = 0;
+    // Shows the print dialog titled `title` for `printer`; true when the user accepted it.
+    virtual bool print_dialog(QWidget *parent, QPrinter *printer, const QString &title) = 0;
 
     // Opens a file with its associated program or a URL in the browser; false on failure.
     virtual bool open_url(const QUrl &url) = 0;
@@ -52,7 +52,7 @@ public:
                            const QString &filter) override;
     QString open_file_name(QWidget *parent, const QString &caption, const QString &directory,
                            const QString &filter) override;
-    bool print_dialog(QWidget *parent, QPrinter *printer) override;
+    bool print_dialog(QWidget *parent, QPrinter *printer, const QString &title) override;
     bool open_url(const QUrl &url) override;
 };
 
