@@ -67,7 +67,7 @@ VerseList simdjson_records(const QString &path)
     }
 }
 
-// The string the reader sets for a whole book, made by the same builders, never shown.
+// The whole book as one HTML string, by the program's builder, never shown.
 QString book_html(const BibleReaderApp &reader, const QString &book)
 {
     std::vector<const Verse *> verses;
@@ -78,8 +78,7 @@ QString book_html(const BibleReaderApp &reader, const QString &book)
     std::stable_sort(verses.begin(), verses.end(), [](const Verse *a, const Verse *b) {
         return std::pair(a->chapter, a->verse) < std::pair(b->chapter, b->verse);
     });
-    return u"<h2>"_s + escape_rich_text(book) + u"</h2><br>"_s +
-           reader_verse_paragraphs(verses, reader.get_bookmark_refs(), current_highlight_colors());
+    return reader_book_html(book, verses, reader.get_bookmark_refs(), current_highlight_colors());
 }
 
 qsizetype lowered_hits(Session &session, const QString &query)
