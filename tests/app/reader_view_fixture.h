@@ -5,18 +5,54 @@
 #include "temp_app_dir.h"
 #include "themes/theme_manager.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeView>
 
 #include <memory>
 
 namespace orvane::test {
+
+// The entries the reader adds after the text view's standard ones (which end with "Select All").
+struct MenuSeen
+{
+    QStringList entries;
+};
+
+// Opens the reader's context menu at `point`, reads its entries and, when `choose` names one,
+// triggers it before the menu closes.
+inline MenuSeen open_menu(BibleReaderApp &reader, const QPoint &point, const QString &choose = {})
+{
+    MenuSeen seen;
+    QTimer::singleShot(0, &reader, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        bool custom = false;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (custom && !action->isSeparator())
+                seen.entries.append(action->text());
+            if (action->text().startsWith(QStringLiteral("Select All")))
+                custom = true;
+            if (action->text() == choose)
+                chosen = action;
+        }
+        if (chosen)
+            chosen->trigger();
+        menu->close();
+    });
+    reader.show_reader_context_menu(point);
+    return seen;
+}
 
 // Prints where a test asks, as a user choosing a PDF file in the print dialog would.
 class PrintingDialogs : public RecordingDialogs

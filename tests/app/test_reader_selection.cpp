@@ -3,50 +3,14 @@
 #include "common/user_json.h"
 #include "reference/bookmark_context_actions.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QMenu>
-#include <QTimer>
 
 using namespace orvane;
 using namespace orvane::test;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The entries the reader adds after the text view's standard ones (which end with "Select All").
-struct MenuSeen
-{
-    QStringList entries;
-};
-
-// Opens the reader's context menu at `point`, reads its entries and, when `choose` names one,
-// triggers it before the menu closes.
-MenuSeen open_menu(BibleReaderApp &reader, const QPoint &point, const QString &choose = {})
-{
-    MenuSeen seen;
-    QTimer::singleShot(0, &reader, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        bool custom = false;
-        QAction *chosen = nullptr;
-        for (QAction *action : menu->actions()) {
-            if (custom && !action->isSeparator())
-                seen.entries.append(action->text());
-            if (action->text().startsWith(u"Select All"_s))
-                custom = true;
-            if (action->text() == choose)
-                chosen = action;
-        }
-        if (chosen)
-            chosen->trigger();
-        menu->close();
-    });
-    reader.show_reader_context_menu(point);
-    return seen;
-}
 
 Json read_json(const TempAppDir &dir, const QString &name)
 {
