@@ -30,19 +30,21 @@ void TestCommon::user_json_bytes_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("object in given order, no final newline")
-        << QByteArray(R"({"b":1,"a":[1,2]})") << QByteArray("{\n  \"b\": 1,\n  \"a\": [\n    1,\n    2\n  ]\n}");
+        << QByteArray(R"({"b":1,"a":[1,2]})")
+        << QByteArray("{\n  \"b\": 1,\n  \"a\": [\n    1,\n    2\n  ]\n}");
     QTest::newRow("non-ASCII as lower-case escapes")
         << QByteArray("[\"caf\xC3\xA9 \xF0\x9F\x98\x80\"]")
         << QByteArray("[\n  \"caf\\u00e9 \\ud83d\\ude00\"\n]");
-    QTest::newRow("DEL stays raw, controls escaped")
-        << QByteArray("[\"a\\u007fb\\u0001\"]") << QByteArray("[\n  \"a\x7f" "b\\u0001\"\n]");
-    QTest::newRow("escaped backslash before u007f text") << QByteArray(R"(["\\u007f"])")
-                                                          << QByteArray("[\n  \"\\\\u007f\"\n]");
-    QTest::newRow("empty containers") << QByteArray(R"({"a":[],"b":{}})")
-                                      << QByteArray("{\n  \"a\": [],\n  \"b\": {}\n}");
+    QTest::newRow("DEL stays raw, controls escaped") << QByteArray("[\"a\\u007fb\\u0001\"]")
+                                                     << QByteArray("[\n  \"a\x7f"
+                                                                   "b\\u0001\"\n]");
+    QTest::newRow("escaped backslash before u007f text")
+        << QByteArray(R"(["\\u007f"])") << QByteArray("[\n  \"\\\\u007f\"\n]");
+    QTest::newRow("empty containers")
+        << QByteArray(R"({"a":[],"b":{}})") << QByteArray("{\n  \"a\": [],\n  \"b\": {}\n}");
     QTest::newRow("empty array") << QByteArray("[]") << QByteArray("[]");
-    QTest::newRow("float and int") << QByteArray(R"([1.0, 2, 0.5])")
-                                   << QByteArray("[\n  1.0,\n  2,\n  0.5\n]");
+    QTest::newRow("float and int")
+        << QByteArray(R"([1.0, 2, 0.5])") << QByteArray("[\n  1.0,\n  2,\n  0.5\n]");
 }
 
 void TestCommon::user_json_bytes()
@@ -118,7 +120,8 @@ void TestCommon::failed_write_keeps_old_file()
 void TestCommon::read_user_file_statuses()
 {
     test::TempAppDir dir;
-    QCOMPARE(read_user_file(dir.file(QStringLiteral("absent.json"))).status, UserFileStatus::Missing);
+    QCOMPARE(read_user_file(dir.file(QStringLiteral("absent.json"))).status,
+             UserFileStatus::Missing);
     dir.write(QStringLiteral("present.json"), "[1]");
     const UserFile present = read_user_file(dir.file(QStringLiteral("present.json")));
     QCOMPARE(present.status, UserFileStatus::Ok);

@@ -52,13 +52,17 @@ bool QtDialogs::question(QWidget *parent, const QString &title, const QString &t
     return box.exec() == QMessageBox::Yes;
 }
 
-QString QtDialogs::save_file_name(QWidget *parent, const QString &caption, const QString &directory,
+QString QtDialogs::save_file_name(QWidget *parent,
+                                  const QString &caption,
+                                  const QString &directory,
                                   const QString &filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, directory, filter);
 }
 
-QString QtDialogs::open_file_name(QWidget *parent, const QString &caption, const QString &directory,
+QString QtDialogs::open_file_name(QWidget *parent,
+                                  const QString &caption,
+                                  const QString &directory,
                                   const QString &filter)
 {
     return QFileDialog::getOpenFileName(parent, caption, directory, filter);

@@ -23,9 +23,13 @@ public:
     virtual bool question(QWidget *parent, const QString &title, const QString &text) = 0;
 
     // Empty result: the user cancelled.
-    virtual QString save_file_name(QWidget *parent, const QString &caption, const QString &directory,
+    virtual QString save_file_name(QWidget *parent,
+                                   const QString &caption,
+                                   const QString &directory,
                                    const QString &filter) = 0;
-    virtual QString open_file_name(QWidget *parent, const QString &caption, const QString &directory,
+    virtual QString open_file_name(QWidget *parent,
+                                   const QString &caption,
+                                   const QString &directory,
                                    const QString &filter) = 0;
     // Shows the print dialog titled `title` for `printer`; true when the user accepted it.
     virtual bool print_dialog(QWidget *parent, QPrinter *printer, const QString &title) = 0;
@@ -48,9 +52,13 @@ public:
     void information(QWidget *parent, const QString &title, const QString &text) override;
     void critical(QWidget *parent, const QString &title, const QString &text) override;
     bool question(QWidget *parent, const QString &title, const QString &text) override;
-    QString save_file_name(QWidget *parent, const QString &caption, const QString &directory,
+    QString save_file_name(QWidget *parent,
+                           const QString &caption,
+                           const QString &directory,
                            const QString &filter) override;
-    QString open_file_name(QWidget *parent, const QString &caption, const QString &directory,
+    QString open_file_name(QWidget *parent,
+                           const QString &caption,
+                           const QString &directory,
                            const QString &filter) override;
     bool print_dialog(QWidget *parent, QPrinter *printer, const QString &title) override;
     bool open_url(const QUrl &url) override;
