@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/core/book_tree_model.h"
 #include "app/tool_registry.h"
 #include "common/app_paths.h"
 #include "common/ui/dialogs.h"
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -210,7 +210,7 @@ void BibleReaderApp::setup_ui()
     content_row->setSpacing(10);
     tree = new QTreeView(central);
     tree->setObjectName(u"tree"_s);
-    tree_model = new QStandardItemModel(tree);
+    tree_model = new BookTreeModel(tree);
     tree->setModel(tree_model);
     tree->setHeaderHidden(true);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);

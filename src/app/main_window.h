@@ -21,13 +21,13 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
 class QTextBrowser;
 class QToolButton;
 class QTreeView;
 
 namespace orvane {
 
+class BookTreeModel;
 class BookmarkContextActions;
 class ReadAloud;
 class ToolRegistry;
@@ -164,7 +164,7 @@ public:
     QToolButton *assistant_btn = nullptr;
     QFrame *module_bar = nullptr;
     QTreeView *tree = nullptr;
-    QStandardItemModel *tree_model = nullptr;
+    BookTreeModel *tree_model = nullptr;
     QTextBrowser *text_widget = nullptr;
     QAction *fullscreen_action = nullptr;
     QAction *menubar_action = nullptr;

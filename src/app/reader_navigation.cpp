@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/core/book_tree_model.h"
 #include "common/safe_file.h"
 #include "common/ui/dialogs.h"
 #include "records/bookmark_store.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTreeView>
@@ -24,44 +24,6 @@
 #include <algorithm>
 
 namespace orvane {
-
-namespace {
-
-const QString chapter_prefix = QStringLiteral("Chapter");
-const QString verse_prefix = QStringLiteral("Verse");
-
-// The number after the first space of "Chapter 3" or "Verse 16".
-int item_number(const QStandardItem *item)
-{
-    const QString text = item->text();
-    return text.mid(text.indexOf(u' ') + 1).toInt();
-}
-
-// "Chapter 3", "Verse 16": the few distinct labels share one string each instead of thirty
-// thousand copies.
-class TreeLabels
-{
-public:
-    explicit TreeLabels(const QString &item_prefix) : prefix(item_prefix + u' ') {}
-
-    QString operator()(int number)
-    {
-        if (number < 0 || number > 2000)
-            return prefix + QString::number(number);
-        if (size_t(number) >= labels.size())
-            labels.resize(size_t(number) + 1);
-        QString &label = labels[size_t(number)];
-        if (label.isNull())
-            label = prefix + QString::number(number);
-        return label;
-    }
-
-private:
-    QString prefix;
-    std::vector<QString> labels;
-};
-
-} // namespace
 
 bool BibleReaderApp::load_version(const QString &version, QString *error)
 {
@@ -78,63 +40,25 @@ bool BibleReaderApp::load_version(const QString &version, QString *error)
 
 void BibleReaderApp::update_tree()
 {
-    tree_model->removeRows(0, tree_model->rowCount());
-
-    // Books and chapters in order of first appearance; verses in list order under their chapter.
-    // Whole subtrees are built before they join the model, and a chapter's verses are appended
-    // together, so thirty thousand items cost one model change.
-    struct Book
-    {
-        QStandardItem *item;
-        QHash<int, QStandardItem *> chapters;
-    };
-    std::vector<Book> books;
-    QHash<QString, size_t> book_index;
-    TreeLabels chapter_label(chapter_prefix);
-    TreeLabels verse_label(verse_prefix);
-    QStandardItem *pending_chapter = nullptr;
-    QList<QStandardItem *> pending_verses;
-    const auto flush = [&] {
-        if (pending_chapter)
-            pending_chapter->appendRows(pending_verses);
-        pending_verses.clear();
-    };
-    for (const Verse &verse : bible_data) {
-        auto found = book_index.constFind(verse.book_name);
-        if (found == book_index.cend()) {
-            found = book_index.insert(verse.book_name, books.size());
-            books.push_back({new QStandardItem(verse.book_name), {}});
-        }
-        Book &book = books[*found];
-        QStandardItem *&chapter = book.chapters[verse.chapter];
-        if (!chapter) {
-            chapter = new QStandardItem(chapter_label(verse.chapter));
-            book.item->appendRow(chapter);
-        }
-        if (chapter != pending_chapter) {
-            flush();
-            pending_chapter = chapter;
-        }
-        pending_verses.append(new QStandardItem(verse_label(verse.verse)));
-    }
-    flush();
-    for (const Book &book : books)
-        tree_model->appendRow(book.item);
+    tree_model->set_verses(bible_data);
 }
 
 void BibleReaderApp::on_tree_select(const QModelIndex &index)
 {
-    const QStandardItem *item = tree_model->itemFromIndex(index);
-    if (!item)
+    using Level = BookTreeModel::Level;
+    switch (tree_model->level(index)) {
+    case Level::None:
         return;
-    const QString text = item->text();
-    if (text.startsWith(chapter_prefix) && item->parent()) {
-        display_passage(item->parent()->text(), item_number(item));
-    } else if (text.startsWith(verse_prefix) && item->parent() && item->parent()->parent()) {
-        const QStandardItem *chapter = item->parent();
-        display_passage(chapter->parent()->text(), item_number(chapter), item_number(item));
-    } else {
-        display_book(text);
+    case Level::Book:
+        display_book(tree_model->book_name(index));
+        return;
+    case Level::Chapter:
+        display_passage(tree_model->book_name(index), tree_model->number(index));
+        return;
+    case Level::Verse:
+        display_passage(tree_model->book_name(index), tree_model->number(index.parent()),
+                        tree_model->number(index));
+        return;
     }
 }
 
@@ -244,13 +168,11 @@ void BibleReaderApp::on_book_anchor_clicked(const QUrl &link)
     const QString name = link.path();
     if (name.isEmpty())
         return;
-    const QModelIndexList found = tree_model->match(
-        tree_model->index(0, 0), Qt::DisplayRole, name, 1,
-        Qt::MatchExactly | Qt::MatchCaseSensitive | Qt::MatchRecursive | Qt::MatchWrap);
-    if (found.isEmpty())
+    const QModelIndex found = tree_model->find_text(name);
+    if (!found.isValid())
         return;
-    tree->setCurrentIndex(found.first());
-    tree->scrollTo(found.first());
+    tree->setCurrentIndex(found);
+    tree->scrollTo(found);
     display_book(name);
 }
 

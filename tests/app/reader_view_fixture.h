@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/book_tree_model.h"
 #include "app/main_window.h"
 #include "recording_dialogs.h"
 #include "temp_app_dir.h"
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -128,7 +128,7 @@ public:
     // The tree item reached by following `texts` from the top level.
     QModelIndex tree_index(const QStringList &texts) const
     {
-        const QStandardItemModel *model = reader->tree_model;
+        const QAbstractItemModel *model = reader->tree_model;
         QModelIndex index;
         for (const QString &text : texts) {
             QModelIndex found;

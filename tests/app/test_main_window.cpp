@@ -1,3 +1,4 @@
+#include "app/core/book_tree_model.h"
 #include "app/main_window.h"
 #include "app/tool_registry.h"
 #include "reader_fixture.h"
@@ -13,7 +14,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>

@@ -6,7 +6,6 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QStandardItemModel>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -16,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QStringList child_texts(const QStandardItemModel *model, const QModelIndex &parent)
+QStringList child_texts(const QAbstractItemModel *model, const QModelIndex &parent)
 {
     QStringList texts;
     for (int row = 0; row < model->rowCount(parent); ++row)
@@ -71,7 +70,7 @@ private Q_SLOTS:
 
 void TestReaderNavigation::tree_follows_first_appearance()
 {
-    const QStandardItemModel *model = reader->tree_model;
+    const QAbstractItemModel *model = reader->tree_model;
     QCOMPARE(child_texts(model, {}), QStringList({u"Genesis"_s, u"Psalms"_s, u"Song of Solomon"_s,
                                                   u"John"_s, u"1 Corinthians"_s, u"1 John"_s}));
     QCOMPARE(child_texts(model, fixture->tree_index({u"John"_s})),
