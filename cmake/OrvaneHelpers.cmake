@@ -36,4 +36,10 @@ function(orvane_add_test name)
     endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVANE_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    if(ORVANE_TSAN)
+        # Qt and GLib are not built with the sanitizer: hand-overs inside them (under locks it
+        # cannot see) would be reported as races of their callers, QtTest's watchdog included.
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+            "TSAN_OPTIONS=ignore_noninstrumented_modules=1")
+    endif()
 endfunction()
