@@ -124,6 +124,12 @@ BibleReaderApp::~BibleReaderApp()
 
 void BibleReaderApp::setup_ui()
 {
+    // With the sheet in place before any child exists, every child takes the styled look as it
+    // is made and is polished once, when the window is shown. Set afterwards, it would restyle
+    // each child at once and again at the show.
+    setStyleSheet(theme_manager().get_stylesheet(theme_manager().get_current_theme(), font_size,
+                                                 font_family));
+
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setSpacing(10);

@@ -22,6 +22,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
 
+namespace {
+
+// Setting the sheet a widget already has would repolish it and every child to the look they
+// already have: at start-up the whole window, a second time before it is even shown.
+void set_style_sheet(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
+} // namespace
+
 Json BibleReaderApp::get_default_preferences() const
 {
     return default_preferences();
@@ -259,8 +271,8 @@ QString BibleReaderApp::resolve_theme_key_from_display(const QString &display_na
 void BibleReaderApp::apply_theme(const QString &key)
 {
     const QString sheet = theme_manager().get_stylesheet(key, font_size, font_family);
-    setStyleSheet(sheet);
-    menuBar()->setStyleSheet(sheet);
+    set_style_sheet(this, sheet);
+    set_style_sheet(menuBar(), sheet);
     text_widget->setFont(QFont(font_family, font_size));
     update_icon_button_styles(key);
 }
@@ -270,7 +282,7 @@ void BibleReaderApp::update_icon_button_styles(const QString &key)
     const QString style =
         themed_button_style(theme_manager().get_theme_colors(key), u"5px 10px"_s, u"QToolButton"_s);
     for (QToolButton *button : {decrease_font_btn, increase_font_btn, assistant_btn})
-        button->setStyleSheet(style);
+        set_style_sheet(button, style);
 }
 
 void BibleReaderApp::open_preferences()
