@@ -1,9 +1,9 @@
 #include "bench_session.h"
 
 #include "app/main_window.h"
+#include "app/reader_start.h"
 #include "bench_harness.h"
 #include "common/app_paths.h"
-#include "themes/theme_manager.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
@@ -287,18 +287,16 @@ int run_child_mode(const QString &mode, const QString &work_dir, qint64 start_ns
         return wait_painted(bare.window) ? report_memory() : fail(u"never painted"_s);
     }
     if (mode == u"startup-real" || mode == u"memory-real") {
-        // As the program's own entry does it.
-        theme_manager();
-        BibleReaderApp window;
-        window.show();
-        if (!wait_painted(window))
+        // Through the program's own entry.
+        const std::unique_ptr<BibleReaderApp> window = start_reader();
+        if (!wait_painted(*window))
             return fail(u"the reader was never painted"_s);
         if (mode == u"startup-real")
             return report(since_start_ms());
-        if (!QTest::qWaitFor([&] { return window.windowTitle() == ready_title; },
+        if (!QTest::qWaitFor([&] { return window->windowTitle() == ready_title; },
                              start_up_timeout_ms))
             return fail(u"the reader never finished its start-up"_s);
-        settle_view(window.text_widget);
+        settle_view(window->text_widget);
         return report_memory();
     }
     return fail(u"unknown child mode %1"_s.arg(mode));

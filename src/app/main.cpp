@@ -1,14 +1,11 @@
 #include "app/main_window.h"
-#include "themes/theme_manager.h"
+#include "app/reader_start.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    // The remembered theme is read before any window asks for it.
-    orvane::theme_manager();
-    orvane::BibleReaderApp window;
-    window.show();
+    const std::unique_ptr<orvane::BibleReaderApp> window = orvane::start_reader();
     return app.exec();
 }

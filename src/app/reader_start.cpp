@@ -1,0 +1,17 @@
+#include "app/reader_start.h"
+
+#include "app/main_window.h"
+#include "themes/theme_manager.h"
+
+namespace orvane {
+
+std::unique_ptr<BibleReaderApp> start_reader()
+{
+    // Every window asks the theme manager for its colours; it reads the saved theme first.
+    theme_manager();
+    auto window = std::make_unique<BibleReaderApp>();
+    window->show();
+    return window;
+}
+
+} // namespace orvane
