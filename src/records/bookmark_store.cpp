@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 #include <simdjson.h>
 
 namespace orvane {
@@ -43,6 +45,7 @@ QSet<QString> refs_from_padded(QByteArrayView bytes)
     simdjson::dom::array records;
     if (document.get_array().get(records))
         return refs;
+    refs.reserve(qsizetype(records.size()));
     for (const simdjson::dom::element record : records) {
         simdjson::dom::object members;
         if (record.get_object().get(members))
@@ -111,16 +114,19 @@ QSet<QString> bookmark_refs_from_json(QByteArrayView bytes)
 
 QSet<QString> get_bookmark_refs()
 {
-    // Read straight into a padded buffer: this runs at every display.
+    // Read straight into a padded buffer: this runs at every display. The buffer is kept, like
+    // the parser, so that no display allocates and frees a block of the file's size; a fresh one
+    // each time would also make the allocator merge the small blocks of the last set read.
     QFile file(app_file(bookmarks_file_name()));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const qint64 size = file.size();
-    QByteArray buffer(size + qint64(simdjson::SIMDJSON_PADDING), '\0');
-    const qint64 got = file.read(buffer.data(), size);
-    if (got != size)
+    thread_local QByteArray buffer;
+    buffer.resize(size + qint64(simdjson::SIMDJSON_PADDING));
+    if (file.read(buffer.data(), size) != size)
         return {};
-    return refs_from_padded(QByteArrayView(buffer.constData(), got));
+    std::memset(buffer.data() + size, 0, simdjson::SIMDJSON_PADDING);
+    return refs_from_padded(QByteArrayView(buffer.constData(), size));
 }
 
 std::vector<Bookmark> read_bookmarks()
