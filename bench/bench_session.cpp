@@ -14,8 +14,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -94,16 +96,34 @@ bool BenchApplication::notify(QObject *receiver, QEvent *event)
 {
     // A paint pass is one outermost event (an expose or an update request) inside which the
     // widgets receive their paint events; it is over when that event returns.
+    const qint64 start = depth == 0 ? monotonic_ns() : 0;
     ++depth;
-    if (event->type() == QEvent::Paint)
+    if (event->type() == QEvent::Paint) {
         pass_painted = true;
+        if (receiver == watched)
+            pass_painted_watched = true;
+    }
     const bool result = QApplication::notify(receiver, event);
-    if (--depth == 0 && pass_painted) {
+    if (--depth != 0)
+        return result;
+    const qint64 end = monotonic_ns();
+    longest_event = std::max(longest_event, end - start);
+    if (pass_painted) {
         pass_painted = false;
         if (first_paint == 0)
-            first_paint = monotonic_ns();
+            first_paint = end;
+    }
+    if (pass_painted_watched) {
+        pass_painted_watched = false;
+        watched_paint = end;
     }
     return result;
+}
+
+void BenchApplication::watch_paints(QWidget *widget)
+{
+    watched = widget;
+    watched_paint = 0;
 }
 
 BenchApplication *bench_app()
@@ -229,6 +249,49 @@ void Session::fill_view(const QString &what, const std::function<void(BibleReade
     settle_view(r.text_widget);
     if (r.text_widget->document()->isEmpty())
         throw Skip{u"%1 left the view empty"_s.arg(what)};
+}
+
+Session::BackgroundFill
+Session::fill_view_in_background(const QString &what,
+                                 const std::function<void(BibleReaderApp &)> &step)
+{
+    BibleReaderApp &r = reader();
+    BenchApplication *app = bench_app();
+    app->watch_paints(r.text_widget->viewport());
+    const qint64 start = monotonic_ns();
+    const auto since_start_ms = [start](qint64 ns) {
+        return double(ns - start) / 1e6;
+    };
+    step(r);
+
+    // Qt lays a document out in order, so the layout is done when the last block has lines.
+    const auto laid_out = [view = r.text_widget] {
+        const QTextLayout *layout = view->document()->lastBlock().layout();
+        return layout && layout->lineCount() > 0;
+    };
+    BackgroundFill fill;
+    bool first_screen = false;
+    bool done = false;
+    while (!first_screen || !done) {
+        QCoreApplication::processEvents();
+        if (!first_screen && app->watched_paint_ns() != 0) {
+            first_screen = true;
+            fill.first_screen_ms = since_start_ms(app->watched_paint_ns());
+            app->reset_longest_event();
+        }
+        if (!done && laid_out()) {
+            done = true;
+            fill.laid_out_ms = since_start_ms(monotonic_ns());
+        }
+        if (since_start_ms(monotonic_ns()) > start_up_timeout_ms)
+            throw Skip{
+                u"%1 was not laid out within %2 s"_s.arg(what).arg(start_up_timeout_ms / 1000)};
+    }
+    fill.longest_stall_ms = double(app->longest_event_ns()) / 1e6;
+    app->watch_paints(nullptr);
+    if (r.text_widget->document()->isEmpty())
+        throw Skip{u"%1 left the view empty"_s.arg(what)};
+    return fill;
 }
 
 const std::vector<QString> &Session::lowered_kjv()

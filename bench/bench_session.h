@@ -37,10 +37,25 @@ public:
     // Monotonic nanoseconds at the end of the first paint pass; 0 before it.
     qint64 first_paint_ns() const { return first_paint; }
 
+    // Notes the paint passes in which `widget` is painted (one widget at a time).
+    void watch_paints(QWidget *widget);
+    // Monotonic nanoseconds at the end of the last pass that painted the watched widget; 0 when
+    // none has since watch_paints().
+    qint64 watched_paint_ns() const { return watched_paint; }
+
+    // The longest outermost event since reset_longest_event(), in nanoseconds: while it is
+    // handled the window answers no input, so it is the longest time the user waits on a click.
+    void reset_longest_event() { longest_event = 0; }
+    qint64 longest_event_ns() const { return longest_event; }
+
 private:
     int depth = 0;
     bool pass_painted = false;
+    bool pass_painted_watched = false;
     qint64 first_paint = 0;
+    const QObject *watched = nullptr;
+    qint64 watched_paint = 0;
+    qint64 longest_event = 0;
 };
 
 BenchApplication *bench_app();
@@ -81,6 +96,17 @@ public:
     // Runs `step` on the reader, waits for its view to be laid out and painted, and throws Skip
     // when the view stays empty (`what` names the step in that message).
     void fill_view(const QString &what, const std::function<void(BibleReaderApp &)> &step);
+
+    // What the user lives through when `step` fills the view and the event loop takes over, as
+    // in the program: Qt paints the first screen, then lays out the rest in timer steps.
+    struct BackgroundFill
+    {
+        double first_screen_ms = 0;  // from the step's start to the end of the view's first paint
+        double laid_out_ms = 0;      // from the step's start to the last block laid out
+        double longest_stall_ms = 0; // the longest single event after the first screen
+    };
+    BackgroundFill fill_view_in_background(const QString &what,
+                                           const std::function<void(BibleReaderApp &)> &step);
 
     // The texts of the loaded KJV in lower case, made once.
     const std::vector<QString> &lowered_kjv();

@@ -132,6 +132,32 @@ void add_reader_rows(Registry &registry, Session &session)
     keyword_row(u"search_love"_s, u"love"_s, 30);
     keyword_row(u"search_the"_s, u"the"_s, 500);
 
+    // The same search as the user lives it: back in the event loop, Qt paints the first screen
+    // and lays the rest out in timer steps, the window answering input between them.
+    const auto stalls = std::make_shared<std::vector<double>>();
+    const auto in_background = [&s, stalls](double Session::BackgroundFill::*moment) {
+        return [&s, stalls, moment] {
+            s.ensure_version(u"KJV"_s);
+            s.fill_view(u"the home page"_s, [](BibleReaderApp &r) { r.display_book_list(); });
+            const Session::BackgroundFill fill =
+                s.fill_view_in_background(u"the search"_s, search_step(u"the"_s));
+            stalls->push_back(fill.longest_stall_ms);
+            return fill.*moment;
+        };
+    };
+    registry.add({.key = u"search_the_first_screen"_s,
+                  .name = u"keyword search \"the\", first screen painted"_s,
+                  .measure = in_background(&Session::BackgroundFill::first_screen_ms)});
+    registry.add({.key = u"search_the_laid_out"_s,
+                  .name = u"keyword search \"the\", laid out by the event loop"_s,
+                  .measure = in_background(&Session::BackgroundFill::laid_out_ms),
+                  .note = [stalls] {
+                      const auto longest = std::max_element(stalls->begin(), stalls->end());
+                      return u"longest single event after the first screen: %1 ms median, %2 ms "
+                             "at most"_s.arg(median(*stalls), 0, 'f', 1)
+                                 .arg(longest == stalls->end() ? 0.0 : *longest, 0, 'f', 1);
+                  }});
+
     registry.add({.key = u"book_psalms"_s,
                   .name = u"whole book Psalms shown"_s,
                   .measure = shown_on_kjv(u"Psalms"_s,
