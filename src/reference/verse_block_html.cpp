@@ -2,12 +2,37 @@
 
 #include "themes/theme_manager.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace orvane {
+
+namespace {
+
+void append_number(QString &out, int number)
+{
+    char digits[16];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    out.append(QLatin1StringView(digits, end - digits));
+}
+
+} // namespace
 
 QString verse_reference(const Verse &verse)
 {
-    return verse.book_name + u' ' + QString::number(verse.chapter) + u':' +
-           QString::number(verse.verse);
+    QString reference;
+    append_verse_reference(reference, verse);
+    return reference;
+}
+
+void append_verse_reference(QString &out, const Verse &verse)
+{
+    out.reserve(out.size() + verse.book_name.size() + 12);
+    out += verse.book_name;
+    out += u' ';
+    append_number(out, verse.chapter);
+    out += u':';
+    append_number(out, verse.verse);
 }
 
 QString escape_rich_text(const QString &text)

@@ -13,6 +13,8 @@ namespace orvane {
 // "{book_name} {chapter}:{verse}": the reference that heads every verse block, and the text that
 // bookmarks.json stores for the verse.
 QString verse_reference(const Verse &verse);
+// Appends verse_reference() to `out`, so a loop over thousands of verses can reuse one string.
+void append_verse_reference(QString &out, const Verse &verse);
 
 // For what the program itself puts into rich text from typed input or from names in data files,
 // so a name can never turn into a link or an image. Verse texts are not passed through this: a
