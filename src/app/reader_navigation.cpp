@@ -80,9 +80,8 @@ void BibleReaderApp::show_verse_blocks(const std::vector<const Verse *> &verses,
     const QSet<QString> bookmarks = orvane::get_bookmark_refs();
     const HighlightColors colors = current_highlight_colors();
 
-    // Built apart from the view, so nothing is laid out before the whole text is there. The
-    // view deletes the document it showed before, since both are its children.
-    const QTextDocument *shown = text_widget->document();
+    // Built apart from the view, so nothing is laid out before the whole text is there.
+    QTextDocument *shown = text_widget->document();
     auto *document = new QTextDocument(text_widget);
     document->setDefaultFont(text_widget->font());
     document->setDefaultStyleSheet(shown->defaultStyleSheet());
@@ -97,6 +96,11 @@ void BibleReaderApp::show_verse_blocks(const std::vector<const Verse *> &verses,
                                : reader_verse_paragraphs(verses, bookmarks, colors));
         return;
     }
+    // The view frees only the document it made itself, at once; one made here would otherwise
+    // live as long as the window, a whole-Bible search holding tens of megabytes. It goes once
+    // the event loop is back.
+    if (shown->parent() == text_widget)
+        shown->deleteLater();
     text_widget->setReadOnly(false);
     text_widget->setDocument(document);
     text_widget->moveCursor(QTextCursor::Start);

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void tree_click_data();
     void tree_click();
     void keyboard_in_tree_does_not_display();
+    void views_shown_before_are_freed();
     void home_page_lists_every_book();
     void book_links();
     void bookmarked_verse_is_highlighted_and_read_afresh();
@@ -126,6 +127,24 @@ void TestReaderNavigation::keyboard_in_tree_does_not_display()
     QTest::keyClick(reader->tree, Qt::Key_Down);
     QCOMPARE(reader->tree->currentIndex().data().toString(), u"Chapter 1"_s);
     QCOMPARE(fixture->text(), shown);
+}
+
+// Each chapter, book or search builds a document of its own; the ones shown before must not
+// pile up for as long as the window lives.
+void TestReaderNavigation::views_shown_before_are_freed()
+{
+    const auto documents = [this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return fixture->view()->findChildren<QTextDocument *>(Qt::FindDirectChildrenOnly).size();
+    };
+    reader->display_passage(u"John"_s, 3);
+    const qsizetype kept = documents();
+    reader->display_book(u"Genesis"_s);
+    reader->display_passage(u"John"_s, 1);
+    reader->display_book_list();
+    reader->display_passage(u"John"_s, 3);
+    QCOMPARE(documents(), kept);
+    QVERIFY(fixture->text().startsWith(u"John 3:16"_s));
 }
 
 void TestReaderNavigation::home_page_lists_every_book()
