@@ -200,16 +200,15 @@ int BookTreeModel::number(const QModelIndex &index) const
 
 QString BookTreeModel::text(const QModelIndex &index) const
 {
-    const Item it = item(index);
-    switch (it.level) {
+    switch (level(index)) {
     case Level::None:
         return {};
     case Level::Book:
-        return books[size_t(it.position)].name;
+        return book_name(index);
     case Level::Chapter:
-        return QString::number(chapters[size_t(it.position)].number).prepend(chapter_label_prefix);
+        return QString::number(number(index)).prepend(chapter_label_prefix);
     case Level::Verse:
-        return QString::number(verse_numbers[size_t(it.position)]).prepend(verse_label_prefix);
+        return QString::number(number(index)).prepend(verse_label_prefix);
     }
     return {};
 }
