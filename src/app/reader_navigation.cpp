@@ -96,15 +96,16 @@ void BibleReaderApp::show_verse_blocks(const std::vector<const Verse *> &verses,
                                : reader_verse_paragraphs(verses, bookmarks, colors));
         return;
     }
-    // The view frees only the document it made itself, at once; one made here would otherwise
-    // live as long as the window, a whole-Bible search holding tens of megabytes. It goes once
-    // the event loop is back.
-    if (shown->parent() == text_widget)
-        shown->deleteLater();
+    // The view frees only the document it made itself (at once, in setDocument); one made here
+    // would otherwise live as long as the window, a whole-Bible search holding tens of
+    // megabytes. It goes from the event loop, after the new text has been painted.
+    const bool made_here = shown->parent() == text_widget;
     text_widget->setReadOnly(false);
     text_widget->setDocument(document);
     text_widget->moveCursor(QTextCursor::Start);
     text_widget->setReadOnly(true);
+    if (made_here)
+        shown->deleteLater();
 }
 
 void BibleReaderApp::display_passage(const QString &book, int chapter, std::optional<int> verse)
