@@ -98,7 +98,7 @@ void BibleReaderApp::show_verse_blocks(const std::vector<const Verse *> &verses,
     }
     // The view frees only the document it made itself (at once, in setDocument); one made here
     // would otherwise live as long as the window, a whole-Bible search holding tens of
-    // megabytes. It goes from the event loop, after the new text has been painted.
+    // megabytes. It goes once the event loop is back, when the new text is in place.
     const bool made_here = shown->parent() == text_widget;
     text_widget->setReadOnly(false);
     text_widget->setDocument(document);
