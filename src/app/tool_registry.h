@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/tool_context.h"
+
 #include <QString>
 
 #include <any>
@@ -10,18 +12,6 @@
 class QWidget;
 
 namespace orvane {
-
-// The callback that tool windows receive to show a reference, a range or a chapter in the reader.
-using OpenReferenceCallback = std::function<void(const QString &)>;
-
-// What the reader hands a tool when it opens it. Each tool takes the parts it needs.
-struct ToolContext
-{
-    QWidget *parent = nullptr;            // the reader, or none (the about box runs without one)
-    OpenReferenceCallback open_reference; // shows a reference in the reader
-    QString version;                      // the reader's version name at the moment of opening
-    std::any input;                       // data read by another entry (the quiz's question list)
-};
 
 // What a reading entry hands back: the data, and how many items it holds.
 struct ToolData

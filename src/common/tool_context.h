@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <any>
+#include <functional>
+
+class QWidget;
+
+namespace orvane {
+
+// The callback that tool windows receive to show a reference, a range or a chapter in the reader.
+using OpenReferenceCallback = std::function<void(const QString &)>;
+
+// What the reader hands a tool when it opens it: all a tool window may know of the reader. Each
+// tool takes the parts it needs.
+struct ToolContext
+{
+    QWidget *parent = nullptr;            // the reader, or none (the about box runs without one)
+    OpenReferenceCallback open_reference; // shows a reference in the reader
+    QString version;                      // the reader's version name at the moment of opening
+    std::any input;                       // data read by another entry (the quiz's question list)
+};
+
+} // namespace orvane
