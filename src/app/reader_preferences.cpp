@@ -59,7 +59,7 @@ Json BibleReaderApp::collect_preferences() const
 
 QString BibleReaderApp::get_preferences_path() const
 {
-    return app_file(u"preferences.json"_s);
+    return preferences_path();
 }
 
 void BibleReaderApp::save_preferences(const Json &preferences)
@@ -67,9 +67,14 @@ void BibleReaderApp::save_preferences(const Json &preferences)
     // Applying the stored preferences at start would otherwise write them back half-applied.
     if (initializing)
         return;
-    const QString error = write_preferences_file(get_preferences_path(), preferences);
-    if (!error.isEmpty()) {
-        const QByteArray line = (u"Error saving preferences: "_s + error).toUtf8() + '\n';
+    const RewriteResult written = write_preferences_file(get_preferences_path(), preferences);
+    QString text;
+    if (!written.ok())
+        text = u"Error saving preferences: "_s + written.error;
+    else if (written.was_set_aside())
+        text = set_aside_notice(u"preferences.json"_s, written.set_aside_path);
+    if (!text.isEmpty()) {
+        const QByteArray line = text.toUtf8() + '\n';
         std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
         std::fflush(stdout);
     }

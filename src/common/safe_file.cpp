@@ -1,11 +1,38 @@
 #include "common/safe_file.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace orvane {
+
+namespace {
+
+// QSaveFile writes "{name}.XXXXXX" beside the target when the system cannot write an unnamed
+// temporary file. One left by a killed process is complete but never renamed; a younger one may
+// belong to a save still running in another instance.
+void remove_stale_temporaries(const QString &path)
+{
+    const QFileInfo target(path);
+    const QDir folder = target.absoluteDir();
+    const QRegularExpression own(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + uR"(\.[A-Za-z0-9]{6})"_s));
+    const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QStringList candidates =
+        folder.entryList({target.fileName() + u".??????"_s}, QDir::Files | QDir::Hidden);
+    for (const QString &name : candidates) {
+        const QFileInfo info(folder.filePath(name));
+        if (own.match(name).hasMatch() && !info.isSymLink() && info.lastModified().toUTC() < cutoff)
+            QFile::remove(info.filePath());
+    }
+}
+
+} // namespace
 
 QString save_file_atomically(const QString &path, const QByteArray &bytes)
 {
@@ -19,28 +46,47 @@ QString save_file_atomically(const QString &path, const QByteArray &bytes)
     }
     if (!file.commit())
         return file.errorString();
+    remove_stale_temporaries(path);
     return {};
+}
+
+UserFileStatus open_user_file(QFile &file, QString *error)
+{
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return info.isSymLink() ? UserFileStatus::IoError : UserFileStatus::Missing;
+    const auto fail = [&](const QString &text) {
+        if (error)
+            *error = text;
+        return UserFileStatus::IoError;
+    };
+    if (!info.isFile())
+        return fail(u"%1 is not a regular file"_s.arg(info.fileName()));
+    if (info.size() > MAX_USER_FILE_SIZE)
+        return fail(u"%1 is larger than %2 MB"_s.arg(info.fileName())
+                        .arg(MAX_USER_FILE_SIZE / (1024 * 1024)));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    return UserFileStatus::Ok;
 }
 
 UserFile read_user_file(const QString &path)
 {
     UserFile result;
     QFile file(path);
-    if (!file.exists())
+    result.status = open_user_file(file, &result.error);
+    if (result.status != UserFileStatus::Ok)
         return result;
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Never more than the cap, even when the file grew after it was looked at.
+    result.bytes = file.read(MAX_USER_FILE_SIZE + 1);
+    if (file.error() != QFileDevice::NoError || result.bytes.size() > MAX_USER_FILE_SIZE) {
         result.status = UserFileStatus::IoError;
-        result.error = file.errorString();
-        return result;
-    }
-    result.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.status = UserFileStatus::IoError;
-        result.error = file.errorString();
+        result.error = file.error() != QFileDevice::NoError
+                           ? file.errorString()
+                           : u"%1 is larger than %2 MB"_s.arg(QFileInfo(path).fileName())
+                                 .arg(MAX_USER_FILE_SIZE / (1024 * 1024));
         result.bytes.clear();
-        return result;
     }
-    result.status = UserFileStatus::Ok;
     return result;
 }
 
@@ -53,6 +99,39 @@ QString set_aside_corrupt_file(const QString &path)
     if (!QFile::rename(path, target))
         return {};
     return target;
+}
+
+RewriteResult rewrite_user_file(const QString &path,
+                                UserFileStatus found,
+                                const QString &read_error,
+                                const QByteArray &bytes)
+{
+    RewriteResult result;
+    if (found == UserFileStatus::IoError) {
+        result.error = read_error.isEmpty() ? u"The existing file cannot be read."_s : read_error;
+        return result;
+    }
+    if (found == UserFileStatus::Corrupt) {
+        result.set_aside_path = set_aside_corrupt_file(path);
+        if (result.set_aside_path.isEmpty()) {
+            result.error = u"The existing file cannot be parsed and could not be kept aside."_s;
+            return result;
+        }
+    }
+    result.error = save_file_atomically(path, bytes);
+    return result;
+}
+
+QString set_aside_title()
+{
+    return QStringLiteral("File Kept Aside");
+}
+
+QString set_aside_notice(const QString &file_name, const QString &set_aside_path)
+{
+    return QStringLiteral("The file %1 could not be read. It has been kept as %2 and a new %1 has "
+                          "been written.")
+        .arg(file_name, QFileInfo(set_aside_path).fileName());
 }
 
 } // namespace orvane

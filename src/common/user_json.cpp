@@ -83,18 +83,70 @@ QByteArray dump_compact_json(const Json &value)
     return QByteArray(out.data(), qsizetype(out.size()));
 }
 
-std::optional<Json> parse_json(const QByteArray &bytes, QString *error)
+std::optional<QByteArrayView> skip_byte_order_mark(QByteArrayView bytes)
 {
-    QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
-        view = view.sliced(3);
-    try {
-        return Json::parse(view.begin(), view.end());
-    } catch (const Json::exception &e) {
-        if (error)
-            *error = QString::fromUtf8(e.what());
+    static constexpr QByteArrayView mark("\xEF\xBB\xBF");
+    if (!bytes.startsWith(mark))
+        return bytes;
+    bytes = bytes.sliced(mark.size());
+    if (bytes.startsWith(mark))
         return std::nullopt;
+    return bytes;
+}
+
+std::optional<Json> parse_json(QByteArrayView bytes, QString *error)
+{
+    const auto fail = [&](const QString &text) -> std::optional<Json> {
+        if (error)
+            *error = text;
+        return std::nullopt;
+    };
+    const std::optional<QByteArrayView> view = skip_byte_order_mark(bytes);
+    if (!view)
+        return fail(QStringLiteral("More than one byte-order mark"));
+    struct TooDeep
+    {
+    };
+    // The parser's depth counts the levels above the value being opened.
+    const auto limit = [](int depth, Json::parse_event_t event, Json &) {
+        if ((event == Json::parse_event_t::object_start ||
+             event == Json::parse_event_t::array_start) &&
+            depth >= MAX_USER_JSON_DEPTH)
+            throw TooDeep{};
+        return true;
+    };
+    try {
+        return Json::parse(view->begin(), view->end(), limit);
+    } catch (const Json::exception &e) {
+        return fail(QString::fromUtf8(e.what()));
+    } catch (const TooDeep &) {
+        return fail(QStringLiteral("Nested more than %1 levels deep").arg(MAX_USER_JSON_DEPTH));
     }
+}
+
+UserJsonFile read_user_json_file(const QString &path, JsonTop top)
+{
+    UserJsonFile file;
+    file.path = path;
+    UserFile raw = read_user_file(path);
+    file.status = raw.status;
+    file.error = raw.error;
+    if (raw.status != UserFileStatus::Ok)
+        return file;
+
+    std::optional<Json> value = parse_json(raw.bytes, &file.error);
+    if (!value) {
+        file.status = UserFileStatus::Corrupt;
+    } else if (top == JsonTop::Array && !value->is_array()) {
+        file.status = UserFileStatus::Corrupt;
+        file.error = QStringLiteral("The file does not hold a JSON array.");
+    } else if (top == JsonTop::Object && !value->is_object()) {
+        file.status = UserFileStatus::Corrupt;
+        file.error = QStringLiteral("The file does not hold a JSON object.");
+    } else {
+        file.value = std::move(*value);
+    }
+    return file;
 }
 
 QString json_string(const Json &object, const char *key, const QString &fallback)

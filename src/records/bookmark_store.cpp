@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <new>
 
 #include <simdjson.h>
 
@@ -15,11 +16,11 @@ namespace orvane {
 namespace {
 
 // The whole-document reader decides whenever the fast one declines (damaged files, numbers
-// beyond 64 bits, deep nesting), so both always agree on what a file holds.
+// beyond 64 bits), so both always agree on what a file holds.
 QSet<QString> refs_from_document(QByteArrayView bytes)
 {
     QSet<QString> refs;
-    const std::optional<Json> value = parse_json(bytes.toByteArray());
+    const std::optional<Json> value = parse_json(bytes);
     if (!value || !value->is_array())
         return refs;
     for (const Json &item : *value) {
@@ -30,15 +31,27 @@ QSet<QString> refs_from_document(QByteArrayView bytes)
     return refs;
 }
 
+simdjson::dom::parser &fast_parser()
+{
+    // One parser per thread keeps its buffers from one display to the next. Its depth limit is
+    // the user files' own, so a file too deep for the store is no bookmark set here either.
+    thread_local simdjson::dom::parser parser = [] {
+        simdjson::dom::parser made;
+        if (made.allocate(64 * 1024, MAX_USER_JSON_DEPTH))
+            throw std::bad_alloc();
+        return made;
+    }();
+    return parser;
+}
+
 // `bytes` must be followed by simdjson::SIMDJSON_PADDING readable bytes.
 QSet<QString> refs_from_padded(QByteArrayView bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    // One parser per thread keeps its buffers from one display to the next.
-    thread_local simdjson::dom::parser parser;
+    const std::optional<QByteArrayView> content = skip_byte_order_mark(bytes);
+    if (!content)
+        return {};
     simdjson::dom::element document;
-    if (parser.parse(bytes.data(), std::size_t(bytes.size()), false).get(document))
+    if (fast_parser().parse(content->data(), std::size_t(content->size()), false).get(document))
         return refs_from_document(bytes);
 
     QSet<QString> refs;
@@ -118,7 +131,7 @@ QSet<QString> get_bookmark_refs()
     // the parser, so that no display allocates and frees a block of the file's size; a fresh one
     // each time would also make the allocator merge the small blocks of the last set read.
     QFile file(app_file(bookmarks_file_name()));
-    if (!file.open(QIODevice::ReadOnly))
+    if (open_user_file(file, nullptr) != UserFileStatus::Ok)
         return {};
     const qint64 size = file.size();
     thread_local QByteArray buffer;

@@ -6,23 +6,13 @@ namespace orvane {
 
 JsonArrayFile read_json_array_file(const QString &file_name)
 {
+    UserJsonFile read = read_user_json_file(app_file(file_name), JsonTop::Array);
     JsonArrayFile file;
-    file.path = app_file(file_name);
-    UserFile raw = read_user_file(file.path);
-    file.status = raw.status;
-    file.error = raw.error;
-    if (raw.status != UserFileStatus::Ok)
-        return file;
-
-    std::optional<Json> value = parse_json(raw.bytes, &file.error);
-    if (!value) {
-        file.status = UserFileStatus::Corrupt;
-    } else if (!value->is_array()) {
-        file.status = UserFileStatus::Corrupt;
-        file.error = QStringLiteral("The file does not hold a JSON array.");
-    } else {
-        file.array = std::move(*value);
-    }
+    file.path = std::move(read.path);
+    file.status = read.status;
+    file.error = std::move(read.error);
+    if (file.status == UserFileStatus::Ok)
+        file.array = std::move(read.value);
     return file;
 }
 
@@ -32,24 +22,17 @@ StoreResult modify_json_array_file(const QString &file_name,
     StoreResult result;
     result.file_name = file_name;
     JsonArrayFile file = read_json_array_file(file_name);
-    // A file that exists but cannot be read may hold every record; writing over it would lose them.
+    // A file that exists but cannot be read may hold every record: it is not written over.
     if (file.status == UserFileStatus::IoError) {
         result.error = file.error;
         return result;
     }
 
     const int count = change(file.array);
-
-    if (file.status == UserFileStatus::Corrupt) {
-        result.set_aside_path = set_aside_corrupt_file(file.path);
-        if (result.set_aside_path.isEmpty()) {
-            result.error = QStringLiteral("The existing file cannot be parsed and could not be "
-                                          "kept aside.");
-            return result;
-        }
-    }
-
-    result.error = save_file_atomically(file.path, dump_user_json(file.array));
+    const RewriteResult written =
+        rewrite_user_file(file.path, file.status, file.error, dump_user_json(file.array));
+    result.error = written.error;
+    result.set_aside_path = written.set_aside_path;
     if (result.ok())
         result.count = count;
     return result;

@@ -1,19 +1,12 @@
 #include "records/store_result.h"
 
-#include <QFileInfo>
+#include "common/safe_file.h"
 
 namespace orvane {
 
-QString set_aside_title()
-{
-    return QStringLiteral("File Kept Aside");
-}
-
 QString set_aside_notice(const StoreResult &result)
 {
-    return QStringLiteral("The file %1 could not be read. It has been kept as %2 and a new %1 has "
-                          "been written.")
-        .arg(result.file_name, QFileInfo(result.set_aside_path).fileName());
+    return set_aside_notice(result.file_name, result.set_aside_path);
 }
 
 } // namespace orvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/safe_file.h"
+
 #include <QString>
 
 namespace orvane {
@@ -18,9 +20,7 @@ struct StoreResult
     bool was_set_aside() const { return !set_aside_path.isEmpty(); }
 };
 
-// The title and text telling the user that an unparsable file was kept under another name, so the
-// records in it can still be recovered by hand.
-QString set_aside_title();
+// set_aside_notice() of the file the result names (set_aside_title() gives its title).
 QString set_aside_notice(const StoreResult &result);
 
 } // namespace orvane

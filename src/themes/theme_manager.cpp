@@ -1,6 +1,7 @@
 #include "themes/theme_manager.h"
 
 #include "common/app_paths.h"
+#include "common/preferences_json.h"
 #include "common/safe_file.h"
 #include "themes/stylesheet.h"
 
@@ -106,26 +107,37 @@ void ThemeManager::save_current_theme()
 {
     Json content = Json::object();
     content["current_theme"] = to_std(current_theme);
-    const QString error = save_file_atomically(app_file(theme_file), dump_compact_json(content));
-    if (!error.isEmpty())
-        print_line(u"Error saving theme: "_s + error);
+    // The same guard as for every user file: an unreadable file (or one that is no file at all)
+    // is not written over, and an unparsable one is kept aside before it is replaced.
+    const QString path = app_file(theme_file);
+    UserJsonFile existing = read_user_json_file(path, JsonTop::Object);
+    if (existing.status == UserFileStatus::Ok) {
+        QString key;
+        existing.error = read_theme_key(existing.value, key);
+        if (!existing.error.isEmpty())
+            existing.status = UserFileStatus::Corrupt;
+    }
+    const RewriteResult written =
+        rewrite_user_file(path, existing.status, existing.error, dump_compact_json(content));
+    if (!written.ok())
+        print_line(u"Error saving theme: "_s + written.error);
+    else if (written.was_set_aside())
+        print_line(set_aside_notice(theme_file, written.set_aside_path));
 }
 
 void ThemeManager::load_current_theme()
 {
-    const UserFile file = read_user_file(app_file(theme_file));
+    const UserJsonFile file = read_user_json_file(app_file(theme_file), JsonTop::Object);
     if (file.status == UserFileStatus::Missing)
         return;
 
     QString error = file.error;
     if (file.status == UserFileStatus::Ok) {
-        if (const std::optional<Json> content = parse_json(file.bytes, &error)) {
-            QString key;
-            error = read_theme_key(*content, key);
-            if (error.isEmpty()) {
-                current_theme = key;
-                return;
-            }
+        QString key;
+        error = read_theme_key(file.value, key);
+        if (error.isEmpty()) {
+            current_theme = key;
+            return;
         }
     }
     print_line(u"Error loading theme: "_s + error);
@@ -134,18 +146,12 @@ void ThemeManager::load_current_theme()
 
 QString ThemeManager::get_preferences_path() const
 {
-    return app_file(u"preferences.json"_s);
+    return preferences_path();
 }
 
 Json ThemeManager::load_preferences() const
 {
-    const UserFile file = read_user_file(get_preferences_path());
-    if (file.status != UserFileStatus::Ok)
-        return Json::object();
-    std::optional<Json> content = parse_json(file.bytes);
-    if (!content || !content->is_object())
-        return Json::object();
-    return std::move(*content);
+    return read_preferences_file(get_preferences_path()).value_or(Json::object());
 }
 
 QString ThemeManager::get_font_family(const QString &default_family) const

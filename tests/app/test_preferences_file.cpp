@@ -103,7 +103,7 @@ void TestPreferencesFile::forms_are_written_byte_exact()
     TempAppDir dir;
     const QString path = dir.file(u"preferences.json"_s);
 
-    QCOMPARE(write_preferences_file(path, default_preferences()), QString());
+    QCOMPARE(write_preferences_file(path, default_preferences()).error, QString());
     QCOMPARE(dir.read(u"preferences.json"_s),
              QByteArray("{\n"
                         "  \"fullscreen\": false,\n"
@@ -122,7 +122,8 @@ void TestPreferencesFile::forms_are_written_byte_exact()
     state.font_size = 20;
     state.font_family = u"Gar\u00e7on"_s;
     state.theme = u"royal_blue"_s;
-    QCOMPARE(write_preferences_file(path, preferences_form_b(state, u"Tok Pisin"_s)), QString());
+    QCOMPARE(write_preferences_file(path, preferences_form_b(state, u"Tok Pisin"_s)).error,
+             QString());
     QCOMPARE(dir.read(u"preferences.json"_s), QByteArray("{\n"
                                                          "  \"fullscreen\": true,\n"
                                                          "  \"show_banner\": true,\n"
@@ -141,8 +142,10 @@ void TestPreferencesFile::an_unparsable_file_is_set_aside_before_it_is_replaced(
     dir.write(u"preferences.json"_s, "{\"font_size\": 20,");
     QCOMPARE(read_preferences_file(dir.file(u"preferences.json"_s)), std::nullopt);
 
-    QCOMPARE(write_preferences_file(dir.file(u"preferences.json"_s), default_preferences()),
-             QString());
+    const RewriteResult written =
+        write_preferences_file(dir.file(u"preferences.json"_s), default_preferences());
+    QCOMPARE(written.error, QString());
+    QVERIFY(written.was_set_aside());
     QCOMPARE(read_preferences_file(dir.file(u"preferences.json"_s)), default_preferences());
     const QStringList aside =
         QDir(dir.path()).entryList({u"preferences.json.corrupt-*"_s}, QDir::Files);

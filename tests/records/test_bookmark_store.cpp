@@ -22,6 +22,13 @@ QSet<QString> references_read_whole()
     return refs;
 }
 
+// One record whose "deep" member nests `levels` arrays.
+QByteArray with_nested_member(int levels)
+{
+    return R"([{"reference": "Luke 2:1", "deep": )" + QByteArray(levels, '[') +
+           QByteArray(levels, ']') + "}]";
+}
+
 } // namespace
 
 class TestBookmarkStore : public QObject
@@ -36,6 +43,7 @@ private Q_SLOTS:
     void reading_tolerates_damage();
     void rewrite_keeps_records_as_stored();
     void edit_keeps_created_and_unknown_members();
+    void rewrite_never_grows_a_kept_record();
     void unparsable_file_is_kept_aside_data();
     void unparsable_file_is_kept_aside();
     void unreadable_file_is_not_written();
@@ -138,10 +146,16 @@ void TestBookmarkStore::reading_tolerates_damage_data()
     QTest::newRow("a number beyond 64 bits in another member")
         << QByteArray(R"([{"reference": "Luke 2:1", "count": 99999999999999999999}])")
         << QStringList{u"Luke 2:1"_s};
-    QTest::newRow("deep nesting in another member")
-        << (R"([{"reference": "Luke 2:1", "deep": )" + QByteArray(2000, '[') +
-            QByteArray(2000, ']') + "}]")
-        << QStringList{u"Luke 2:1"_s};
+    // The array, the record and 62 more levels make the deepest file a reader accepts.
+    QTest::newRow("nested to the depth limit")
+        << with_nested_member(62) << QStringList{u"Luke 2:1"_s};
+    QTest::newRow("one level deeper: damaged") << with_nested_member(63) << QStringList();
+    QTest::newRow("deep nesting: damaged") << with_nested_member(48000) << QStringList();
+    QTest::newRow("two byte-order marks")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[{\"reference\": \"John 3:16\"}]") << QStringList();
+    QTest::newRow("three byte-order marks")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[{\"reference\": \"John 3:16\"}]")
+        << QStringList();
     QTest::newRow("a lone surrogate escape")
         << QByteArray(R"([{"reference": "Luke 2:1", "note": "\ud800"}])") << QStringList();
     QTest::newRow("escapes decoded")
@@ -199,12 +213,36 @@ void TestBookmarkStore::edit_keeps_created_and_unknown_members()
     QCOMPARE(read_bookmarks().front().note, u"caf\u00e9"_s);
 }
 
+void TestBookmarkStore::rewrite_never_grows_a_kept_record()
+{
+    test::TempAppDir dir;
+    // 5,000 levels in 10 KB were once written back as 50 MB: now the file is damaged, kept aside
+    // whole, and the new file holds only what was added.
+    dir.write(u"bookmarks.json"_s, with_nested_member(5000));
+    const StoreResult first = add_bookmarks({u"Mark 1:1"_s}, morning);
+    QVERIFY(first.was_set_aside());
+    QCOMPARE(QFileInfo(first.set_aside_path).size(), with_nested_member(5000).size());
+    QCOMPARE(dir.read(u"bookmarks.json"_s),
+             bookmarks_to_json({make_bookmark(u"Mark 1:1"_s, {}, {}, morning)}));
+
+    // At the limit the record is kept; each rewrite adds only the new record's bytes.
+    dir.write(u"bookmarks.json"_s, with_nested_member(62));
+    QVERIFY(add_bookmarks({u"Mark 1:1"_s}, morning).ok());
+    const qint64 once = QFileInfo(dir.file(u"bookmarks.json"_s)).size();
+    QVERIFY2(once < 16 * 1024, QByteArray::number(once));
+    QVERIFY(add_bookmarks({u"Mark 1:2"_s}, morning).ok());
+    QVERIFY(remove_bookmarks({u"Mark 1:2"_s}).ok());
+    QCOMPARE(QFileInfo(dir.file(u"bookmarks.json"_s)).size(), once);
+}
+
 void TestBookmarkStore::unparsable_file_is_kept_aside_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("not JSON") << QByteArray("[{\"reference\": \"John 3:16\", ");
     QTest::newRow("not an array") << QByteArray(R"({"reference": "John 3:16"})");
     QTest::newRow("empty") << QByteArray();
+    // Copying such a record once overflowed the stack of the add.
+    QTest::newRow("nested too deep") << with_nested_member(48000);
 }
 
 void TestBookmarkStore::unparsable_file_is_kept_aside()

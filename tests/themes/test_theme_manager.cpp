@@ -211,11 +211,19 @@ void TestThemeManager::set_theme_with_key_writes_and_notifies()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toString(), u"dark"_s);
 
-    // The same key again still rewrites the file and notifies every window.
+    // The same key again still rewrites the file and notifies every window; a file damaged
+    // meanwhile is kept aside, not written over.
     dir.write(theme_file, "overwritten");
+    StdoutCapture capture;
     QVERIFY(manager.set_theme(u"dark"_s));
+    const QByteArray output = capture.finish();
     QCOMPARE(dir.read(theme_file), QByteArray(R"({"current_theme": "dark"})"));
     QCOMPARE(spy.count(), 2);
+    const QStringList aside =
+        QDir(dir.path()).entryList({theme_file + u".corrupt-*"_s}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(dir.read(aside.first()), QByteArray("overwritten"));
+    QVERIFY2(output.contains(aside.first().toUtf8()), output.constData());
 
     QVERIFY(manager.set_theme(u"yellow_paper"_s));
     QCOMPARE(dir.read(theme_file), QByteArray(R"({"current_theme": "yellow_paper"})"));

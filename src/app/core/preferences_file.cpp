@@ -1,6 +1,5 @@
 #include "app/core/preferences_file.h"
 
-#include "common/safe_file.h"
 #include "scripture/version_catalog.h"
 
 #include <algorithm>
@@ -120,30 +119,6 @@ std::optional<PreferenceUpdate> read_preference_update(const Json &preferences)
         read_text(preferences, "default_version")
             .value_or(read_text(preferences, "bible_version").value_or(DEFAULT_VERSION.toString()));
     return update;
-}
-
-std::optional<Json> read_preferences_file(const QString &path)
-{
-    const UserFile file = read_user_file(path);
-    if (file.status != UserFileStatus::Ok)
-        return std::nullopt;
-    std::optional<Json> content = parse_json(file.bytes);
-    if (!content || !content->is_object())
-        return std::nullopt;
-    return content;
-}
-
-QString write_preferences_file(const QString &path, const Json &preferences)
-{
-    const UserFile existing = read_user_file(path);
-    if (existing.status == UserFileStatus::IoError)
-        return existing.error;
-    if (existing.status == UserFileStatus::Ok) {
-        const std::optional<Json> content = parse_json(existing.bytes);
-        if ((!content || !content->is_object()) && set_aside_corrupt_file(path).isEmpty())
-            return u"the unreadable file could not be moved aside"_s;
-    }
-    return save_file_atomically(path, dump_user_json(preferences));
 }
 
 } // namespace orvane

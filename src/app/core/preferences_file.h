@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/preferences_json.h"
 #include "common/user_json.h"
 
 #include <QString>
@@ -53,14 +54,5 @@ struct PreferenceUpdate
 
 // Decides what `preferences` changes. A top level that is not an object changes nothing at all.
 std::optional<PreferenceUpdate> read_preference_update(const Json &preferences);
-
-// The object in the file at `path`; nothing when it is missing, unreadable, not JSON or not an
-// object.
-std::optional<Json> read_preferences_file(const QString &path);
-
-// Writes `preferences` whole and atomically. An existing file that holds no JSON object is moved
-// aside first, so a hand-edited file with a typo is not lost; one that cannot be read at all is
-// left alone and nothing is written. Returns the error text, or an empty string on success.
-QString write_preferences_file(const QString &path, const Json &preferences);
 
 } // namespace orvane
