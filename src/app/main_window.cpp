@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include "app/core/book_tree_model.h"
-#include "app/tool_registry.h"
 #include "common/app_paths.h"
 #include "common/ui/dialogs.h"
 #include "scripture/version_catalog.h"
@@ -29,74 +28,21 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <array>
-#include <exception>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
 
 namespace {
 
-enum class Opening {
-    NewWindow,    // a new window on every request
-    SingleWindow, // raised when the kept one is visible
-    RunFunction,  // the tool runs its own window and returns when it closes
-    Quiz,         // the question file is read first
-};
-
-struct ModuleKind
-{
-    QStringView key;
-    QStringView label;
-    QStringView tool;
-    QStringView member;
-    Opening opening;
-};
-
-// The module bar, in its order (four buttons to a row).
-constexpr std::array<ModuleKind, 12> module_kinds = {{
-    {u"trivia", u"Bible Trivia", u"TriviaGUI", u"trivia_window", Opening::NewWindow},
-    {u"visual", u"Bible Visual Guide", u"bible_visual_guide_gui", {}, Opening::RunFunction},
-    {u"topical", u"Topical Bible", u"BibleTopical", u"topical_window", Opening::NewWindow},
-    {u"concordance", u"Bible Concordance", u"BibleConcordance", u"concordance_window",
-     Opening::NewWindow},
-    {u"subject", u"Subject Bible Index", u"BibleSubjectIndex", u"subject_window",
-     Opening::NewWindow},
-    {u"dictionary", u"Bible Dictionary", u"BibleDictionary", u"dictionary_window",
-     Opening::NewWindow},
-    {u"commentary", u"Bible Commentary", u"HTMLViewer", u"commentary_window", Opening::NewWindow},
-    {u"mp3", u"Bible MP3", u"BibleMediaPlayer", u"mp3_window", Opening::NewWindow},
-    {u"quiz", u"Bible Quiz", u"QuizApp", u"quiz_window", Opening::Quiz},
-    {u"parallel", u"Parallel Bible", u"parallel_main", u"parallel_window", Opening::SingleWindow},
-    {u"strongsgreek", u"Strong's Greek", u"StrongsGreek", u"strongsgreek_window",
-     Opening::SingleWindow},
-    {u"strongshebrew", u"Strong's Hebrew", u"BibleApp", u"strongshebrew_window",
-     Opening::SingleWindow},
-}};
-
 constexpr int module_columns = 4;
-
-QString error_text(const std::exception &error)
-{
-    return QString::fromUtf8(error.what());
-}
 
 } // namespace
 
-// A window opened from the menus: its tool, the member that keeps it, and the start of its
-// failure message.
-struct BibleReaderApp::MenuTool
-{
-    QStringView tool;
-    QStringView member;
-    QStringView failure;
-};
-
 BibleReaderApp::BibleReaderApp(QWidget *parent)
-    : QMainWindow(parent), tool_registry(std::make_unique<ToolRegistry>())
+    : QMainWindow(parent)
+    , tool_launcher(std::make_unique<ToolLauncher>(this, [this] { return tool_context(); }))
 {
-    register_builtin_tools(*tool_registry);
+    register_builtin_tools(tool_launcher->registry());
 
     setWindowTitle(u"Orvane Lite - Loading..."_s);
     setGeometry(100, 100, 1024, 750);
@@ -110,17 +56,7 @@ BibleReaderApp::BibleReaderApp(QWidget *parent)
     QTimer::singleShot(100, this, &BibleReaderApp::delayed_initialization);
 }
 
-BibleReaderApp::~BibleReaderApp()
-{
-    // Tool windows have no parent to delete them; a window may own another registered one, so
-    // each is checked again just before it goes.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *window : std::as_const(child_windows))
-        windows.append(window);
-    child_windows.clear();
-    for (const QPointer<QWidget> &window : std::as_const(windows))
-        delete window.data();
-}
+BibleReaderApp::~BibleReaderApp() = default;
 
 void BibleReaderApp::setup_ui()
 {
@@ -198,8 +134,9 @@ void BibleReaderApp::setup_ui()
     auto *grid = new QGridLayout(module_bar);
     grid->setSpacing(5);
     grid->setContentsMargins(5, 0, 5, 0);
-    for (int i = 0; i < int(module_kinds.size()); ++i) {
-        const ModuleKind &kind = module_kinds[std::size_t(i)];
+    const std::span<const Launch> kinds = module_bar_launches();
+    for (int i = 0; i < int(kinds.size()); ++i) {
+        const Launch &kind = kinds[std::size_t(i)];
         auto *button = new QPushButton(kind.label.toString(), module_bar);
         button->setObjectName(u"module_"_s + kind.key.toString());
         button->setFont(QFont(u"Arial"_s, 11));
@@ -272,6 +209,18 @@ void BibleReaderApp::setup_menus()
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
+    // A tool entry takes its text and tooltip from the launcher's table.
+    const auto add_launch = [this](QMenu *menu, QStringView key,
+                                   const QKeySequence &shortcut = {}) {
+        const Launch *launch = find_launch(key);
+        Q_ASSERT(launch);
+        QAction *action = menu->addAction(launch->label.toString());
+        action->setToolTip(launch->tip.toString());
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this,
+                [this, launch] { tool_launcher->open(*launch); });
+        return action;
+    };
     const auto add_toggle = [&add_entry](QMenu *menu, const QString &text, const QString &tip,
                                          auto slot, const QKeySequence &shortcut, bool checked) {
         QAction *action = add_entry(menu, text, tip, slot, shortcut);
@@ -285,38 +234,27 @@ void BibleReaderApp::setup_menus()
     file->addSeparator();
     add_entry(file, u"Print..."_s, u"Print current chapter"_s,
               &BibleReaderApp::print_current_chapter, QKeySequence::Print);
-    add_entry(file, u"Print to PDF"_s, u"Print Bible to PDF"_s, &BibleReaderApp::open_pdf_printer);
-    add_entry(file, u"Word Counter"_s, u"Count words in Bible verses"_s,
-              &BibleReaderApp::open_word_counter);
+    add_launch(file, u"open_pdf_printer");
+    add_launch(file, u"open_word_counter");
     file->addSeparator();
     add_entry(file, u"Exit"_s, u"Exit the application"_s, &QWidget::close);
 
     QMenu *tools_menu = add_menu(u"Tools"_s);
-    add_entry(tools_menu, u"Course Tracker"_s, u"Open Course Tracker"_s,
-              &BibleReaderApp::open_course_tracker);
-    add_entry(tools_menu, u"Jotwell"_s, u"Open Jotwell"_s, &BibleReaderApp::open_jotwell);
+    add_launch(tools_menu, u"open_course_tracker");
+    add_launch(tools_menu, u"open_jotwell");
     tools_menu->addSeparator();
-    add_entry(tools_menu, u"Reading Plan"_s, u"Open Reading Plan Scheduler"_s,
-              &BibleReaderApp::open_reading_plan);
-    add_entry(tools_menu, u"Cross References"_s, u"Open Cross Reference Explorer"_s,
-              &BibleReaderApp::open_cross_reference);
-    add_entry(tools_menu, u"Bookmarks"_s, u"Open Bookmarks Manager"_s,
-              &BibleReaderApp::open_bookmarks);
-    add_entry(tools_menu, u"Study Journal"_s, u"Open Study Journal"_s,
-              &BibleReaderApp::open_study_journal);
-    add_entry(tools_menu, u"Memorization Trainer"_s, u"Open Verse Memorization Trainer"_s,
-              &BibleReaderApp::open_memorization_trainer);
-    add_entry(tools_menu, u"Random Bible Generator"_s, u"Open Sortivo"_s,
-              &BibleReaderApp::open_random_bible_generator);
+    add_launch(tools_menu, u"open_reading_plan");
+    add_launch(tools_menu, u"open_cross_reference");
+    add_launch(tools_menu, u"open_bookmarks");
+    add_launch(tools_menu, u"open_study_journal");
+    add_launch(tools_menu, u"open_memorization_trainer");
+    add_launch(tools_menu, u"open_random_bible_generator");
     tools_menu->addSeparator();
     // Backup and restore run through the loader too, so they arrive without touching this menu.
-    add_entry(tools_menu, u"Backup User Data..."_s, u"Backup all user data to a file"_s,
-              [this] { run_tool(u"backup_user_data"_s); });
-    add_entry(tools_menu, u"Restore User Data..."_s, u"Restore user data from a backup file"_s,
-              [this] { run_tool(u"restore_user_data"_s); });
+    add_launch(tools_menu, u"backup_user_data");
+    add_launch(tools_menu, u"restore_user_data");
     tools_menu->addSeparator();
-    add_entry(tools_menu, u"Bible Assistant"_s, u"Open Bible Assistant"_s,
-              &BibleReaderApp::open_chatbot, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    add_launch(tools_menu, u"open_chatbot", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
 
     QMenu *view = add_menu(u"View"_s);
     add_entry(view, u"Home Page"_s, u"Go back to the table of contents"_s,
@@ -364,8 +302,8 @@ void BibleReaderApp::setup_menus()
     QMenu *help = add_menu(u"Help"_s);
     add_entry(help, u"Help"_s, u"Open Help"_s, &BibleReaderApp::open_help);
     add_entry(help, u"Manual"_s, u"Open Manual"_s, &BibleReaderApp::open_manual);
-    add_entry(help, u"About"_s, u"About this application"_s, &BibleReaderApp::open_about);
-    add_entry(help, u"Credits"_s, u"View Credits"_s, &BibleReaderApp::open_credits);
+    add_launch(help, u"open_about");
+    add_launch(help, u"open_credits");
 }
 
 bool BibleReaderApp::eventFilter(QObject *watched, QEvent *event)
@@ -388,34 +326,8 @@ void BibleReaderApp::delayed_initialization()
 
 void BibleReaderApp::closeEvent(QCloseEvent *event)
 {
-    close_tool_windows();
+    tool_launcher->close_all();
     event->accept();
-}
-
-void BibleReaderApp::close_tool_windows()
-{
-    // A window that refuses to close, or fails while closing, must not keep the reader open.
-    const auto close_quietly = [](QWidget *window) {
-        try {
-            if (window)
-                window->close();
-        } catch (...) {
-        }
-    };
-    const QList<QWidget *> registered = child_windows.values();
-    for (QWidget *window : registered) {
-        if (child_windows.contains(window))
-            close_quietly(window);
-    }
-    for (const QPointer<QWidget> &window : std::as_const(tool_windows))
-        close_quietly(window.data());
-    // Only a guide that was opened can be open.
-    if (tool_registry->is_loaded(u"bible_visual_guide_gui"_s)) {
-        try {
-            run_tool(u"close_visual_window"_s);
-        } catch (...) {
-        }
-    }
 }
 
 ToolContext BibleReaderApp::tool_context()
@@ -427,187 +339,85 @@ ToolContext BibleReaderApp::tool_context()
     return context;
 }
 
-QWidget *
-BibleReaderApp::open_tool_window(const QString &tool, const QString &member, ToolContext context)
-{
-    const ToolEntry *entry = tool_registry->lazy_import(tool);
-    if (!entry || !entry->create_window)
-        return nullptr;
-    QWidget *window = entry->create_window(context);
-    if (!window)
-        return nullptr;
-    tool_windows.insert(member, window);
-    register_window(window);
-    window->show();
-    return window;
-}
-
-void BibleReaderApp::open_single_window(const QString &tool, const QString &member)
-{
-    QWidget *existing = tool_windows.value(member);
-    if (existing && existing->isVisible()) {
-        existing->raise();
-        existing->activateWindow();
-        return;
-    }
-    open_tool_window(tool, member, tool_context());
-}
-
-void BibleReaderApp::run_tool(const QString &tool)
-{
-    const ToolEntry *entry = tool_registry->lazy_import(tool);
-    if (entry && entry->run)
-        entry->run(tool_context());
-}
-
 void BibleReaderApp::open_additional_window(const QString &key)
 {
-    const auto kind = std::find_if(module_kinds.begin(), module_kinds.end(),
-                                   [&key](const ModuleKind &k) { return k.key == key; });
-    if (kind == module_kinds.end())
-        return;
-    const QString tool = kind->tool.toString();
-    const QString member = kind->member.toString();
-
-    if (kind->opening == Opening::Quiz) {
-        const ToolEntry *reader = tool_registry->lazy_import(u"parse_xml"_s);
-        if (!reader || !reader->read)
+    // Only the module bar's keys: a menu operation's name is no window type.
+    for (const Launch &launch : module_bar_launches()) {
+        if (launch.key == key) {
+            tool_launcher->open(launch);
             return;
-        try {
-            const ToolData questions = reader->read(app_file(u"quiz.xml"_s));
-            if (questions.count <= 0) {
-                dialogs().warning(this, u"No Questions"_s,
-                                  u"No valid questions found for the quiz."_s);
-                return;
-            }
-            ToolContext context = tool_context();
-            context.input = questions.value;
-            open_tool_window(tool, member, std::move(context));
-        } catch (const std::exception &error) {
-            dialogs().critical(this, u"Error"_s, u"Failed to load quiz: "_s + error_text(error));
         }
-        return;
-    }
-
-    // The other kinds report their own failures; the reader stays usable.
-    try {
-        switch (kind->opening) {
-        case Opening::RunFunction:
-            run_tool(tool);
-            break;
-        case Opening::SingleWindow:
-            open_single_window(tool, member);
-            break;
-        case Opening::NewWindow:
-        case Opening::Quiz:
-            open_tool_window(tool, member, tool_context());
-            break;
-        }
-    } catch (const std::exception &) {
-    }
-}
-
-void BibleReaderApp::open_menu_tool(const MenuTool &tool)
-{
-    try {
-        open_tool_window(tool.tool.toString(), tool.member.toString(), tool_context());
-    } catch (const std::exception &error) {
-        dialogs().critical(this, u"Error"_s, tool.failure.toString() + error_text(error));
     }
 }
 
 void BibleReaderApp::open_pdf_printer()
 {
-    open_menu_tool({u"BiblePDFPrinter", u"pdf_window", u"Failed to open PDF printer: "});
+    tool_launcher->open(u"open_pdf_printer");
 }
 
 void BibleReaderApp::open_word_counter()
 {
-    open_menu_tool({u"WordCountGUI", u"word_counter_window", u"Failed to open word counter: "});
+    tool_launcher->open(u"open_word_counter");
 }
 
 void BibleReaderApp::open_course_tracker()
 {
-    open_menu_tool(
-        {u"CourseTrackerApp", u"course_tracker_window", u"Failed to open course tracker: "});
+    tool_launcher->open(u"open_course_tracker");
 }
 
 void BibleReaderApp::open_jotwell()
 {
-    open_menu_tool({u"NoteApp", u"jotwell_window", u"Failed to open jotwell: "});
+    tool_launcher->open(u"open_jotwell");
 }
 
 void BibleReaderApp::open_reading_plan()
 {
-    open_menu_tool(
-        {u"ReadingPlanWindow", u"reading_plan_window", u"Failed to open reading plan: "});
+    tool_launcher->open(u"open_reading_plan");
 }
 
 void BibleReaderApp::open_cross_reference()
 {
-    open_menu_tool(
-        {u"CrossReferenceExplorer", u"crossref_window", u"Failed to open cross references: "});
+    tool_launcher->open(u"open_cross_reference");
 }
 
 void BibleReaderApp::open_bookmarks()
 {
-    open_menu_tool({u"BookmarkManager", u"bookmarks_window", u"Failed to open bookmarks: "});
+    tool_launcher->open(u"open_bookmarks");
 }
 
 void BibleReaderApp::open_study_journal()
 {
-    open_menu_tool({u"StudyJournal", u"journal_window", u"Failed to open study journal: "});
+    tool_launcher->open(u"open_study_journal");
 }
 
 void BibleReaderApp::open_memorization_trainer()
 {
-    open_menu_tool(
-        {u"MemorizationTrainer", u"memorization_window", u"Failed to open memorization trainer: "});
+    tool_launcher->open(u"open_memorization_trainer");
 }
 
 void BibleReaderApp::open_random_bible_generator()
 {
-    open_menu_tool({u"RandomBibleGenerator", u"random_bible_window",
-                    u"Failed to open random Bible generator: "});
+    tool_launcher->open(u"open_random_bible_generator");
 }
 
 void BibleReaderApp::open_credits()
 {
-    open_menu_tool({u"CreditsScript", u"credits_window", u"Failed to open credits: "});
+    tool_launcher->open(u"open_credits");
 }
 
 void BibleReaderApp::open_about()
 {
-    try {
-        const ToolEntry *entry = tool_registry->lazy_import(u"show_about_dialog"_s);
-        if (!entry || !entry->run)
-            return;
-        ToolContext context = tool_context();
-        context.parent = nullptr;
-        entry->run(context);
-    } catch (const std::exception &error) {
-        dialogs().critical(this, u"Error"_s,
-                           u"Failed to open about dialog: "_s + error_text(error));
-    }
+    tool_launcher->open(u"open_about");
 }
 
 void BibleReaderApp::open_chatbot()
 {
-    try {
-        open_single_window(u"assistant"_s, u"assistant_dialog"_s);
-    } catch (const std::exception &) {
-    }
+    tool_launcher->open(u"open_chatbot");
 }
 
 void BibleReaderApp::register_window(QWidget *window)
 {
-    if (!window || child_windows.contains(window))
-        return;
-    child_windows.insert(window);
-    // Tool windows never keep the process alive once the reader has closed.
-    window->setAttribute(Qt::WA_QuitOnClose, false);
-    // A window that deleted itself can no longer be closed; forget it rather than dangle.
-    connect(window, &QObject::destroyed, this, [this, window] { child_windows.remove(window); });
+    tool_launcher->register_window(window);
 }
 
 void BibleReaderApp::open_reference_in_reader(const QString &text)

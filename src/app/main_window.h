@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/tool_registry.h"
+#include "app/tool_launcher.h"
 #include "common/speech/speech_engine.h"
 #include "common/user_json.h"
 #include "scripture/verse.h"
@@ -30,7 +30,6 @@ namespace orvane {
 class BookTreeModel;
 class BookmarkContextActions;
 class ReadAloud;
-class ToolRegistry;
 struct WindowPreferences;
 
 // The reader window. Its behaviour is split over several files by concern:
@@ -73,7 +72,8 @@ public:
     OpenReferenceCallback open_reference_callback();
     void open_help();
     void open_manual();
-    ToolRegistry &tools() { return *tool_registry; }
+    ToolRegistry &tools() { return tool_launcher->registry(); }
+    ToolLauncher &launcher() { return *tool_launcher; }
 
     // --- navigation and display (reader_navigation.cpp) ---
     // Replaces bible_data and rebuilds the tree; on failure keeps both and returns false.
@@ -143,16 +143,12 @@ public:
     // --- state (members named as the rest of the program refers to them) ---
     int font_size = 14;
     QString font_family = QStringLiteral("Roboto Condensed");
-    QSet<QWidget *> child_windows;
     bool initializing = true;
     VerseList bible_data;
     std::optional<QString> current_book;
     std::optional<int> current_chapter; // WHOLE_BOOK for a whole book
     std::optional<int> current_verse;
     QStringList context_refs;
-
-    // The latest window of each kind (a newer one replaces the older here; both stay registered).
-    QHash<QString, QPointer<QWidget>> tool_windows;
 
     QFrame *banner_container = nullptr;
     QComboBox *version_combo = nullptr;
@@ -180,20 +176,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct MenuTool;
-
     void setup_ui();
     void setup_menus();
     ToolContext tool_context();
-    // Opens a new window of `tool`, keeps it under `member`, registers and shows it. Returns
-    // nullptr when the tool is not there or declined; a failure is thrown on.
-    QWidget *open_tool_window(const QString &tool, const QString &member, ToolContext context);
-    // Raises the window kept under `member` if it is visible, else opens a new one.
-    void open_single_window(const QString &tool, const QString &member);
-    void open_menu_tool(const MenuTool &tool);
-    // Runs a function tool, if it is there.
-    void run_tool(const QString &tool);
-    void close_tool_windows();
     void apply_transparency();
 
     // navigation and display (reader_navigation.cpp)
@@ -215,7 +200,7 @@ private:
     // The controller, made at the first reading so that start-up pays nothing for speech.
     ReadAloud &read_aloud();
 
-    std::unique_ptr<ToolRegistry> tool_registry;
+    std::unique_ptr<ToolLauncher> tool_launcher;
     bool tts_active = false;
     SpeechEngineFactory speech_factory;
     ReadAloud *read_aloud_controller = nullptr;

@@ -23,6 +23,15 @@ bool ToolRegistry::contains(const QString &name) const
     return tools.contains(name);
 }
 
+QStringList ToolRegistry::names() const
+{
+    QStringList all;
+    all.reserve(qsizetype(tools.size()));
+    for (const auto &[name, tool] : tools)
+        all.append(name);
+    return all;
+}
+
 bool ToolRegistry::is_loaded(const QString &name) const
 {
     const auto found = tools.find(name);

@@ -3,6 +3,7 @@
 #include "common/tool_context.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <any>
 #include <functional>
@@ -66,6 +67,8 @@ public:
     const ToolEntry *lazy_import(const QString &name);
 
     bool contains(const QString &name) const;
+    // Every registered name, in code-point order.
+    QStringList names() const;
     // True once the tool's provider has run.
     bool is_loaded(const QString &name) const;
 

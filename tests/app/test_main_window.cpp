@@ -314,7 +314,7 @@ void TestMainWindow::missing_tools_do_nothing()
     }
     reader.assistant_btn->click();
 
-    QVERIFY(reader.child_windows.isEmpty());
+    QVERIFY(reader.launcher().registered_windows().isEmpty());
     QCOMPARE(QApplication::topLevelWidgets().size(), before);
     QVERIFY(fx.dialogs.messages.isEmpty());
     QVERIFY(reader.isVisible());
@@ -330,26 +330,26 @@ void TestMainWindow::single_instance_kinds_are_raised_multi_instance_kinds_open_
     add_stand_in(reader.tools(), u"TriviaGUI"_s);
 
     module_button(reader, u"parallel"_s)->click();
-    QPointer<QWidget> first = reader.tool_windows.value(u"parallel_window"_s);
+    QPointer<QWidget> first = reader.launcher().kept_window(u"parallel_window"_s);
     QVERIFY(first && first->isVisible());
     module_button(reader, u"parallel"_s)->click();
-    QCOMPARE(reader.tool_windows.value(u"parallel_window"_s), first);
+    QCOMPARE(reader.launcher().kept_window(u"parallel_window"_s), first);
     QCOMPARE(visible_stand_ins().size(), 1);
 
     first->close();
     module_button(reader, u"parallel"_s)->click();
-    QVERIFY(reader.tool_windows.value(u"parallel_window"_s) != first);
-    QCOMPARE(reader.child_windows.size(), 2);
+    QVERIFY(reader.launcher().kept_window(u"parallel_window"_s) != first);
+    QCOMPARE(reader.launcher().registered_windows().size(), 2);
 
     reader.assistant_btn->click();
     reader.open_chatbot();
     QCOMPARE(visible_stand_ins().size(), 2);
-    QVERIFY(reader.tool_windows.value(u"assistant_dialog"_s));
+    QVERIFY(reader.launcher().kept_window(u"assistant_dialog"_s));
 
     module_button(reader, u"trivia"_s)->click();
-    QPointer<QWidget> trivia = reader.tool_windows.value(u"trivia_window"_s);
+    QPointer<QWidget> trivia = reader.launcher().kept_window(u"trivia_window"_s);
     module_button(reader, u"trivia"_s)->click();
-    QVERIFY(reader.tool_windows.value(u"trivia_window"_s) != trivia);
+    QVERIFY(reader.launcher().kept_window(u"trivia_window"_s) != trivia);
     QVERIFY(trivia && trivia->isVisible());
     QCOMPARE(visible_stand_ins().size(), 4);
 }
@@ -364,10 +364,10 @@ void TestMainWindow::menu_tools_receive_the_callback_and_version()
 
     menu_named(reader, u"Tools"_s)->actions().at(3)->trigger(); // "Reading Plan"
     auto *plan =
-        dynamic_cast<StandInWindow *>(reader.tool_windows.value(u"reading_plan_window"_s).data());
+        dynamic_cast<StandInWindow *>(reader.launcher().kept_window(u"reading_plan_window"_s));
     QVERIFY(plan);
     QCOMPARE(plan->received.version, u"NET"_s);
-    QVERIFY(reader.child_windows.contains(plan));
+    QVERIFY(reader.launcher().registered_windows().contains(plan));
 
     // The callback shows the reference through the reader's search box.
     plan->received.open_reference(u"John 3:16"_s);
@@ -388,7 +388,7 @@ void TestMainWindow::menu_tool_failure_shows_its_message()
     QCOMPARE(fx.dialogs.last().kind, u"critical"_s);
     QCOMPARE(fx.dialogs.last().title, u"Error"_s);
     QCOMPARE(fx.dialogs.last().text, u"Failed to open bookmarks: bookmarks.json is locked"_s);
-    QVERIFY(reader.child_windows.isEmpty());
+    QVERIFY(reader.launcher().registered_windows().isEmpty());
 }
 
 void TestMainWindow::quiz_reads_its_questions_first()
@@ -413,7 +413,7 @@ void TestMainWindow::quiz_reads_its_questions_first()
     QCOMPARE(fx.dialogs.last().title, u"No Questions"_s);
     QCOMPARE(fx.dialogs.last().text, u"No valid questions found for the quiz."_s);
     QVERIFY(read_path.endsWith(u"quiz.xml"_s));
-    QVERIFY(reader.child_windows.isEmpty());
+    QVERIFY(reader.launcher().registered_windows().isEmpty());
 
     questions = -1;
     module_button(reader, u"quiz"_s)->click();
@@ -422,7 +422,7 @@ void TestMainWindow::quiz_reads_its_questions_first()
 
     questions = 3;
     module_button(reader, u"quiz"_s)->click();
-    auto *quiz = dynamic_cast<StandInWindow *>(reader.tool_windows.value(u"quiz_window"_s).data());
+    auto *quiz = dynamic_cast<StandInWindow *>(reader.launcher().kept_window(u"quiz_window"_s));
     QVERIFY(quiz);
     QCOMPARE(std::any_cast<QStringList>(quiz->received.input).size(), 3);
 }
@@ -464,7 +464,7 @@ void TestMainWindow::closing_closes_every_tool_window()
     module_button(reader, u"strongsgreek"_s)->click();
     reader.open_jotwell();
     reader.open_word_counter();
-    QPointer<QWidget> self_deleting = reader.tool_windows.value(u"word_counter_window"_s);
+    QPointer<QWidget> self_deleting = reader.launcher().kept_window(u"word_counter_window"_s);
     self_deleting->close();
     QTRY_VERIFY(!self_deleting);
 
