@@ -1,18 +1,13 @@
 #pragma once
 
+#include "common/xml_text.h"
+
 #include <QByteArray>
-#include <QString>
 #include <QStringList>
 
 #include <pugixml.hpp>
 
-#include <string>
-
 namespace orvane {
-
-// The UTF-8 of a text for an XML attribute or element, without the characters XML 1.0 forbids
-// (controls, lone surrogates, U+FFFE and U+FFFF): one of them would make the whole file unreadable.
-std::string xml_text(const QString &text);
 
 // The document with its declaration, indented by two spaces.
 QByteArray xml_bytes(const pugi::xml_document &doc);
