@@ -82,7 +82,7 @@ void BibleReaderApp::show_verse_blocks(const std::vector<const Verse *> &verses,
 
     // Built apart from the view, so nothing is laid out before the whole text is there.
     QTextDocument *shown = text_widget->document();
-    auto *document = new QTextDocument(text_widget);
+    auto *document = new VerseDocument(text_widget);
     document->setDefaultFont(text_widget->font());
     document->setDefaultStyleSheet(shown->defaultStyleSheet());
     document->setDefaultTextOption(shown->defaultTextOption());

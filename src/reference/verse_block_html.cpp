@@ -1,5 +1,6 @@
 #include "reference/verse_block_html.h"
 
+#include "reference/verse_document.h"
 #include "themes/theme_manager.h"
 
 #include <charconv>
@@ -57,7 +58,7 @@ QString reader_verse_block(const Verse &verse,
 {
     const QString reference = verse_reference(verse);
     const QString body = QStringLiteral("<b>") + escape_rich_text(reference) +
-                         QStringLiteral("</b><br>") + verse.text;
+                         QStringLiteral("</b><br>") + confined_verse_html(verse.text);
     if (!bookmarks.contains(reference))
         return body + QStringLiteral("<br><br>");
     return QStringLiteral("<span style=\"background-color: ") + colors.background +

@@ -26,6 +26,7 @@ struct TextTraits
 {
     bool reads_same_as_html = true;
     bool needs_no_shaping = true;
+    bool has_long_word = false;
 };
 
 // One pass over a text, since a big search asks this of millions of characters. It reads the
@@ -37,6 +38,7 @@ TextTraits text_traits(const QString &text, bool markup)
     TextTraits traits;
     if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
         return {false, false};
+    qsizetype word = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         const char16_t u = c.unicode();
@@ -44,8 +46,83 @@ TextTraits text_traits(const QString &text, bool markup)
             (c.isSpace() && (u != u' ' || text[i + 1].isSpace())))
             return {false, false};
         traits.needs_no_shaping = traits.needs_no_shaping && is_unshaped(u);
+        word = u == u' ' ? 0 : word + 1;
+        traits.has_long_word = traits.has_long_word || word > LONG_WORD;
     }
     return traits;
+}
+
+// Adds a zero-width space after every LONG_WORD characters without a break: the layout looks
+// for a break opportunity from each line's start to the end of the word, so one long word costs
+// the square of its length. `word` carries the length of the word so far from one run to the
+// next.
+void break_long_words(QString &text, qsizetype &word)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool breaks = c.isSpace() || c == QChar::LineSeparator || c.unicode() == 0x200B;
+        word = breaks ? 0 : word + 1;
+        if (word > LONG_WORD) {
+            if (out.isEmpty())
+                out = text.left(i);
+            out += QChar(0x200B);
+            word = 1;
+        }
+        if (!out.isEmpty())
+            out += c;
+    }
+    if (!out.isEmpty())
+        text = std::move(out);
+}
+
+// The inline styles a verse's markup may give its text.
+QTextCharFormat kept_style(const QTextCharFormat &format)
+{
+    QTextCharFormat kept;
+    if (format.hasProperty(QTextFormat::FontWeight))
+        kept.setFontWeight(format.fontWeight());
+    if (format.fontItalic())
+        kept.setFontItalic(true);
+    if (format.fontUnderline())
+        kept.setFontUnderline(true);
+    if (format.fontStrikeOut())
+        kept.setFontStrikeOut(true);
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript ||
+        format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        kept.setVerticalAlignment(format.verticalAlignment());
+    if (format.hasProperty(QTextFormat::ForegroundBrush) &&
+        format.foreground().style() == Qt::SolidPattern)
+        kept.setForeground(QColor(format.foreground().color()));
+    return kept;
+}
+
+// One scratch document per thread for reading verse markup: parsing it alone is what confines
+// it, and the document never loads what the markup names.
+VerseDocument &scratch_document()
+{
+    thread_local VerseDocument document;
+    return document;
+}
+
+QString css_of(const QTextCharFormat &format)
+{
+    QString css;
+    if (format.hasProperty(QTextFormat::FontWeight))
+        css += QStringLiteral("font-weight:%1;").arg(format.fontWeight());
+    if (format.fontItalic())
+        css += QStringLiteral("font-style:italic;");
+    if (format.fontUnderline() || format.fontStrikeOut())
+        css += QStringLiteral("text-decoration:%1%2;")
+                   .arg(format.fontUnderline() ? QStringLiteral(" underline") : QString(),
+                        format.fontStrikeOut() ? QStringLiteral(" line-through") : QString());
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        css += QStringLiteral("vertical-align:super;");
+    if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        css += QStringLiteral("vertical-align:sub;");
+    if (format.hasProperty(QTextFormat::ForegroundBrush))
+        css += QStringLiteral("color:%1;").arg(format.foreground().color().name());
+    return css;
 }
 
 // The formats of one verse block. Built once per kind and reused, since a format that is used
@@ -99,6 +176,82 @@ bool reads_same_as_html(const QString &text)
     return text_traits(text, true).reads_same_as_html;
 }
 
+VerseDocument::VerseDocument(QObject *parent) : QTextDocument(parent)
+{
+    // A provider set for the whole process would otherwise be asked first.
+    setResourceProvider([](const QUrl &) { return QVariant(); });
+}
+
+QVariant VerseDocument::loadResource(int, const QUrl &)
+{
+    return {};
+}
+
+std::vector<VerseRun> verse_text_runs(const QString &text)
+{
+    std::vector<VerseRun> runs;
+    qsizetype word = 0;
+    const TextTraits traits = text_traits(text, true);
+    if (traits.reads_same_as_html) {
+        runs.push_back({text, {}});
+        if (traits.has_long_word)
+            break_long_words(runs.back().text, word);
+        return runs;
+    }
+
+    VerseDocument &scratch = scratch_document();
+    scratch.setHtml(text);
+    bool pending_break = false;
+    for (QTextBlock block = scratch.begin(); block.isValid(); block = block.next()) {
+        bool block_has_text = false;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.charFormat().isImageFormat())
+                continue;
+            QString piece = fragment.text();
+            piece.remove(QChar::ObjectReplacementCharacter);
+            if (piece.isEmpty())
+                continue;
+            if (pending_break) {
+                piece.prepend(QChar::LineSeparator);
+                pending_break = false;
+            }
+            break_long_words(piece, word);
+            const QTextCharFormat style = kept_style(fragment.charFormat());
+            if (!runs.empty() && runs.back().format == style)
+                runs.back().text += piece;
+            else
+                runs.push_back({std::move(piece), style});
+            block_has_text = true;
+        }
+        pending_break = pending_break || (block_has_text && !runs.empty());
+    }
+    scratch.clear();
+    return runs;
+}
+
+QString confined_verse_html(const QString &text)
+{
+    const TextTraits traits = text_traits(text, true);
+    if (traits.reads_same_as_html && !traits.has_long_word)
+        return text;
+    QString html;
+    for (const VerseRun &run : verse_text_runs(text)) {
+        QString escaped = run.text.toHtmlEscaped();
+        escaped.replace(QChar::LineSeparator, QStringLiteral("<br>"));
+        // Spaces the markup kept (the parser already joined its runs) must survive a second
+        // reading as HTML.
+        escaped.replace(QStringLiteral("  "), QStringLiteral(" &nbsp;"));
+        const QString css = css_of(run.format);
+        if (css.isEmpty())
+            html += escaped;
+        else
+            html += QStringLiteral("<span style=\"") + css + QStringLiteral("\">") + escaped +
+                    QStringLiteral("</span>");
+    }
+    return html;
+}
+
 bool append_reader_verse_paragraphs(QTextDocument &document,
                                     const std::vector<const Verse *> &verses,
                                     const QSet<QString> &bookmarks,
@@ -107,13 +260,17 @@ bool append_reader_verse_paragraphs(QTextDocument &document,
 {
     // Every text is checked before the document is touched; what the check learns about
     // shaping is kept for the second pass.
+    // Verses whose text needs more than a plain insertion (markup, white space HTML would
+    // collapse, a long word) are marked; their runs are made as they are inserted.
     std::vector<bool> text_unshaped(verses.size());
+    std::vector<bool> text_as_runs(verses.size());
     for (size_t i = 0; i < verses.size(); ++i) {
         const Verse &verse = *verses[i];
-        const TextTraits traits = text_traits(verse.text, true);
-        if (!traits.reads_same_as_html || !text_traits(verse.book_name, false).reads_same_as_html)
+        if (!text_traits(verse.book_name, false).reads_same_as_html)
             return false;
+        const TextTraits traits = text_traits(verse.text, true);
         text_unshaped[i] = traits.needs_no_shaping;
+        text_as_runs[i] = !traits.reads_same_as_html || traits.has_long_word;
     }
 
     const QChar line_break = QChar::LineSeparator;
@@ -145,7 +302,20 @@ bool append_reader_verse_paragraphs(QTextDocument &document,
         cursor.insertText(reference, block.reference);
         run.resize(0);
         run += line_break;
-        run += verse.text;
+        if (text_as_runs[i]) {
+            cursor.insertText(run, block.text);
+            run.resize(0);
+            for (const VerseRun &piece : verse_text_runs(verse.text)) {
+                QTextCharFormat format = block.text;
+                format.merge(piece.format);
+                // A bookmarked verse keeps the highlight's colours, so it stays readable.
+                if (bookmarked)
+                    format.setForeground(block.text.foreground());
+                cursor.insertText(piece.text, format);
+            }
+        } else {
+            run += verse.text;
+        }
         // The closing breaks carry no highlight, so they share the text's run only when it has
         // none: they look alike either way.
         if (bookmarked) {

@@ -1,6 +1,9 @@
 #include "reference/verse_block_html.h"
 #include "reference/verse_document.h"
 
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -63,6 +66,17 @@ QStringList appearance(const QTextDocument &document)
     return lines;
 }
 
+// The lines of appearance() from the paragraph numbered `number` (from 0) on.
+QStringList from_block(const QStringList &lines, int number)
+{
+    int seen = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith(u"block"_s) && ++seen == number)
+            return lines.mid(i);
+    }
+    return {};
+}
+
 } // namespace
 
 class TestVerseBlocks : public QObject
@@ -75,8 +89,11 @@ private Q_SLOTS:
     void highlight_colours_fall_back();
     void document_reads_as_its_html_data();
     void document_reads_as_its_html();
-    void markup_is_left_to_html_data();
-    void markup_is_left_to_html();
+    void markup_reads_as_html_data();
+    void markup_reads_as_html();
+    void verse_markup_stays_in_its_verse_data();
+    void verse_markup_stays_in_its_verse();
+    void no_resource_is_loaded();
 };
 
 void TestVerseBlocks::verse_block_html_data()
@@ -94,7 +111,8 @@ void TestVerseBlocks::verse_block_html_data()
            "<b>John 3:16</b><br>For God</span><br><br>"_s;
     QTest::newRow("verse markup kept, book name escaped")
         << u"<a href='book:x'>J</a>"_s << u"<i>For</i> God"_s << false
-        << u"<b>&lt;a href='book:x'&gt;J&lt;/a&gt; 3:16</b><br><i>For</i> God<br><br>"_s;
+        << u"<b>&lt;a href='book:x'&gt;J&lt;/a&gt; 3:16</b><br>"
+           "<span style=\"font-style:italic;\">For</span> God<br><br>"_s;
 }
 
 void TestVerseBlocks::verse_block_html()
@@ -161,7 +179,7 @@ void TestVerseBlocks::document_reads_as_its_html()
     QCOMPARE(built.toPlainText(), from_html.toPlainText());
 }
 
-void TestVerseBlocks::markup_is_left_to_html_data()
+void TestVerseBlocks::markup_reads_as_html_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("same");
@@ -175,20 +193,111 @@ void TestVerseBlocks::markup_is_left_to_html_data()
     QTest::newRow("trailing space") << u"In the beginning "_s << false;
     QTest::newRow("tab") << u"In the\tbeginning"_s << false;
     QTest::newRow("line break") << u"In the\nbeginning"_s << false;
+    QTest::newRow("styles") << u"<b>In</b> <u>the</u> <sup>1</sup><font color=red>be</font>"_s
+                            << false;
 }
 
-void TestVerseBlocks::markup_is_left_to_html()
+// Markup and white space read as HTML would read them, whichever way the view is filled.
+void TestVerseBlocks::markup_reads_as_html()
 {
     QFETCH(QString, text);
     QFETCH(bool, same);
 
     QCOMPARE(reads_same_as_html(text), same);
     const VerseList verses{{u"John"_s, 1, 1, u"plain"_s}, {u"John"_s, 1, 2, text}};
-    QTextDocument document;
-    document.setPlainText(u"before"_s);
-    QCOMPARE(append_reader_verse_paragraphs(document, pointers(verses), {}, colors), same);
-    if (!same)
-        QCOMPARE(document.toPlainText(), u"before"_s);
+    VerseDocument from_html;
+    from_html.setHtml(reader_verse_paragraphs(pointers(verses), {}, colors));
+    VerseDocument built;
+    QVERIFY(append_reader_verse_paragraphs(built, pointers(verses), {}, colors));
+    QCOMPARE(appearance(built), appearance(from_html));
+    QTextDocument as_html;
+    as_html.setHtml(u"<div>"_s + text + u"</div>"_s);
+    QCOMPARE(built.lastBlock().text().section(QChar::LineSeparator, 1, 1), as_html.toPlainText());
+}
+
+void TestVerseBlocks::verse_markup_stays_in_its_verse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown"); // the verse's text in the view, break opportunities aside
+
+    QTest::newRow("unclosed comment") << u"Darkness <!-- was upon"_s << u"Darkness "_s;
+    QTest::newRow("unclosed tags") << u"<b><i><u><font size=7>Darkness"_s << u"Darkness"_s;
+    QTest::newRow("closing tags of the page")
+        << u"Darkness</b></span></div></p></body></html>"_s << u"Darkness"_s;
+    QTest::newRow("paragraphs, lists and tables become lines")
+        << u"<p>Darkness</p><ul><li>was</li></ul><table><tr><td>upon</td></tr></table>"_s
+        << u"Darkness\u2028was\u2028upon"_s;
+    QTest::newRow("a link keeps its text only")
+        << u"<a href=\"book:Exodus\">Darkness</a>"_s << u"Darkness"_s;
+    QTest::newRow("a picture is dropped")
+        << u"Dark<img src=\"x.png\" width=9999>ness"_s << u"Darkness"_s;
+    QTest::newRow("style block and script")
+        << u"<style>p { font-size: 99pt }</style><script>x</script>Darkness"_s << u"Darkness"_s;
+    QTest::newRow("a long word gets break opportunities")
+        << QString(1'000'000, u'a') << QString(1'000'000, u'a');
+    QTest::newRow("a long word in markup")
+        << u"<b>"_s + QString(5000, u'b') + u"</b>"_s << QString(5000, u'b');
+}
+
+// Whatever a verse's markup holds, the next verse and the page look as they would without it,
+// and each verse is one paragraph, whichever way the view is filled.
+void TestVerseBlocks::verse_markup_stays_in_its_verse()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    const VerseList verses{{u"Genesis"_s, 1, 1, u"In the beginning"_s},
+                           {u"Genesis"_s, 1, 2, text},
+                           {u"Genesis"_s, 1, 3, u"And God said"_s}};
+    const QSet<QString> bookmarks{u"Genesis 1:3"_s};
+    VerseDocument built;
+    QVERIFY(append_reader_verse_paragraphs(built, pointers(verses), bookmarks, colors));
+    VerseDocument from_html;
+    from_html.setHtml(reader_verse_paragraphs(pointers(verses), bookmarks, colors));
+    VerseDocument expected;
+    const VerseList harmless{verses[0], {u"Genesis"_s, 1, 2, u"x"_s}, verses[2]};
+    QVERIFY(append_reader_verse_paragraphs(expected, pointers(harmless), bookmarks, colors));
+
+    for (const VerseDocument *document : {&built, &from_html}) {
+        QCOMPARE(document->blockCount(), 3);
+        QCOMPARE(from_block(appearance(*document), 2), from_block(appearance(expected), 2));
+        QString verse = document->findBlockByNumber(1).text();
+        verse.remove(QChar(0x200B));
+        QCOMPARE(verse, u"Genesis 1:2\u2028"_s + shown + u"\u2028\u2028"_s);
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            qsizetype word = 0;
+            for (const QChar c : block.text()) {
+                word = c.isLetter() ? word + 1 : 0;
+                QVERIFY(word <= LONG_WORD);
+            }
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                QVERIFY(!it.fragment().charFormat().isAnchor());
+                QVERIFY(!it.fragment().charFormat().isImageFormat());
+                QVERIFY(it.fragment().charFormat().fontPointSize() < 20);
+            }
+        }
+    }
+}
+
+void TestVerseBlocks::no_resource_is_loaded()
+{
+    QTemporaryDir dir;
+    const QString picture = QDir(dir.path()).filePath(u"picture.png"_s);
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(picture));
+    const QUrl url = QUrl::fromLocalFile(picture);
+    // A plain document reads the file: this is what a verse's markup must not reach.
+    QTextDocument plain;
+    QVERIFY(plain.resource(QTextDocument::ImageResource, url).isValid());
+
+    VerseDocument document;
+    document.setHtml(
+        u"<img src=\"%1\"><p style=\"background-image: url(%1)\">x</p>"_s.arg(url.toString()));
+    document.setTextWidth(400);
+    QVERIFY(document.size().height() > 0);
+    QVERIFY(!document.resource(QTextDocument::ImageResource, url).isValid());
+    QVERIFY(!document.resource(QTextDocument::ImageResource, QUrl(picture)).isValid());
 }
 
 QTEST_MAIN(TestVerseBlocks)
