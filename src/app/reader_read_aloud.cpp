@@ -37,11 +37,8 @@ QString BibleReaderApp::read_selection_aloud()
 {
     return read_aloud().read_selection_aloud(
         text_widget->textCursor().selectedText(), context_refs, text_widget->toPlainText(),
-        [this](const QString &reference) -> std::optional<QString> {
-            const auto parsed = parse_reference(reference);
-            if (!parsed || !parsed->verse)
-                return std::nullopt;
-            return get_verse_text(parsed->book, parsed->chapter, *parsed->verse);
+        [this](const QString &reference) {
+            return verse_text_for_reference(bible_data, reference);
         });
 }
 

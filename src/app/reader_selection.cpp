@@ -2,6 +2,7 @@
 
 #include "common/ui/dialogs.h"
 #include "records/card_store.h"
+#include "records/ui/store_report.h"
 #include "reference/bookmark_context_actions.h"
 #include "scripture/bible_reference.h"
 #include "scripture/reference_finder.h"
@@ -76,10 +77,7 @@ void BibleReaderApp::add_selection_to_memorization()
 
     std::vector<Card> cards;
     for (const QString &reference : references) {
-        const std::optional<ParsedReference> parsed = parse_reference(reference);
-        if (!parsed || !parsed->verse)
-            continue;
-        if (const auto text = get_verse_text(parsed->book, parsed->chapter, *parsed->verse))
+        if (const auto text = verse_text_for_reference(bible_data, reference))
             cards.push_back(make_card(reference, *text));
     }
     const StoreResult result = add_memorization_cards(cards);

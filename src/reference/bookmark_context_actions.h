@@ -24,11 +24,6 @@ std::optional<QString> reference_at(const QTextEdit *view, const QPoint &positio
 // holds none, the reference under the mouse.
 QStringList context_menu_references(const QTextEdit *view, const QPoint &position);
 
-// Tells the user what a store change did beyond its count: that an unreadable file was kept
-// under another name, or that nothing could be saved ("Error", "Failed to save {file}: {error}").
-// True when the change was written.
-bool report_store_result(QWidget *parent, const StoreResult &result);
-
 // The context-menu bookmark entries and their actions, as every window with verse blocks offers
 // them (reader, concordance, topical Bible, subject index, parallel Bible). A window keeps one,
 // built with the hook that redraws its view so that highlights follow the file.

@@ -36,11 +36,6 @@ void append_verse_reference(QString &out, const Verse &verse)
     append_number(out, verse.verse);
 }
 
-QString escape_rich_text(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
 HighlightColors highlight_colors(const Theme &theme)
 {
     return {theme.accent_color.isEmpty() ? QStringLiteral("#4a4a2a") : theme.accent_color,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/rich_text.h"
 #include "scripture/verse.h"
 #include "themes/theme.h"
 
@@ -15,11 +16,6 @@ namespace orvane {
 QString verse_reference(const Verse &verse);
 // Appends verse_reference() to `out`, so a loop over thousands of verses can reuse one string.
 void append_verse_reference(QString &out, const Verse &verse);
-
-// For what the program itself puts into rich text from typed input or from names in data files,
-// so a name can never turn into a link or an image. Verse texts are not passed through this: a
-// version may carry markup on purpose.
-QString escape_rich_text(const QString &text);
 
 // The colours of a bookmarked verse: the theme's accent_color behind its text_fg. A theme that
 // lacks either role gives "#4a4a2a" or "white" for it.

@@ -159,6 +159,14 @@ get_verse_text(const VerseList &verses, const QString &book, int chapter, int ve
     return std::nullopt;
 }
 
+std::optional<QString> verse_text_for_reference(const VerseList &verses, const QString &reference)
+{
+    const std::optional<ParsedReference> parsed = parse_reference(reference);
+    if (!parsed || !parsed->verse)
+        return std::nullopt;
+    return get_verse_text(verses, parsed->book, parsed->chapter, *parsed->verse);
+}
+
 const BookChapters *ChapterIndex::find(const QString &book) const
 {
     for (const BookChapters &entry : entries) {

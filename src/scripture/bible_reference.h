@@ -58,6 +58,10 @@ LoadResult<SharedVerseList> load_bible_data(const QString &version, const QStrin
 std::optional<QString>
 get_verse_text(const VerseList &verses, const QString &book, int chapter, int verse);
 
+// get_verse_text() for a reference text as parse_reference() reads it; none when the text names
+// no single verse (a whole chapter, no reference at all).
+std::optional<QString> verse_text_for_reference(const VerseList &verses, const QString &reference);
+
 struct BookChapters
 {
     QString book;

@@ -28,6 +28,8 @@ private Q_SLOTS:
 
     void get_verse_text_data();
     void get_verse_text();
+    void verse_text_for_reference_data();
+    void verse_text_for_reference();
     void chapter_index();
 };
 
@@ -211,6 +213,29 @@ void TestBibleReference::get_verse_text()
                               {u"John"_s, 1, 1, u"second"_s},
                               {u"Psalms"_s, 23, 1, u"The LORD"_s}};
     QCOMPARE(orvane::get_verse_text(verses, book, chapter, verse), text);
+}
+
+void TestBibleReference::verse_text_for_reference_data()
+{
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<std::optional<QString>>("text");
+    QTest::newRow("verse") << u"John 3:16"_s << std::optional(u"For God"_s);
+    QTest::newRow("alias read as the parser reads it")
+        << u"psalm 23:1"_s << std::optional(u"The LORD"_s);
+    QTest::newRow("range gives its first verse")
+        << u"John 3:16-18"_s << std::optional(u"For God"_s);
+    QTest::newRow("whole chapter") << u"John 3"_s << std::optional<QString>();
+    QTest::newRow("no reference") << u"love"_s << std::optional<QString>();
+    QTest::newRow("verse not in the list") << u"John 3:17"_s << std::optional<QString>();
+}
+
+void TestBibleReference::verse_text_for_reference()
+{
+    QFETCH(QString, reference);
+    QFETCH(std::optional<QString>, text);
+    const VerseList verses = {{u"John"_s, 3, 16, u"For God"_s},
+                              {u"Psalms"_s, 23, 1, u"The LORD"_s}};
+    QCOMPARE(orvane::verse_text_for_reference(verses, reference), text);
 }
 
 void TestBibleReference::chapter_index()
