@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -68,6 +72,27 @@ UserFileStatus open_user_file(QFile &file, QString *error)
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
     return UserFileStatus::Ok;
+}
+
+QString save_file_replacing_link(const QString &path, const QByteArray &bytes)
+{
+    // QSaveFile resolves a link and renames over its target; a rename of our own over the name
+    // itself replaces the link instead.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return file.errorString();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString error = file.errorString();
+        return error;
+    }
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
+                            std::filesystem::path(path.toStdU16String()), error);
+    if (error)
+        return QString::fromStdString(error.message());
+    file.setAutoRemove(false);
+    return {};
 }
 
 UserFile read_user_file(const QString &path)

@@ -14,6 +14,11 @@ namespace orvane {
 // writing and renaming) are removed once they are a minute old.
 QString save_file_atomically(const QString &path, const QByteArray &bytes);
 
+// The same for a file at a fixed name in a folder other users can write to (the system's
+// temporary folder): a symbolic link found at `path` is replaced by the new file, never written
+// through, so a planted link cannot make the program overwrite the file it points to.
+QString save_file_replacing_link(const QString &path, const QByteArray &bytes);
+
 // What reading a user file found. A file that is present but cannot be parsed must be kept
 // aside before it is overwritten; one that cannot be read must not be overwritten at all.
 enum class UserFileStatus { Missing, Ok, Corrupt, IoError };

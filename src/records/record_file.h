@@ -29,6 +29,24 @@ JsonArrayFile read_json_array_file(const QString &file_name);
 StoreResult modify_json_array_file(const QString &file_name,
                                    const std::function<int(Json &array)> &change);
 
+// The same for a user file holding one JSON object (the reading plan's progress): a file that
+// holds JSON of another kind counts as unparsable.
+struct JsonObjectFile
+{
+    QString path;
+    UserFileStatus status = UserFileStatus::Missing;
+    Json object = Json::object(); // empty unless status is Ok
+    QString error;
+};
+
+JsonObjectFile read_json_object_file(const QString &file_name);
+
+// Re-reads the object, lets `change` edit it and writes it back, by the rules above. `written`,
+// when given, receives the object as changed (also when the write then failed).
+StoreResult modify_json_object_file(const QString &file_name,
+                                    const std::function<int(Json &object)> &change,
+                                    Json *written = nullptr);
+
 // Writes `value` under `key` when `all` is set or when it differs from what reading the member
 // gave, so members left untouched keep their stored form (or stay absent).
 void put_text_member(Json &object, const char *key, const QString &value, bool all);

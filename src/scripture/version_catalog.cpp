@@ -42,6 +42,12 @@ const QStringList &reader_versions()
     return list;
 }
 
+const QStringList &study_versions()
+{
+    static const QStringList list = to_list(STUDY_VERSIONS);
+    return list;
+}
+
 QString version_file_base(const QString &version)
 {
     const QString key = version.toLower();

@@ -118,6 +118,19 @@ inline constexpr QStringView DEFAULT_VERSION = u"KJV";
 // READER_VERSIONS as a QStringList.
 const QStringList &reader_versions();
 
+// The thirty-four versions the study tools offer (memorization trainer, reading plan), in the
+// order of their version lists.
+inline constexpr std::array<QStringView, 34> STUDY_VERSIONS = {
+    u"KJV",         u"NET",     u"WEB",     u"BBE",      u"YLT",       u"ASV",        u"Tyndale",
+    u"KJV_Strongs", u"Tagalog", u"Korean",  u"Japanese", u"Chinese",   u"Hebrew",     u"Greek",
+    u"Spanish",     u"Arabic",  u"African", u"Thai",     u"German",    u"Portuguese", u"Hindi",
+    u"French",      u"Viet",    u"Czech",   u"Dutch",    u"Hungarian", u"Indonesian", u"Italian",
+    u"Maori",       u"Persian", u"Polish",  u"Romanian", u"Russian",   u"Turkish",
+};
+
+// STUDY_VERSIONS as a QStringList.
+const QStringList &study_versions();
+
 // Versions whose file is not named after them: lower-cased version name -> file base name.
 inline constexpr std::array<std::pair<QStringView, QStringView>, 8> version_file_map = {{
     {u"cebuano", u"cebpinadayag"},

@@ -3,7 +3,9 @@
 #include "common/user_json.h"
 #include "temp_app_dir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace orvane;
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void file_lookup_ignores_case();
     void atomic_write_replaces_whole_file();
     void failed_write_keeps_old_file();
+    void planted_link_is_replaced_not_followed();
     void read_user_file_statuses();
     void corrupt_file_is_set_aside();
 };
@@ -115,6 +118,23 @@ void TestCommon::failed_write_keeps_old_file()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken")));
     QVERIFY(!save_file_atomically(dir.file(QStringLiteral("taken")), "x").isEmpty());
     QVERIFY(QFileInfo(dir.file(QStringLiteral("taken"))).isDir());
+}
+
+void TestCommon::planted_link_is_replaced_not_followed()
+{
+    test::TempAppDir dir;
+    const QString victim = dir.file(QStringLiteral("victim.txt"));
+    const QString shared = dir.file(QStringLiteral("shared.xml"));
+    dir.write(QStringLiteral("victim.txt"), "keep me");
+    QVERIFY(QFile::link(victim, shared));
+
+    QCOMPARE(save_file_replacing_link(shared, "<ours />"), QString());
+    QCOMPARE(dir.read(QStringLiteral("victim.txt")), QByteArray("keep me"));
+    QVERIFY(!QFileInfo(shared).isSymLink());
+    QCOMPARE(dir.read(QStringLiteral("shared.xml")), QByteArray("<ours />"));
+    // Nothing but the two files is left behind.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    QVERIFY(!save_file_replacing_link(dir.file(QStringLiteral("missing/x.xml")), "x").isEmpty());
 }
 
 void TestCommon::read_user_file_statuses()

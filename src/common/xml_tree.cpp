@@ -1,0 +1,228 @@
+#include "common/xml_tree.h"
+
+#include "common/xml_text.h"
+
+#include <QXmlStreamReader>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvane {
+
+namespace {
+
+void append_text(std::vector<XmlNode> &children, const QString &text)
+{
+    if (!children.empty() && children.back().kind == XmlNode::Kind::Text)
+        children.back().text += text;
+    else
+        children.push_back(XmlNode::text_node(text));
+}
+
+QString escape_text(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : xml_allowed_text(text)) {
+        if (c == u'&')
+            out += u"&amp;"_s;
+        else if (c == u'<')
+            out += u"&lt;"_s;
+        else if (c == u'>')
+            out += u"&gt;"_s;
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Attribute values keep their white space characters when read back only if they are escaped.
+QString escape_attribute(const QString &value, bool escape_white_space)
+{
+    QString out;
+    out.reserve(value.size());
+    for (QChar c : escape_text(value)) {
+        if (c == u'"')
+            out += u"&quot;"_s;
+        else if (escape_white_space && c == u'\n')
+            out += u"&#10;"_s;
+        else if (escape_white_space && c == u'\r')
+            out += u"&#13;"_s;
+        else if (escape_white_space && c == u'\t')
+            out += u"&#09;"_s;
+        else
+            out += c;
+    }
+    return out;
+}
+
+void write_start(QString &out, const XmlNode &node, bool escape_white_space)
+{
+    out += u'<';
+    out += node.name;
+    for (const auto &[name, value] : node.attributes) {
+        out += u' ';
+        out += name;
+        out += u"=\""_s;
+        out += escape_attribute(value, escape_white_space);
+        out += u'"';
+    }
+}
+
+void write_as_is(QString &out, const XmlNode &node)
+{
+    if (node.kind == XmlNode::Kind::Text) {
+        out += escape_text(node.text);
+        return;
+    }
+    write_start(out, node, true);
+    if (node.children.empty()) {
+        out += u" />"_s;
+        return;
+    }
+    out += u'>';
+    for (const XmlNode &child : node.children)
+        write_as_is(out, child);
+    out += u"</"_s + node.name + u'>';
+}
+
+void write_pretty(QString &out, const XmlNode &node, const QString &indent, const QString &step)
+{
+    if (node.kind == XmlNode::Kind::Text) {
+        out += indent + escape_text(node.text) + u'\n';
+        return;
+    }
+    out += indent;
+    write_start(out, node, false);
+    if (node.children.empty()) {
+        out += u"/>\n"_s;
+        return;
+    }
+    out += u'>';
+    if (node.children.size() == 1 && node.children.front().kind == XmlNode::Kind::Text) {
+        out += escape_text(node.children.front().text);
+    } else {
+        out += u'\n';
+        for (const XmlNode &child : node.children)
+            write_pretty(out, child, indent + step, step);
+        out += indent;
+    }
+    out += u"</"_s + node.name + u">\n"_s;
+}
+
+} // namespace
+
+XmlNode XmlNode::element(const QString &name)
+{
+    XmlNode node;
+    node.kind = Kind::Element;
+    node.name = name;
+    return node;
+}
+
+XmlNode XmlNode::text_node(const QString &text)
+{
+    XmlNode node;
+    node.kind = Kind::Text;
+    node.text = text;
+    return node;
+}
+
+QString XmlNode::leading_text() const
+{
+    if (!children.empty() && children.front().kind == Kind::Text)
+        return children.front().text;
+    return {};
+}
+
+const QString *XmlNode::attribute(const QString &attribute_name) const
+{
+    for (const auto &[key, value] : attributes) {
+        if (key == attribute_name)
+            return &value;
+    }
+    return nullptr;
+}
+
+void XmlNode::set_attribute(const QString &attribute_name, const QString &value)
+{
+    for (auto &[key, current] : attributes) {
+        if (key == attribute_name) {
+            current = value;
+            return;
+        }
+    }
+    attributes.append({attribute_name, value});
+}
+
+void XmlNode::remove_attribute(const QString &attribute_name)
+{
+    attributes.removeIf([&](const auto &attribute) { return attribute.first == attribute_name; });
+}
+
+XmlParseResult parse_xml_tree(const QByteArray &bytes)
+{
+    XmlParseResult result;
+    QXmlStreamReader reader(bytes);
+    std::vector<XmlNode> open; // the path from the root to the element being read
+    std::optional<XmlNode> root;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            XmlNode node = XmlNode::element(reader.qualifiedName().toString());
+            for (const QXmlStreamAttribute &attribute : reader.attributes())
+                node.attributes.append(
+                    {attribute.qualifiedName().toString(), attribute.value().toString()});
+            open.push_back(std::move(node));
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            XmlNode done = std::move(open.back());
+            open.pop_back();
+            if (open.empty())
+                root = std::move(done);
+            else
+                open.back().children.push_back(std::move(done));
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (!open.empty())
+                append_text(open.back().children, reader.text().toString());
+            break;
+        case QXmlStreamReader::EntityReference:
+            reader.raiseError(u"Undefined entity \"%1\"."_s.arg(reader.name()));
+            break;
+        default: // the declaration, a DTD, comments, processing instructions
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        result.error = u"%1 (line %2, column %3)"_s.arg(reader.errorString())
+                           .arg(reader.lineNumber())
+                           .arg(reader.columnNumber());
+        return result;
+    }
+    if (!root) {
+        result.error = u"The document has no root element."_s;
+        return result;
+    }
+    result.root = std::move(root);
+    return result;
+}
+
+QByteArray write_xml_as_is(const XmlNode &root)
+{
+    QString out = u"<?xml version='1.0' encoding='utf-8'?>\n"_s;
+    write_as_is(out, root);
+    return out.toUtf8();
+}
+
+QByteArray write_xml_pretty(const XmlNode &root, const QString &indent, const QString &newline)
+{
+    QString out = u"<?xml version=\"1.0\" ?>\n"_s;
+    write_pretty(out, root, QString(), indent);
+    if (newline != u"\n"_s)
+        out.replace(u'\n', newline);
+    return out.toUtf8();
+}
+
+} // namespace orvane

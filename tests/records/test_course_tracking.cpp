@@ -1,0 +1,333 @@
+#include "records/course_content.h"
+#include "records/course_tracking.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvane;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString a1 = u"A.1. First Sin creates a need for redemption of man. - Genesis 3"_s;
+const QString a2 = u"A.2. Salvation of man prophesied. - Isaiah 52"_s;
+
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+CourseTracking open_tracking(const QString &path)
+{
+    QString error;
+    std::optional<CourseTracking> tracking = CourseTracking::load(path, &error);
+    if (!tracking)
+        qFatal("tracking file not loaded: %s", qPrintable(error));
+    return std::move(*tracking);
+}
+
+} // namespace
+
+class TestCourseTracking : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void course_tracks_data();
+    void course_tracks();
+    void lesson_texts_kept_exactly();
+    void tick_untick_and_reopen();
+    void planted_link_is_not_followed();
+    void damaged_files_do_not_load_data();
+    void damaged_files_do_not_load();
+    void reference_links_data();
+    void reference_links();
+    void link_colour_data();
+    void link_colour();
+
+private:
+    std::unique_ptr<QTemporaryDir> temp;
+    QByteArray old_tmpdir;
+};
+
+void TestCourseTracking::init()
+{
+    // The tracking file lies in the system's temporary folder: point it at a fresh one.
+    temp = std::make_unique<QTemporaryDir>();
+    old_tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp->path().toLocal8Bit());
+}
+
+void TestCourseTracking::cleanup()
+{
+    qputenv("TMPDIR", old_tmpdir);
+    temp.reset();
+}
+
+void TestCourseTracking::course_tracks_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("lessons");
+    QTest::addColumn<QString>("prefix");
+    const std::vector<std::tuple<const char *, int, const char *>> tracks = {
+        {"TRACK A: BECOMING A NEW BELIEVER", 10, "A."},
+        {"TRACK B: ALL ABOUT SALVATION", 9, "B."},
+        {"TRACK C: LIFE AND MINISTRY OF JESUS CHRIST", 14, "C."},
+        {"TRACK D: MINISTRY OF THE APOSTLE PAUL", 14, "D."},
+        {"TRACK E: RECOMMENDED PSALMS", 10, "E."},
+        {"TRACK F: CREATION, PATRIARCHS, AND GOD'S CHOSEN ONES", 8, "F."},
+        {"TRACK G: OLD TESTAMENT STORIES TO REMEMBER", 16, "G."},
+        {"TRACK H: NOTABLE PRAYERS IN THE BIBLE", 17, "H."},
+        {"TRACK I: ALL ABOUT THE HOLY SPIRIT", 10, "I."},
+        {"TRACK J: WOMEN IN SCRIPTURES", 10, "J."},
+        {"TRACK K: MEN IN SCRIPTURES", 10, "K."},
+        {"TRACK L: NOTABLE WARS OF ISRAEL", 16, "L."},
+        {"TRACK M: ALL GOD AND NATURE", 10, "M."},
+        {"TRACK N: SAMPLE MIRACLES OF JESUS CHRIST", 24, "N."},
+        {"TRACK O: PARABLES AND TEACHINGS OF JESUS CHRIST", 16, "O."},
+        {"TRACK P: STORIES TO REMEMBER IN BOOK OF REVELATION", 12, "P."},
+    };
+    QCOMPARE(course_content().size(), qsizetype(tracks.size()));
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const auto &[title, lessons, prefix] = tracks[i];
+        QTest::newRow(prefix) << QString::fromUtf8(title) << lessons << QString::fromUtf8(prefix);
+    }
+}
+
+void TestCourseTracking::course_tracks()
+{
+    QFETCH(QString, title);
+    QFETCH(int, lessons);
+    QFETCH(QString, prefix);
+    const auto &tracks = course_content();
+    const auto track = std::find_if(tracks.begin(), tracks.end(),
+                                    [&](const CourseTrack &t) { return t.title == title; });
+    QVERIFY(track != tracks.end());
+    QCOMPARE(track->lessons.size(), lessons);
+    for (const QString &lesson : track->lessons)
+        QVERIFY2(lesson.startsWith(prefix), qPrintable(lesson));
+}
+
+void TestCourseTracking::lesson_texts_kept_exactly()
+{
+    QStringList all;
+    for (const CourseTrack &track : course_content())
+        all += track.lessons;
+    QCOMPARE(all.size(), 206);
+    QCOMPARE(all.first(), a1);
+    QCOMPARE(all.last(), u"P.12. The new heaven and new earth - Revelation 21"_s);
+    // The stored keys of ticks made by earlier versions: slips stay as they are.
+    for (const QString &lesson : {
+             u"M.3. Nature and creatures speak of God. - Job 12:7-10 "_s,
+             u"H.17. Paul's prayer for the Ephesian church - Ephesians 1:15\u201323"_s,
+             u"D.6. Arrival of Paul in Rome. - Acsts 28"_s,
+             u"M.5. God made the seas and the dry land. - Psalams 95:5-6"_s,
+             u"M.10. Magnificent God's splendor and majesty uon the earth. Psalms 104"_s,
+             u"H.12. Daniel's prayer for salvation of Israel - Daniel 9: 4-6; 9-10; 18-19"_s,
+             u"G.13. Jonah swallowed by a giant fish. - Jonah 2-1"_s,
+         })
+        QVERIFY2(all.contains(lesson), qPrintable(lesson));
+    QCOMPARE(all.count(u"I.25. Born Again - as explained by Jesus Christ."_s), 1);
+}
+
+void TestCourseTracking::tick_untick_and_reopen()
+{
+    const QString path = course_tracker_path();
+    QCOMPARE(QFileInfo(path).fileName(), u"coursetracker.xml"_s);
+    QVERIFY(path.startsWith(temp->path()));
+    QCOMPARE(ensure_xml_file(), QString());
+    QCOMPARE(read(path), QByteArray("<tracked_modifications />"));
+    // An existing file is left as it is.
+    QCOMPARE(ensure_xml_file(), QString());
+    QCOMPARE(read(path), QByteArray("<tracked_modifications />"));
+
+    {
+        CourseTracking tracking = open_tracking(path);
+        QVERIFY(!tracking.is_tracked(a1));
+        QCOMPARE(tracking.track_modification(a1, true), QString());
+        QVERIFY(tracking.is_tracked(a1));
+    }
+    const QByteArray first = "<?xml version=\"1.0\" ?>\n"
+                             "<tracked_modifications>\n"
+                             "  <bible_text tracked=\"true\">" +
+                             a1.toUtf8() +
+                             "</bible_text>\n"
+                             "</tracked_modifications>\n";
+    QCOMPARE(read(path), first);
+
+    {
+        CourseTracking tracking = open_tracking(path);
+        QVERIFY(tracking.is_tracked(a1));
+        // Unticking keeps the element; ticking again reuses it.
+        QCOMPARE(tracking.track_modification(a1, false), QString());
+        QVERIFY(!tracking.is_tracked(a1));
+        QCOMPARE(tracking.track_modification(a1, true), QString());
+        QCOMPARE(tracking.track_modification(a2, true), QString());
+        QCOMPARE(tracking.track_modification(a2, false), QString());
+        // Unticking a lesson never ticked changes nothing.
+        QCOMPARE(tracking.track_modification(u"B.1. x"_s, false), QString());
+    }
+    // The white space read between the elements comes back as extra lines.
+    const QByteArray second = "<?xml version=\"1.0\" ?>\n"
+                              "<tracked_modifications>\n"
+                              "  \n"
+                              "  \n"
+                              "  <bible_text tracked=\"true\">" +
+                              a1.toUtf8() +
+                              "</bible_text>\n"
+                              "  \n"
+                              "\n"
+                              "  <bible_text>" +
+                              a2.toUtf8() +
+                              "</bible_text>\n"
+                              "</tracked_modifications>\n";
+    QCOMPARE(read(path), second);
+
+    // Any value of the attribute counts as a tick; texts are compared exactly.
+    write(path, "<tracked_modifications><bible_text tracked=\"no\">" + a2.toUtf8() +
+                    "</bible_text><bible_text tracked=\"true\"> " + a1.toUtf8() +
+                    "</bible_text></tracked_modifications>");
+    const CourseTracking odd = open_tracking(path);
+    QVERIFY(odd.is_tracked(a2));
+    QVERIFY(!odd.is_tracked(a1));
+}
+
+void TestCourseTracking::planted_link_is_not_followed()
+{
+    const QString path = course_tracker_path();
+    const QString victim = QDir(temp->path()).filePath(u"victim.xml"_s);
+    write(victim, "<tracked_modifications/>");
+    QVERIFY(QFile::link(victim, path));
+
+    CourseTracking tracking = open_tracking(path);
+    QCOMPARE(tracking.track_modification(a1, true), QString());
+    QCOMPARE(read(victim), QByteArray("<tracked_modifications/>"));
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QVERIFY(read(path).contains(a1.toUtf8()));
+
+    // A link pointing nowhere counts as no file: it is replaced, not written through.
+    QFile::remove(path);
+    const QString nowhere = QDir(temp->path()).filePath(u"nowhere.xml"_s);
+    QVERIFY(QFile::link(nowhere, path));
+    QCOMPARE(ensure_xml_file(), QString());
+    QVERIFY(!QFileInfo::exists(nowhere));
+    QCOMPARE(read(path), QByteArray("<tracked_modifications />"));
+}
+
+void TestCourseTracking::damaged_files_do_not_load_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut off") << QByteArray("<tracked_modifications><bible_text>");
+    QTest::newRow("junk after root") << QByteArray("<tracked_modifications/>x");
+}
+
+void TestCourseTracking::damaged_files_do_not_load()
+{
+    QFETCH(QByteArray, bytes);
+    write(course_tracker_path(), bytes);
+    QString error;
+    QVERIFY(!CourseTracking::load(course_tracker_path(), &error));
+    QVERIFY(!error.isEmpty());
+    // Nothing is written over it.
+    QCOMPARE(ensure_xml_file(), QString());
+    QCOMPARE(read(course_tracker_path()), bytes);
+}
+
+void TestCourseTracking::reference_links_data()
+{
+    QTest::addColumn<QString>("lesson");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("targets");
+    QTest::newRow("chapters after a book")
+        << u"F.7. Joseph's dreams, rise and redemption. - Genesis 37, 41, 45"_s
+        << u"F.7. Joseph's dreams, rise and redemption."_s
+        << QStringList{u"Genesis 37"_s, u"41"_s, u"45"_s}
+        << QStringList{u"Genesis 37"_s, u"Genesis 41"_s, u"Genesis 45"_s};
+    QTest::newRow("verse range after a chapter takes the book only")
+        << u"N.11. Raises Jairus' daughter back to life - Luke 8:40-42, 49-56"_s
+        << u"N.11. Raises Jairus' daughter back to life"_s
+        << QStringList{u"Luke 8:40-42"_s, u"49-56"_s}
+        << QStringList{u"Luke 8:40-42"_s, u"Luke 49-56"_s};
+    QTest::newRow("each book its own")
+        << u"O.1. The Great Commission - Mark 16:14-20, Matthew 28:16-20"_s
+        << u"O.1. The Great Commission"_s << QStringList{u"Mark 16:14-20"_s, u"Matthew 28:16-20"_s}
+        << QStringList{u"Mark 16:14-20"_s, u"Matthew 28:16-20"_s};
+    QTest::newRow("numbered book") << u"A.9. Future rewards of salvation - 1 Peter 1"_s
+                                   << u"A.9. Future rewards of salvation"_s
+                                   << QStringList{u"1 Peter 1"_s} << QStringList{u"1 Peter 1"_s};
+    QTest::newRow("no separator, no links")
+        << u"M.7. Heavens declare the glory of God. Psalms 19:1-6"_s
+        << u"M.7. Heavens declare the glory of God. Psalms 19:1-6"_s << QStringList()
+        << QStringList();
+    QTest::newRow("words after the separator")
+        << u"I.25. Born Again - as explained by Jesus Christ."_s << u"I.25. Born Again"_s
+        << QStringList{u"as explained by Jesus Christ."_s}
+        << QStringList{u"as explained by Jesus Christ."_s};
+    QTest::newRow("trailing space trimmed")
+        << u"M.3. Nature and creatures speak of God. - Job 12:7-10 "_s
+        << u"M.3. Nature and creatures speak of God."_s << QStringList{u"Job 12:7-10"_s}
+        << QStringList{u"Job 12:7-10"_s};
+}
+
+void TestCourseTracking::reference_links()
+{
+    QFETCH(QString, lesson);
+    QFETCH(QString, description);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, targets);
+    const auto [described, references] = split_description_and_refs(lesson);
+    QCOMPARE(described, description);
+    QStringList got_texts;
+    QStringList got_targets;
+    for (const ReferenceLink &link : orvane::reference_links(references)) {
+        got_texts.append(link.text);
+        got_targets.append(link.target);
+    }
+    QCOMPARE(got_texts, texts);
+    QCOMPARE(got_targets, targets);
+    QCOMPARE(build_reference_links(references).count(u"<a href="_s), texts.size());
+}
+
+void TestCourseTracking::link_colour_data()
+{
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<double>("brightness");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("white by name") << u"White"_s << 255.0 << u"#004d00"_s;
+    QTest::newRow("short form") << u"#fff"_s << 255.0 << u"#004d00"_s;
+    QTest::newRow("dark") << u"#1e1e1e"_s << 30.0 << u"#90ee90"_s;
+    QTest::newRow("grey") << u"gray"_s << 128.0 << u"#004d00"_s;
+    QTest::newRow("unreadable counts as middle") << u"#12zz45"_s << 128.0 << u"#004d00"_s;
+    QTest::newRow("too short") << u"#1234"_s << 128.0 << u"#004d00"_s;
+    QTest::newRow("just below the middle") << u"#7f7f7f"_s << 127.0 << u"#90ee90"_s;
+}
+
+void TestCourseTracking::link_colour()
+{
+    QFETCH(QString, background);
+    QFETCH(double, brightness);
+    QFETCH(QString, link);
+    QCOMPARE(get_brightness(background), brightness);
+    QCOMPARE(link_color_for_background(background), link);
+    QVERIFY(build_reference_links(u"John 3"_s, link)
+                .contains(
+                    u"style=\"color: %1; font-weight: bold; text-decoration: none;\""_s.arg(link)));
+}
+
+QTEST_GUILESS_MAIN(TestCourseTracking)
+#include "test_course_tracking.moc"
