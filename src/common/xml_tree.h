@@ -51,8 +51,8 @@ struct XmlParseResult
 XmlParseResult parse_xml_tree(const QByteArray &bytes);
 
 // The document as it stands: `<?xml version='1.0' encoding='utf-8'?>`, a line feed, then the tree
-// with no indentation added (texts through xml_allowed_text), childless elements as `<name />`, double-quoted attributes. No line
-// break at the end.
+// with no indentation added (texts through xml_allowed_text), childless elements as `<name />`,
+// double-quoted attributes. No line break at the end.
 QByteArray write_xml_as_is(const XmlNode &root);
 
 // The pretty form: `<?xml version="1.0" ?>`, then one element per line indented by `indent` per
