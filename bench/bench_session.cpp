@@ -131,6 +131,14 @@ BenchApplication *bench_app()
     return static_cast<BenchApplication *>(QCoreApplication::instance());
 }
 
+QTextBrowser *reader_view(const BibleReaderApp &reader)
+{
+    auto *view = reader.findChild<QTextBrowser *>(u"text_widget"_s);
+    if (!view)
+        throw Skip{u"the reader has no text view"_s};
+    return view;
+}
+
 void settle_view(QTextBrowser *view)
 {
     QTextDocument *document = view->document();
@@ -191,25 +199,24 @@ BibleReaderApp &Session::reader()
         throw Skip{*start_failure};
     if (window)
         return *window;
-    window = std::make_unique<BibleReaderApp>();
-    window->show();
+    window = start_reader();
     const bool started =
         QTest::qWaitFor([&] { return window->windowTitle() == ready_title; }, start_up_timeout_ms);
     if (!started)
         start_failure = u"the reader never finished its start-up (its title stayed \"%1\")"_s.arg(
             window->windowTitle());
-    else if (window->bible_data.empty())
+    else if (window->loaded_verses().empty())
         start_failure = u"the reader started without loading KJV"_s;
     if (start_failure)
         throw Skip{*start_failure};
-    settle_view(window->text_widget);
+    settle_view(reader_view(*window));
     loaded_version = u"KJV"_s;
     return *window;
 }
 
 void Session::select_in_combo(const QString &version)
 {
-    QComboBox *combo = reader().version_combo;
+    QComboBox *combo = reader().findChild<QComboBox *>(u"version_combo"_s);
     const int index = combo ? combo->findText(version) : -1;
     if (index < 0)
         throw Skip{u"the version selector does not offer %1"_s.arg(version)};
@@ -238,7 +245,8 @@ void Session::ensure_version(const QString &version)
     BibleReaderApp &r = reader();
     if (loaded_version != version)
         load_version(version);
-    if (r.version_combo && r.version_combo->currentText() != version)
+    if (QComboBox *combo = r.findChild<QComboBox *>(u"version_combo"_s);
+        combo && combo->currentText() != version)
         select_in_combo(version);
 }
 
@@ -246,8 +254,8 @@ void Session::fill_view(const QString &what, const std::function<void(BibleReade
 {
     BibleReaderApp &r = reader();
     step(r);
-    settle_view(r.text_widget);
-    if (r.text_widget->document()->isEmpty())
+    settle_view(reader_view(r));
+    if (reader_view(r)->document()->isEmpty())
         throw Skip{u"%1 left the view empty"_s.arg(what)};
 }
 
@@ -257,7 +265,7 @@ Session::fill_view_in_background(const QString &what,
 {
     BibleReaderApp &r = reader();
     BenchApplication *app = bench_app();
-    app->watch_paints(r.text_widget->viewport());
+    app->watch_paints(reader_view(r)->viewport());
     const qint64 start = monotonic_ns();
     const auto since_start_ms = [start](qint64 ns) {
         return double(ns - start) / 1e6;
@@ -265,7 +273,7 @@ Session::fill_view_in_background(const QString &what,
     step(r);
 
     // Qt lays a document out in order, so the layout is done when the last block has lines.
-    const auto laid_out = [view = r.text_widget] {
+    const auto laid_out = [view = reader_view(r)] {
         const QTextLayout *layout = view->document()->lastBlock().layout();
         return layout && layout->lineCount() > 0;
     };
@@ -289,7 +297,7 @@ Session::fill_view_in_background(const QString &what,
     }
     fill.longest_stall_ms = double(app->longest_event_ns()) / 1e6;
     app->watch_paints(nullptr);
-    if (r.text_widget->document()->isEmpty())
+    if (reader_view(r)->document()->isEmpty())
         throw Skip{u"%1 left the view empty"_s.arg(what)};
     return fill;
 }
@@ -298,7 +306,7 @@ const std::vector<QString> &Session::lowered_kjv()
 {
     if (lowered.empty()) {
         ensure_version(u"KJV"_s);
-        for (const Verse &verse : reader().bible_data)
+        for (const Verse &verse : reader().loaded_verses())
             lowered.push_back(verse.text.toLower());
     }
     return lowered;
@@ -359,7 +367,7 @@ int run_child_mode(const QString &mode, const QString &work_dir, qint64 start_ns
         if (!QTest::qWaitFor([&] { return window->windowTitle() == ready_title; },
                              start_up_timeout_ms))
             return fail(u"the reader never finished its start-up"_s);
-        settle_view(window->text_widget);
+        settle_view(reader_view(*window));
         return report_memory();
     }
     return fail(u"unknown child mode %1"_s.arg(mode));

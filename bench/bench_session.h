@@ -64,6 +64,9 @@ BenchApplication *bench_app();
 // document (Qt lays rich text out lazily, in steps from the event loop) and one paint.
 void settle_view(QTextBrowser *view);
 
+// The reader's text view, found by its name.
+QTextBrowser *reader_view(const BibleReaderApp &reader);
+
 // The state the rows share: the folder the program runs in, the real reader window over KJV
 // and helpers that drive it.
 class Session

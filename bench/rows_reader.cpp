@@ -71,7 +71,7 @@ VerseList simdjson_records(const QString &path)
 QString book_html(const BibleReaderApp &reader, const QString &book)
 {
     std::vector<const Verse *> verses;
-    for (const Verse &verse : reader.bible_data) {
+    for (const Verse &verse : reader.loaded_verses()) {
         if (verse.book_name == book)
             verses.push_back(&verse);
     }
@@ -208,7 +208,7 @@ void add_reader_rows(Registry &registry, Session &session)
 std::function<void(BibleReaderApp &)> search_step(const QString &query)
 {
     return [query](BibleReaderApp &reader) {
-        reader.search_input->setText(query);
+        reader.findChild<QLineEdit *>(u"search_input"_s)->setText(query);
         reader.search_bible();
     };
 }

@@ -49,11 +49,6 @@ BibleReaderApp::BibleReaderApp(QWidget *parent)
     setWindowIcon(QIcon(app_file(u"orvane.ico"_s)));
 
     setup_ui();
-
-    // Painted before any version file is read: the load waits for the timer.
-    show();
-    QApplication::processEvents();
-    QTimer::singleShot(100, this, &BibleReaderApp::delayed_initialization);
 }
 
 BibleReaderApp::~BibleReaderApp() = default;
@@ -106,7 +101,7 @@ void BibleReaderApp::setup_ui()
     search_input->setObjectName(u"search_input"_s);
     search_input->setPlaceholderText(u"Enter keyword or reference"_s);
     search_input->setToolTip(u"Search Bible text"_s);
-    search_button = new QPushButton(u"Search"_s, central);
+    auto *search_button = new QPushButton(u"Search"_s, central);
     search_button->setObjectName(u"search_button"_s);
     search_button->setToolTip(u"Search Bible text"_s);
     top_row->addWidget(version_combo);
@@ -116,16 +111,18 @@ void BibleReaderApp::setup_ui()
 
     auto *font_row = new QHBoxLayout;
     font_row->setSpacing(5);
-    const auto make_tool_button = [central, font_row](const QString &text, const QString &tip) {
+    const auto make_tool_button = [central, font_row](const QString &name, const QString &text,
+                                                      const QString &tip) {
         auto *button = new QToolButton(central);
+        button->setObjectName(name);
         button->setText(text);
         button->setToolTip(tip);
         font_row->addWidget(button);
         return button;
     };
-    decrease_font_btn = make_tool_button(u"A-"_s, u"Decrease font size"_s);
-    increase_font_btn = make_tool_button(u"A+"_s, u"Increase font size"_s);
-    assistant_btn = make_tool_button(u"BA"_s, u"Open Bible Assistant"_s);
+    decrease_font_btn = make_tool_button(u"decrease_font_btn"_s, u"A-"_s, u"Decrease font size"_s);
+    increase_font_btn = make_tool_button(u"increase_font_btn"_s, u"A+"_s, u"Increase font size"_s);
+    assistant_btn = make_tool_button(u"assistant_btn"_s, u"BA"_s, u"Open Bible Assistant"_s);
     top_row->addLayout(font_row);
     layout->addLayout(top_row);
 
@@ -221,9 +218,11 @@ void BibleReaderApp::setup_menus()
                 [this, launch] { tool_launcher->open(*launch); });
         return action;
     };
-    const auto add_toggle = [&add_entry](QMenu *menu, const QString &text, const QString &tip,
-                                         auto slot, const QKeySequence &shortcut, bool checked) {
+    const auto add_toggle = [&add_entry](QMenu *menu, const QString &name, const QString &text,
+                                         const QString &tip, auto slot,
+                                         const QKeySequence &shortcut, bool checked) {
         QAction *action = add_entry(menu, text, tip, slot, shortcut);
+        action->setObjectName(name);
         action->setCheckable(true);
         action->setChecked(checked);
         return action;
@@ -260,23 +259,23 @@ void BibleReaderApp::setup_menus()
     add_entry(view, u"Home Page"_s, u"Go back to the table of contents"_s,
               &BibleReaderApp::display_book_list, QKeySequence(Qt::CTRL | Qt::Key_H));
     view->addSeparator();
-    fullscreen_action =
-        add_toggle(view, u"Toggle Fullscreen"_s, u"Toggle fullscreen mode"_s,
-                   &BibleReaderApp::toggle_fullscreen, QKeySequence(Qt::Key_F11), false);
+    fullscreen_action = add_toggle(view, u"fullscreen_action"_s, u"Toggle Fullscreen"_s,
+                                   u"Toggle fullscreen mode"_s, &BibleReaderApp::toggle_fullscreen,
+                                   QKeySequence(Qt::Key_F11), false);
     menubar_action =
-        add_toggle(view, u"Toggle Menu Bar"_s, u"Show or hide the menu bar"_s,
+        add_toggle(view, u"menubar_action"_s, u"Toggle Menu Bar"_s, u"Show or hide the menu bar"_s,
                    &BibleReaderApp::toggle_menubar, QKeySequence(Qt::CTRL | Qt::Key_M), true);
     banner_action =
-        add_toggle(view, u"Toggle Banner"_s, u"Show or hide the banner image"_s,
+        add_toggle(view, u"banner_action"_s, u"Toggle Banner"_s, u"Show or hide the banner image"_s,
                    &BibleReaderApp::toggle_banner, QKeySequence(Qt::CTRL | Qt::Key_B), true);
     module_bar_action = add_toggle(
-        view, u"Toggle Module Bar"_s, u"Show or hide the module buttons"_s,
+        view, u"module_bar_action"_s, u"Toggle Module Bar"_s, u"Show or hide the module buttons"_s,
         &BibleReaderApp::toggle_module_bar, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), true);
     view->addSeparator();
     // The entry flips its own check mark; only the opacity has to follow.
-    transparency_action =
-        add_toggle(view, u"Toggle Transparency"_s, u"Toggle window transparency"_s,
-                   &BibleReaderApp::apply_transparency, QKeySequence(Qt::CTRL | Qt::Key_T), false);
+    transparency_action = add_toggle(
+        view, u"transparency_action"_s, u"Toggle Transparency"_s, u"Toggle window transparency"_s,
+        &BibleReaderApp::apply_transparency, QKeySequence(Qt::CTRL | Qt::Key_T), false);
 
     QMenu *settings = add_menu(u"Settings"_s);
     add_entry(settings, u"Preferences"_s, u"Open preferences"_s, &BibleReaderApp::open_preferences);
@@ -284,13 +283,14 @@ void BibleReaderApp::setup_menus()
     QMenu *theme_menu = settings->addMenu(u"Theme"_s);
     theme_menu->setToolTipsVisible(true);
     theme_menu->menuAction()->setToolTip(u"Select color theme"_s);
-    theme_action_group = new QActionGroup(this);
+    auto *theme_action_group = new QActionGroup(this);
     // Optional, so that no entry stays marked while the current key names no theme.
     theme_action_group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     const QString current = theme_manager().get_current_theme();
     for (const ThemeEntry &entry : theme_table()) {
         QAction *action = theme_menu->addAction(entry.theme.name);
         action->setToolTip(u"Apply %1 theme"_s.arg(entry.theme.name));
+        action->setObjectName(u"theme_"_s + entry.key);
         action->setCheckable(true);
         action->setChecked(entry.key == current);
         theme_action_group->addAction(action);
@@ -311,6 +311,11 @@ bool BibleReaderApp::eventFilter(QObject *watched, QEvent *event)
     if (filter_navigation_event(watched, event))
         return true;
     return QMainWindow::eventFilter(watched, event);
+}
+
+void BibleReaderApp::schedule_initialization()
+{
+    QTimer::singleShot(100, this, &BibleReaderApp::delayed_initialization);
 }
 
 void BibleReaderApp::delayed_initialization()

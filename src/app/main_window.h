@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/preferences_dialog.h"
 #include "app/tool_launcher.h"
 #include "common/speech/speech_engine.h"
 #include "common/user_json.h"
@@ -7,7 +8,6 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <QSet>
 #include <QStringList>
 
@@ -16,11 +16,9 @@
 #include <optional>
 
 class QAction;
-class QActionGroup;
 class QComboBox;
 class QFrame;
 class QLineEdit;
-class QPushButton;
 class QTextBrowser;
 class QToolButton;
 class QTreeView;
@@ -30,7 +28,6 @@ namespace orvane {
 class BookTreeModel;
 class BookmarkContextActions;
 class ReadAloud;
-struct WindowPreferences;
 
 // The reader window. Its behaviour is split over several files by concern:
 //   main_window.cpp       construction, layout, menus, tool opening, help, shutdown
@@ -39,7 +36,9 @@ struct WindowPreferences;
 //   reader_selection.cpp  context menu, bookmark and memorization actions
 //   reader_read_aloud.cpp speaking the selection
 //   reader_preferences.cpp preferences.json, window modes, keyboard handler, themes
-class BibleReaderApp : public QMainWindow
+// Its widgets and state are its own: other code uses its operations, and tests find the widgets
+// by their object names (the names of the members that hold them).
+class BibleReaderApp : public QMainWindow, public PreferencesHost
 {
     Q_OBJECT
 
@@ -47,12 +46,16 @@ public:
     // Marks the whole book in current_chapter (the view shows every chapter).
     static constexpr int WHOLE_BOOK = -1;
 
-    // Builds and shows the window; the default version is loaded 100 ms later.
+    // Builds the window, titled as loading; whoever shows it calls schedule_initialization().
     explicit BibleReaderApp(QWidget *parent = nullptr);
     ~BibleReaderApp() override;
 
     // --- start-up, tools, help (main_window.cpp) ---
+    // Starts the timer that runs delayed_initialization() 100 ms from now: called once the
+    // window is shown and painted, so no version file is read before.
+    void schedule_initialization();
     void delayed_initialization();
+    bool is_initializing() const { return initializing; }
     void open_additional_window(const QString &key);
     void open_pdf_printer();
     void open_word_counter();
@@ -76,6 +79,13 @@ public:
     ToolLauncher &launcher() { return *tool_launcher; }
 
     // --- navigation and display (reader_navigation.cpp) ---
+    const VerseList &loaded_verses() const { return bible_data; }
+    // The position the view shows: a whole book (chapter WHOLE_BOOK), a chapter or a verse.
+    const std::optional<QString> &shown_book() const { return current_book; }
+    std::optional<int> shown_chapter() const { return current_chapter; }
+    std::optional<int> shown_verse() const { return current_verse; }
+    int reading_font_size() const { return font_size; }
+    const QString &reading_font_family() const { return font_family; }
     // Replaces bible_data and rebuilds the tree; on failure keeps both and returns false.
     bool load_version(const QString &version, QString *error = nullptr);
     void update_tree();
@@ -103,6 +113,8 @@ public:
     void add_selection_to_bookmarks();
     void remove_selection_from_bookmarks();
     void add_selection_to_memorization();
+    // The references the last context menu acted on.
+    const QStringList &context_references() const { return context_refs; }
     std::optional<QString> get_verse_text(const QString &book, int chapter, int verse) const;
 
     // --- read-aloud (reader_read_aloud.cpp) ---
@@ -118,11 +130,13 @@ public:
     Json get_default_preferences() const;
     Json collect_preferences() const;
     // The window state that preferences.json records (the version aside).
-    WindowPreferences window_preferences() const;
+    WindowPreferences window_preferences() const override;
+    QString current_version() const override;
+    QStringList version_names() const override;
     QString get_preferences_path() const;
-    void save_preferences(const Json &preferences);
+    void save_preferences(const Json &preferences) override;
     void load_preferences();
-    void apply_preferences(const Json &preferences);
+    void apply_preferences(const Json &preferences) override;
     void set_fullscreen(bool on);
     void set_banner_visible(bool on);
     void set_menubar_visible(bool on);
@@ -135,11 +149,17 @@ public:
     void reset_ui_visibility();
     void change_theme(const QString &key);
     void change_theme_from_combo(const QString &display_name);
-    QString resolve_theme_key_from_display(const QString &display_name) const;
+    QString resolve_theme_key_from_display(const QString &display_name) const override;
     void apply_theme(const QString &key);
     void update_icon_button_styles(const QString &key);
     void open_preferences();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     // --- state (members named as the rest of the program refers to them) ---
     int font_size = 14;
     QString font_family = QStringLiteral("Roboto Condensed");
@@ -154,7 +174,6 @@ public:
     QComboBox *version_combo = nullptr;
     QComboBox *theme_combo = nullptr;
     QLineEdit *search_input = nullptr;
-    QPushButton *search_button = nullptr;
     QToolButton *decrease_font_btn = nullptr;
     QToolButton *increase_font_btn = nullptr;
     QToolButton *assistant_btn = nullptr;
@@ -168,14 +187,7 @@ public:
     QAction *module_bar_action = nullptr;
     QAction *transparency_action = nullptr;
     QHash<QString, QAction *> theme_actions;
-    QActionGroup *theme_action_group = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void setup_ui();
     void setup_menus();
     ToolContext tool_context();

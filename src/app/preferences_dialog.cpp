@@ -1,6 +1,5 @@
 #include "app/preferences_dialog.h"
 
-#include "app/main_window.h"
 #include "scripture/version_catalog.h"
 #include "themes/css_rule.h"
 #include "themes/theme.h"
@@ -21,8 +20,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
 
-PreferencesDialog::PreferencesDialog(BibleReaderApp *parent_reader)
-    : QDialog(parent_reader), reader(parent_reader)
+PreferencesDialog::PreferencesDialog(QWidget *parent, PreferencesHost &preferences_host)
+    : QDialog(parent), host(preferences_host)
 {
     setWindowTitle(u"Preferences"_s);
     setMinimumSize(420, 320);
@@ -66,8 +65,7 @@ void PreferencesDialog::setup_ui()
     theme_combo->addItems(theme_display_names());
     add_row(u"Theme:"_s, theme_combo);
     version_combo = new QComboBox(this);
-    for (int i = 0; i < reader->version_combo->count(); ++i)
-        version_combo->addItem(reader->version_combo->itemText(i));
+    version_combo->addItems(host.version_names());
     add_row(u"Default Bible Version:"_s, version_combo);
     // One label width, so the controls line up in a column.
     int label_width = 0;
@@ -107,7 +105,7 @@ void PreferencesDialog::show_state(const WindowPreferences &state, const QString
 
 void PreferencesDialog::load_from_parent()
 {
-    show_state(reader->window_preferences(), reader->version_combo->currentText());
+    show_state(host.window_preferences(), host.current_version());
 }
 
 void PreferencesDialog::reset_to_defaults()
@@ -124,7 +122,7 @@ Json PreferencesDialog::collect_from_controls() const
     state.show_module_bar = module_bar_check->isChecked();
     state.font_size = font_size_spin->value();
     state.font_family = font_family_combo->currentText();
-    state.theme = reader->resolve_theme_key_from_display(theme_combo->currentText());
+    state.theme = host.resolve_theme_key_from_display(theme_combo->currentText());
     return preferences_form_a(state, version_combo->currentText());
 }
 
@@ -132,8 +130,8 @@ void PreferencesDialog::save_and_apply()
 {
     const Json preferences = collect_from_controls();
     // Applying may change the theme, which writes form B; writing afterwards leaves form A.
-    reader->apply_preferences(preferences);
-    reader->save_preferences(preferences);
+    host.apply_preferences(preferences);
+    host.save_preferences(preferences);
     accept();
 }
 

@@ -11,16 +11,31 @@ class QSpinBox;
 
 namespace orvane {
 
-class BibleReaderApp;
+// What the Preferences dialog may know of the window whose preferences it edits.
+class PreferencesHost
+{
+public:
+    virtual ~PreferencesHost() = default;
 
-// Settings, "Preferences": shows the reader's state, and on Save applies the chosen values to it
-// and writes them as the reader's preferences.json.
+    // The window state that preferences.json records, and the version it shows.
+    virtual WindowPreferences window_preferences() const = 0;
+    virtual QString current_version() const = 0;
+    // The versions it offers, in its order.
+    virtual QStringList version_names() const = 0;
+    // The key of a theme's display name, else the key in use.
+    virtual QString resolve_theme_key_from_display(const QString &display_name) const = 0;
+    virtual void apply_preferences(const Json &preferences) = 0;
+    virtual void save_preferences(const Json &preferences) = 0;
+};
+
+// Settings, "Preferences": shows the host's state, and on Save applies the chosen values to it
+// and writes them as its preferences.json.
 class PreferencesDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit PreferencesDialog(BibleReaderApp *reader);
+    PreferencesDialog(QWidget *parent, PreferencesHost &host);
 
     void load_from_parent();
     void save_and_apply();
@@ -43,7 +58,7 @@ private:
     Json collect_from_controls() const;
     void show_state(const WindowPreferences &state, const QString &version);
 
-    BibleReaderApp *reader;
+    PreferencesHost &host;
 };
 
 } // namespace orvane

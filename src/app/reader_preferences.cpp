@@ -52,6 +52,20 @@ WindowPreferences BibleReaderApp::window_preferences() const
     return state;
 }
 
+QString BibleReaderApp::current_version() const
+{
+    return version_combo->currentText();
+}
+
+QStringList BibleReaderApp::version_names() const
+{
+    QStringList names;
+    names.reserve(version_combo->count());
+    for (int i = 0; i < version_combo->count(); ++i)
+        names.append(version_combo->itemText(i));
+    return names;
+}
+
 Json BibleReaderApp::collect_preferences() const
 {
     return preferences_form_b(window_preferences(), version_combo->currentText());
@@ -292,7 +306,7 @@ void BibleReaderApp::update_icon_button_styles(const QString &key)
 
 void BibleReaderApp::open_preferences()
 {
-    PreferencesDialog dialog(this);
+    PreferencesDialog dialog(this, *this);
     dialog.exec();
 }
 

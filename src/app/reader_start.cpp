@@ -3,6 +3,8 @@
 #include "app/main_window.h"
 #include "themes/theme_manager.h"
 
+#include <QApplication>
+
 namespace orvane {
 
 std::unique_ptr<BibleReaderApp> start_reader()
@@ -10,7 +12,10 @@ std::unique_ptr<BibleReaderApp> start_reader()
     // Every window asks the theme manager for its colours; it reads the saved theme first.
     theme_manager();
     auto window = std::make_unique<BibleReaderApp>();
+    // Painted before any version file is read: the load waits for the timer.
     window->show();
+    QApplication::processEvents();
+    window->schedule_initialization();
     return window;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "app/reader_start.h"
 #include "recording_dialogs.h"
 #include "temp_app_dir.h"
 #include "themes/theme_manager.h"
@@ -37,12 +38,12 @@ struct ReaderFixture
             dir.write(name + QStringLiteral(".json"), small_version(name));
     }
 
-    // Builds the reader; with `wait_ready` also waits for its delayed start-up to finish.
+    // Starts the reader as the program does; with `wait_ready` also waits for its delayed
+    // start-up to finish.
     BibleReaderApp &start(bool wait_ready = true)
     {
         reset_theme_manager_for_tests();
-        theme_manager();
-        reader = std::make_unique<BibleReaderApp>();
+        reader = start_reader();
         if (wait_ready)
             [this] {
                 QTRY_COMPARE(reader->windowTitle(), QStringLiteral("Orvane Lite"));

@@ -2,6 +2,8 @@
 
 #include "app/core/book_tree_model.h"
 #include "app/main_window.h"
+#include "app/reader_start.h"
+#include "reader_widgets.h"
 #include "recording_dialogs.h"
 #include "temp_app_dir.h"
 #include "themes/theme_manager.h"
@@ -95,12 +97,11 @@ public:
     {
         // The theme manager reads the fresh directory, so the colours are the default theme's.
         reset_theme_manager_for_tests();
-        theme_manager();
-        reader = std::make_unique<BibleReaderApp>();
+        reader = start_reader();
         return QTest::qWaitFor([this] { return reader->windowTitle() == u"Orvane Lite"; });
     }
 
-    QTextBrowser *view() const { return reader->text_widget; }
+    QTextBrowser *view() const { return widgets(*reader).text_widget; }
 
     // "kind: title: text" of the last message box, for one comparison that shows all three.
     QString last_message() const
@@ -128,7 +129,7 @@ public:
     // The tree item reached by following `texts` from the top level.
     QModelIndex tree_index(const QStringList &texts) const
     {
-        const QAbstractItemModel *model = reader->tree_model;
+        const QAbstractItemModel *model = widgets(*reader).tree_model;
         QModelIndex index;
         for (const QString &text : texts) {
             QModelIndex found;
@@ -147,10 +148,10 @@ public:
     void click_tree(const QStringList &texts) const
     {
         const QModelIndex index = tree_index(texts);
-        reader->tree->expandAll();
-        reader->tree->scrollTo(index);
-        QTest::mouseClick(reader->tree->viewport(), Qt::LeftButton, {},
-                          reader->tree->visualRect(index).center());
+        widgets(*reader).tree->expandAll();
+        widgets(*reader).tree->scrollTo(index);
+        QTest::mouseClick(widgets(*reader).tree->viewport(), Qt::LeftButton, {},
+                          widgets(*reader).tree->visualRect(index).center());
     }
 
     // The view point over the first occurrence of `needle`, `offset` characters into it (the
@@ -180,7 +181,7 @@ public:
 
     void search(const QString &query) const
     {
-        reader->search_input->setText(query);
+        widgets(*reader).search_input->setText(query);
         reader->search_bible();
     }
 };

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/tool_registry.h"
 #include "reader_fixture.h"
+#include "reader_widgets.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -78,7 +79,7 @@ QList<QWidget *> visible_stand_ins()
 
 QPushButton *module_button(BibleReaderApp &reader, const QString &key)
 {
-    return reader.module_bar->findChild<QPushButton *>(u"module_"_s + key);
+    return widgets(reader).module_bar->findChild<QPushButton *>(u"module_"_s + key);
 }
 
 QMenu *menu_named(BibleReaderApp &reader, const QString &title)
@@ -135,14 +136,14 @@ void TestMainWindow::start_up_depends_on_default_version()
 
     if (with_kjv) {
         QTRY_COMPARE(reader.windowTitle(), u"Orvane Lite"_s);
-        QVERIFY(!reader.initializing);
-        QVERIFY(reader.tree_model->rowCount() > 0);
+        QVERIFY(!reader.is_initializing());
+        QVERIFY(widgets(reader).tree_model->rowCount() > 0);
     } else {
-        // The timer has fired once the first events are processed; nothing changes after it.
-        QTest::qWait(300);
+        // What the timer runs changes nothing without the default version.
+        reader.delayed_initialization();
         QCOMPARE(reader.windowTitle(), u"Orvane Lite - Loading..."_s);
-        QVERIFY(reader.initializing);
-        QCOMPARE(reader.tree_model->rowCount(), 0);
+        QVERIFY(reader.is_initializing());
+        QCOMPARE(widgets(reader).tree_model->rowCount(), 0);
         QVERIFY(fx.dialogs.messages.isEmpty());
     }
 }
@@ -157,7 +158,7 @@ void TestMainWindow::module_bar_labels_and_order()
         u"Bible Commentary"_s,  u"Bible MP3"_s,           u"Bible Quiz"_s,
         u"Parallel Bible"_s,    u"Strong's Greek"_s,      u"Strong's Hebrew"_s,
     };
-    auto *grid = qobject_cast<QGridLayout *>(reader.module_bar->layout());
+    auto *grid = qobject_cast<QGridLayout *>(widgets(reader).module_bar->layout());
     QVERIFY(grid);
     QCOMPARE(grid->count(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
@@ -248,30 +249,30 @@ void TestMainWindow::theme_menu_and_selector_follow_the_theme()
     fx.dir.write(u"current_theme.json"_s, R"({"current_theme": "matrix"})");
     BibleReaderApp &reader = fx.start();
 
-    QCOMPARE(reader.theme_actions.size(), 14);
-    QVERIFY(reader.theme_actions.value(u"matrix"_s)->isChecked());
-    QCOMPARE(reader.theme_combo->currentText(), u"Matrix"_s);
-    QCOMPARE(reader.theme_actions.value(u"royal_blue"_s)->toolTip(), u"Apply Royal Blue theme"_s);
+    QCOMPARE(widgets(reader).theme_actions().size(), 14);
+    QVERIFY(widgets(reader).theme_action(u"matrix"_s)->isChecked());
+    QCOMPARE(widgets(reader).theme_combo->currentText(), u"Matrix"_s);
+    QCOMPARE(widgets(reader).theme_action(u"royal_blue"_s)->toolTip(), u"Apply Royal Blue theme"_s);
 
     QSignalSpy changes(&theme_manager(), &ThemeManager::theme_changed);
-    reader.theme_actions.value(u"royal_blue"_s)->trigger();
+    widgets(reader).theme_action(u"royal_blue"_s)->trigger();
     QCOMPARE(theme_manager().get_current_theme(), u"royal_blue"_s);
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(reader.theme_combo->currentText(), u"Royal Blue"_s);
+    QCOMPARE(widgets(reader).theme_combo->currentText(), u"Royal Blue"_s);
     int checked = 0;
-    for (QAction *action : reader.theme_actions)
+    for (QAction *action : widgets(reader).theme_actions())
         checked += action->isChecked() ? 1 : 0;
     QCOMPARE(checked, 1);
     QVERIFY(reader.styleSheet().contains(u"#1e3a8a"_s));
 
-    reader.theme_combo->setCurrentText(u"Ash"_s);
+    widgets(reader).theme_combo->setCurrentText(u"Ash"_s);
     QCOMPARE(theme_manager().get_current_theme(), u"ash"_s);
-    QVERIFY(reader.theme_actions.value(u"ash"_s)->isChecked());
+    QVERIFY(widgets(reader).theme_action(u"ash"_s)->isChecked());
 
     // A key the table lacks changes nothing, and the mark stays on the theme in use.
     reader.change_theme(u"Dark"_s);
     QCOMPARE(theme_manager().get_current_theme(), u"ash"_s);
-    QVERIFY(reader.theme_actions.value(u"ash"_s)->isChecked());
+    QVERIFY(widgets(reader).theme_action(u"ash"_s)->isChecked());
 }
 
 void TestMainWindow::tools_are_initialised_at_first_request_only()
@@ -301,7 +302,7 @@ void TestMainWindow::missing_tools_do_nothing()
     BibleReaderApp &reader = fx.start();
     const int before = QApplication::topLevelWidgets().size();
 
-    for (QPushButton *button : reader.module_bar->findChildren<QPushButton *>())
+    for (QPushButton *button : widgets(reader).module_bar->findChildren<QPushButton *>())
         button->click();
     reader.open_additional_window(u"no such kind"_s);
     for (const QString &menu : {u"File"_s, u"Tools"_s, u"Help"_s}) {
@@ -312,7 +313,7 @@ void TestMainWindow::missing_tools_do_nothing()
                 action->trigger();
         }
     }
-    reader.assistant_btn->click();
+    widgets(reader).assistant_btn->click();
 
     QVERIFY(reader.launcher().registered_windows().isEmpty());
     QCOMPARE(QApplication::topLevelWidgets().size(), before);
@@ -341,7 +342,7 @@ void TestMainWindow::single_instance_kinds_are_raised_multi_instance_kinds_open_
     QVERIFY(reader.launcher().kept_window(u"parallel_window"_s) != first);
     QCOMPARE(reader.launcher().registered_windows().size(), 2);
 
-    reader.assistant_btn->click();
+    widgets(reader).assistant_btn->click();
     reader.open_chatbot();
     QCOMPARE(visible_stand_ins().size(), 2);
     QVERIFY(reader.launcher().kept_window(u"assistant_dialog"_s));
@@ -360,7 +361,7 @@ void TestMainWindow::menu_tools_receive_the_callback_and_version()
     fx.write_versions({u"KJV"_s, u"NET"_s});
     BibleReaderApp &reader = fx.start();
     add_stand_in(reader.tools(), u"ReadingPlanWindow"_s);
-    reader.version_combo->setCurrentText(u"NET"_s);
+    widgets(reader).version_combo->setCurrentText(u"NET"_s);
 
     menu_named(reader, u"Tools"_s)->actions().at(3)->trigger(); // "Reading Plan"
     auto *plan =
@@ -371,7 +372,7 @@ void TestMainWindow::menu_tools_receive_the_callback_and_version()
 
     // The callback shows the reference through the reader's search box.
     plan->received.open_reference(u"John 3:16"_s);
-    QCOMPARE(reader.search_input->text(), u"John 3:16"_s);
+    QCOMPARE(widgets(reader).search_input->text(), u"John 3:16"_s);
 }
 
 void TestMainWindow::menu_tool_failure_shows_its_message()
@@ -432,15 +433,15 @@ void TestMainWindow::open_reference_in_reader()
     ReaderFixture fx;
     fx.write_versions({u"KJV"_s});
     BibleReaderApp &reader = fx.start();
-    reader.search_input->setText(u"love"_s);
-    const QString shown = reader.text_widget->toHtml();
+    widgets(reader).search_input->setText(u"love"_s);
+    const QString shown = widgets(reader).text_widget->toHtml();
 
     reader.open_reference_in_reader(QString());
-    QCOMPARE(reader.search_input->text(), u"love"_s);
-    QCOMPARE(reader.text_widget->toHtml(), shown);
+    QCOMPARE(widgets(reader).search_input->text(), u"love"_s);
+    QCOMPARE(widgets(reader).text_widget->toHtml(), shown);
 
     reader.open_reference_callback()(u"John 3:16"_s);
-    QCOMPARE(reader.search_input->text(), u"John 3:16"_s);
+    QCOMPARE(widgets(reader).search_input->text(), u"John 3:16"_s);
 }
 
 void TestMainWindow::closing_closes_every_tool_window()

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/preferences_dialog.h"
 #include "reader_fixture.h"
+#include "reader_widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -90,14 +91,14 @@ void TestPreferences::start_up_applies_the_file()
     fx.dir.write(u"preferences.json"_s, json);
     BibleReaderApp &reader = fx.start();
 
-    QCOMPARE(reader.version_combo->currentText(), version);
-    QCOMPARE(reader.font_size, font_size);
+    QCOMPARE(widgets(reader).version_combo->currentText(), version);
+    QCOMPARE(reader.reading_font_size(), font_size);
     QCOMPARE(theme_manager().get_current_theme(), theme);
-    QCOMPARE(reader.theme_combo->currentText(), theme_display_name(theme));
-    QCOMPARE(!reader.banner_container->isHidden(), banner);
-    QCOMPARE(reader.banner_action->isChecked(), banner);
+    QCOMPARE(widgets(reader).theme_combo->currentText(), theme_display_name(theme));
+    QCOMPARE(!widgets(reader).banner_container->isHidden(), banner);
+    QCOMPARE(widgets(reader).banner_action->isChecked(), banner);
     // The loaded text is that of the selected version.
-    QVERIFY(reader.bible_data.front().text.endsWith(version));
+    QVERIFY(reader.loaded_verses().front().text.endsWith(version));
 }
 
 void TestPreferences::any_content_starts_without_a_crash_data()
@@ -127,8 +128,8 @@ void TestPreferences::any_content_starts_without_a_crash()
     fx.dir.write(u"preferences.json"_s, preferences);
     fx.dir.write(u"current_theme.json"_s, current_theme);
     BibleReaderApp &reader = fx.start();
-    QCOMPARE(reader.version_combo->currentText(), u"KJV"_s);
-    QVERIFY(reader.font_size >= MIN_PREFERRED_FONT_SIZE);
+    QCOMPARE(widgets(reader).version_combo->currentText(), u"KJV"_s);
+    QVERIFY(reader.reading_font_size() >= MIN_PREFERRED_FONT_SIZE);
     QVERIFY(fx.dialogs.messages.isEmpty());
 }
 
@@ -147,10 +148,10 @@ void TestPreferences::nothing_is_written_during_start_up()
     ReaderFixture fx;
     fx.dir.write(u"preferences.json"_s, stored);
     BibleReaderApp &reader = fx.start(false);
-    QTest::qWait(300);
-    QVERIFY(reader.initializing);
+    reader.delayed_initialization();
+    QVERIFY(reader.is_initializing());
     QCOMPARE(theme_manager().get_current_theme(), u"default"_s);
-    reader.theme_actions.value(u"green"_s)->trigger();
+    widgets(reader).theme_action(u"green"_s)->trigger();
     QCOMPARE(theme_manager().get_current_theme(), u"green"_s);
     QCOMPARE(fx.dir.read(u"preferences.json"_s), stored);
 }
@@ -163,13 +164,13 @@ void TestPreferences::theme_changes_write_form_b()
     BibleReaderApp &reader = fx.start();
 
     // Changing the version alone writes nothing; the next theme change records it.
-    reader.version_combo->setCurrentText(u"NET"_s);
+    widgets(reader).version_combo->setCurrentText(u"NET"_s);
     QCOMPARE(fx.dir.read(u"preferences.json"_s),
              QByteArray(R"({"default_version": "KJV", "font_size": 20})"));
-    reader.theme_actions.value(u"mocha"_s)->trigger();
+    widgets(reader).theme_action(u"mocha"_s)->trigger();
     QCOMPARE(fx.dir.read(u"preferences.json"_s), form_b(u"mocha"_s, u"NET"_s, 20));
 
-    reader.theme_combo->setCurrentText(u"Light"_s);
+    widgets(reader).theme_combo->setCurrentText(u"Light"_s);
     QCOMPARE(fx.dir.read(u"preferences.json"_s), form_b(u"light"_s, u"NET"_s, 20));
 
     reader.toggle_menubar();
@@ -186,7 +187,7 @@ void TestPreferences::dialog_shows_the_reader_state()
                      "theme": "army", "bible_version": "NET"})");
     BibleReaderApp &reader = fx.start();
 
-    PreferencesDialog dialog(&reader);
+    PreferencesDialog dialog(&reader, reader);
     QCOMPARE(dialog.windowTitle(), u"Preferences"_s);
     QVERIFY(!dialog.fullscreen_check->isChecked());
     QVERIFY(dialog.banner_check->isChecked());
@@ -197,7 +198,7 @@ void TestPreferences::dialog_shows_the_reader_state()
     QCOMPARE(dialog.font_family_combo->count(), 10);
     QCOMPARE(dialog.theme_combo->currentText(), u"Army"_s);
     QCOMPARE(dialog.version_combo->currentText(), u"NET"_s);
-    QCOMPARE(dialog.version_combo->count(), reader.version_combo->count());
+    QCOMPARE(dialog.version_combo->count(), widgets(reader).version_combo->count());
     QVERIFY(dialog.styleSheet().contains(theme_manager().get_theme_colors(u"army"_s).window_bg));
 
     reader.change_theme(u"red"_s);
@@ -210,7 +211,7 @@ void TestPreferences::dialog_save_applies_and_writes_form_a()
     fx.write_versions({u"KJV"_s, u"NET"_s});
     BibleReaderApp &reader = fx.start();
 
-    PreferencesDialog dialog(&reader);
+    PreferencesDialog dialog(&reader, reader);
     dialog.show();
     dialog.banner_check->setChecked(false);
     dialog.font_size_spin->setValue(22);
@@ -221,11 +222,11 @@ void TestPreferences::dialog_save_applies_and_writes_form_a()
 
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(reader.version_combo->currentText(), u"NET"_s);
-    QVERIFY(reader.bible_data.front().text.endsWith(u"NET"_s));
-    QVERIFY(reader.banner_container->isHidden());
-    QCOMPARE(reader.font_size, 22);
-    QCOMPARE(reader.font_family, u"Verdana"_s);
+    QCOMPARE(widgets(reader).version_combo->currentText(), u"NET"_s);
+    QVERIFY(reader.loaded_verses().front().text.endsWith(u"NET"_s));
+    QVERIFY(widgets(reader).banner_container->isHidden());
+    QCOMPARE(reader.reading_font_size(), 22);
+    QCOMPARE(reader.reading_font_family(), u"Verdana"_s);
     QCOMPARE(theme_manager().get_current_theme(), u"yellow_paper"_s);
 
     WindowPreferences saved;
@@ -245,7 +246,7 @@ void TestPreferences::dialog_cancel_and_restore_defaults_change_nothing()
     fx.dir.write(u"preferences.json"_s, stored);
     BibleReaderApp &reader = fx.start();
 
-    PreferencesDialog dialog(&reader);
+    PreferencesDialog dialog(&reader, reader);
     dialog.show();
     dialog_button(dialog, QDialogButtonBox::RestoreDefaults)->click();
     QVERIFY(dialog.isVisible());
@@ -257,9 +258,9 @@ void TestPreferences::dialog_cancel_and_restore_defaults_change_nothing()
 
     dialog_button(dialog, QDialogButtonBox::Cancel)->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(reader.font_size, 30);
+    QCOMPARE(reader.reading_font_size(), 30);
     QCOMPARE(theme_manager().get_current_theme(), u"choco"_s);
-    QCOMPARE(reader.version_combo->currentText(), u"NET"_s);
+    QCOMPARE(widgets(reader).version_combo->currentText(), u"NET"_s);
     QCOMPARE(fx.dir.read(u"preferences.json"_s), stored);
 }
 
@@ -273,26 +274,26 @@ void TestPreferences::keyboard_handler_with_menu_bar_hidden()
 
     QTest::keyClick(&reader, Qt::Key_M, Qt::ControlModifier);
     QVERIFY(reader.menuBar()->isHidden());
-    QVERIFY(!reader.menubar_action->isChecked());
+    QVERIFY(!widgets(reader).menubar_action->isChecked());
 
     QTest::keyClick(&reader, Qt::Key_T, Qt::ControlModifier);
     QVERIFY(qAbs(reader.windowOpacity() - 0.9) < 0.01); // kept in steps of 1/255
-    QVERIFY(reader.transparency_action->isChecked());
+    QVERIFY(widgets(reader).transparency_action->isChecked());
     QTest::keyClick(&reader, Qt::Key_B, Qt::ControlModifier);
-    QVERIFY(reader.banner_container->isHidden());
+    QVERIFY(widgets(reader).banner_container->isHidden());
     QTest::keyClick(&reader, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(reader.module_bar->isHidden());
-    QVERIFY(!reader.module_bar_action->isChecked());
+    QVERIFY(widgets(reader).module_bar->isHidden());
+    QVERIFY(!widgets(reader).module_bar_action->isChecked());
     // Only the exact combination counts.
     QTest::keyClick(&reader, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
     QVERIFY(reader.menuBar()->isHidden());
 
     QTest::keyClick(&reader, Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(reader.windowOpacity(), 1.0);
-    QVERIFY(!reader.transparency_action->isChecked());
+    QVERIFY(!widgets(reader).transparency_action->isChecked());
     QTest::keyClick(&reader, Qt::Key_M, Qt::ControlModifier);
     QVERIFY(!reader.menuBar()->isHidden());
-    QVERIFY(reader.menubar_action->isChecked());
+    QVERIFY(widgets(reader).menubar_action->isChecked());
     QVERIFY(fx.dialogs.messages.isEmpty());
 
     // Transparency is never stored.
@@ -320,10 +321,11 @@ void TestPreferences::ui_reset_shows_its_box_even_when_all_is_visible()
     reader.toggle_transparency();
     QTest::keyClick(&reader, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(fx.dialogs.messages.size(), 2);
-    QVERIFY(!reader.banner_container->isHidden() && !reader.menuBar()->isHidden() &&
-            !reader.module_bar->isHidden());
-    QVERIFY(reader.banner_action->isChecked() && reader.menubar_action->isChecked() &&
-            reader.module_bar_action->isChecked());
+    QVERIFY(!widgets(reader).banner_container->isHidden() && !reader.menuBar()->isHidden() &&
+            !widgets(reader).module_bar->isHidden());
+    QVERIFY(widgets(reader).banner_action->isChecked() &&
+            widgets(reader).menubar_action->isChecked() &&
+            widgets(reader).module_bar_action->isChecked());
     QVERIFY(qAbs(reader.windowOpacity() - 0.9) < 0.01); // kept in steps of 1/255
 }
 
@@ -334,16 +336,16 @@ void TestPreferences::fullscreen_follows_its_check_mark()
     fx.dir.write(u"preferences.json"_s, R"({"fullscreen": true})");
     BibleReaderApp &reader = fx.start();
     QVERIFY(reader.isFullScreen());
-    QVERIFY(reader.fullscreen_action->isChecked());
+    QVERIFY(widgets(reader).fullscreen_action->isChecked());
 
-    reader.fullscreen_action->trigger();
+    widgets(reader).fullscreen_action->trigger();
     QVERIFY(!reader.isFullScreen());
-    QVERIFY(!reader.fullscreen_action->isChecked());
+    QVERIFY(!widgets(reader).fullscreen_action->isChecked());
 
     reader.set_menubar_visible(false);
     QTest::keyClick(&reader, Qt::Key_F11);
     QVERIFY(reader.isFullScreen());
-    QVERIFY(reader.fullscreen_action->isChecked());
+    QVERIFY(widgets(reader).fullscreen_action->isChecked());
 }
 
 QTEST_MAIN(TestPreferences)

@@ -1,4 +1,5 @@
 #include "reader_view_fixture.h"
+#include "reader_widgets.h"
 #include "scripture/reference_finder.h"
 
 #include <QComboBox>
@@ -71,7 +72,7 @@ private Q_SLOTS:
 
 void TestReaderNavigation::tree_follows_first_appearance()
 {
-    const QAbstractItemModel *model = reader->tree_model;
+    const QAbstractItemModel *model = widgets(*reader).tree_model;
     QCOMPARE(child_texts(model, {}), QStringList({u"Genesis"_s, u"Psalms"_s, u"Song of Solomon"_s,
                                                   u"John"_s, u"1 Corinthians"_s, u"1 John"_s}));
     QCOMPARE(child_texts(model, fixture->tree_index({u"John"_s})),
@@ -113,9 +114,9 @@ void TestReaderNavigation::tree_click()
     QCOMPARE(extract_references(fixture->text()), shown);
     if (chapter == BibleReaderApp::WHOLE_BOOK)
         QVERIFY(fixture->text().startsWith(book + u'\n'));
-    QCOMPARE(reader->current_book, book);
-    QCOMPARE(reader->current_chapter, chapter);
-    QCOMPARE(reader->current_verse, verse ? std::optional<int>(verse) : std::nullopt);
+    QCOMPARE(reader->shown_book(), book);
+    QCOMPARE(reader->shown_chapter(), chapter);
+    QCOMPARE(reader->shown_verse(), verse ? std::optional<int>(verse) : std::nullopt);
     QVERIFY(fixture->view()->isReadOnly());
 }
 
@@ -123,9 +124,9 @@ void TestReaderNavigation::keyboard_in_tree_does_not_display()
 {
     fixture->click_tree({u"Genesis"_s});
     const QString shown = fixture->text();
-    reader->tree->setFocus();
-    QTest::keyClick(reader->tree, Qt::Key_Down);
-    QCOMPARE(reader->tree->currentIndex().data().toString(), u"Chapter 1"_s);
+    widgets(*reader).tree->setFocus();
+    QTest::keyClick(widgets(*reader).tree, Qt::Key_Down);
+    QCOMPARE(widgets(*reader).tree->currentIndex().data().toString(), u"Chapter 1"_s);
     QCOMPARE(fixture->text(), shown);
 }
 
@@ -152,8 +153,8 @@ void TestReaderNavigation::home_page_lists_every_book()
     reader->display_passage(u"John"_s, 3);
     reader->display_book_list();
 
-    QCOMPARE(reader->current_book, std::nullopt);
-    QCOMPARE(reader->current_chapter, std::nullopt);
+    QCOMPARE(reader->shown_book(), std::nullopt);
+    QCOMPARE(reader->shown_chapter(), std::nullopt);
     const QStringList lines = fixture->text().split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1 + 2 + 66);
     QCOMPARE(lines.first(), u"Books of the Bible"_s);
@@ -172,9 +173,9 @@ void TestReaderNavigation::book_links()
     reader->display_book_list();
     QTest::mouseClick(fixture->view()->viewport(), Qt::LeftButton, {},
                       fixture->point_of(u"1 Corinthians"_s));
-    QCOMPARE(reader->current_book, u"1 Corinthians"_s);
-    QCOMPARE(reader->current_chapter, BibleReaderApp::WHOLE_BOOK);
-    QCOMPARE(reader->tree->currentIndex(), fixture->tree_index({u"1 Corinthians"_s}));
+    QCOMPARE(reader->shown_book(), u"1 Corinthians"_s);
+    QCOMPARE(reader->shown_chapter(), BibleReaderApp::WHOLE_BOOK);
+    QCOMPARE(widgets(*reader).tree->currentIndex(), fixture->tree_index({u"1 Corinthians"_s}));
     QVERIFY(fixture->text().startsWith(u"1 Corinthians\n"_s));
 
     reader->display_book_list();
@@ -183,7 +184,7 @@ void TestReaderNavigation::book_links()
                              QUrl(u"https://x.org/John"_s), QUrl(u"book:john"_s)}) {
         Q_EMIT fixture->view()->anchorClicked(link);
         QCOMPARE(fixture->text(), home);
-        QCOMPARE(reader->current_book, std::nullopt);
+        QCOMPARE(reader->shown_book(), std::nullopt);
     }
     QTest::mouseClick(fixture->view()->viewport(), Qt::LeftButton, {},
                       fixture->point_of(u"Exodus"_s));
@@ -233,28 +234,28 @@ void TestReaderNavigation::version_change_keeps_place()
         fixture->click_tree({u"John"_s, u"Chapter 3"_s});
     else if (place == u"verse")
         fixture->click_tree({u"John"_s, u"Chapter 3"_s, u"Verse 17"_s});
-    const auto book = reader->current_book;
-    const auto chapter = reader->current_chapter;
-    const auto verse = reader->current_verse;
+    const auto book = reader->shown_book();
+    const auto chapter = reader->shown_chapter();
+    const auto verse = reader->shown_verse();
 
-    reader->version_combo->setCurrentText(u"WEB"_s);
+    widgets(*reader).version_combo->setCurrentText(u"WEB"_s);
 
     QVERIFY2(fixture->text().startsWith(expected_start), qPrintable(fixture->text()));
-    QCOMPARE(reader->current_book, book);
-    QCOMPARE(reader->current_chapter, chapter);
-    QCOMPARE(reader->current_verse, verse);
+    QCOMPARE(reader->shown_book(), book);
+    QCOMPARE(reader->shown_chapter(), chapter);
+    QCOMPARE(reader->shown_verse(), verse);
 }
 
 void TestReaderNavigation::failed_version_change_keeps_text()
 {
     fixture->click_tree({u"Psalms"_s, u"Chapter 23"_s});
     const QString shown = fixture->text();
-    const int records = int(reader->bible_data.size());
+    const int records = int(reader->loaded_verses().size());
 
-    reader->version_combo->setCurrentText(u"NET"_s); // no such file
+    widgets(*reader).version_combo->setCurrentText(u"NET"_s); // no such file
 
-    QCOMPARE(reader->version_combo->currentText(), u"NET"_s);
-    QCOMPARE(int(reader->bible_data.size()), records);
+    QCOMPARE(widgets(*reader).version_combo->currentText(), u"NET"_s);
+    QCOMPARE(int(reader->loaded_verses().size()), records);
     QVERIFY(fixture->tree_index({u"Psalms"_s}).isValid());
     QCOMPARE(fixture->text(), shown);
     QVERIFY(fixture->dialogs.messages.isEmpty());
@@ -277,11 +278,13 @@ void TestReaderNavigation::font_size_rules()
     QFETCH(bool, increase);
     QFETCH(int, expected);
 
-    reader->font_size = start;
-    reader->update_font_size();
-    QTest::mouseClick(increase ? reader->increase_font_btn : reader->decrease_font_btn,
+    // The preferences allow 8 to 48, which is where these rules begin.
+    reader->apply_preferences(Json{{"font_size", start}});
+    QCOMPARE(reader->reading_font_size(), start);
+    QTest::mouseClick(increase ? widgets(*reader).increase_font_btn
+                               : widgets(*reader).decrease_font_btn,
                       Qt::LeftButton);
-    QCOMPARE(reader->font_size, expected);
+    QCOMPARE(reader->reading_font_size(), expected);
     // The window's style sheet gives the view its size in pixels.
     QCOMPARE(fixture->view()->font().pixelSize(), expected);
 }
@@ -306,19 +309,19 @@ void TestReaderNavigation::font_change_shows_position_not_search()
 void TestReaderNavigation::ctrl_wheel_zooms()
 {
     QWidget *viewport = fixture->view()->viewport();
-    const int size = reader->font_size;
+    const int size = reader->reading_font_size();
     send_wheel(viewport, 120, Qt::ControlModifier);
-    QCOMPARE(reader->font_size, size + 1);
+    QCOMPARE(reader->reading_font_size(), size + 1);
     send_wheel(viewport, -120, Qt::ControlModifier);
     send_wheel(viewport, -120, Qt::ControlModifier);
-    QCOMPARE(reader->font_size, size - 1);
+    QCOMPARE(reader->reading_font_size(), size - 1);
     send_wheel(viewport, 120, Qt::NoModifier);
-    QCOMPARE(reader->font_size, size - 1);
+    QCOMPARE(reader->reading_font_size(), size - 1);
 }
 
 void TestReaderNavigation::backspace_in_tree()
 {
-    QTreeView *tree = reader->tree;
+    QTreeView *tree = widgets(*reader).tree;
     tree->setCurrentIndex({});
     reader->display_passage(u"Genesis"_s, 1);
     const QString chapter_text = fixture->text();
@@ -338,7 +341,7 @@ void TestReaderNavigation::backspace_in_tree()
     QVERIFY(fixture->text().startsWith(u"Books of the Bible"_s));
     QVERIFY(!tree->currentIndex().isValid());
     QVERIFY(tree->selectionModel()->selectedIndexes().isEmpty());
-    QCOMPARE(reader->current_book, std::nullopt);
+    QCOMPARE(reader->shown_book(), std::nullopt);
 }
 
 void TestReaderNavigation::save_to_txt()

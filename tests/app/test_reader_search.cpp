@@ -1,4 +1,5 @@
 #include "reader_view_fixture.h"
+#include "reader_widgets.h"
 
 #include <QLineEdit>
 
@@ -110,9 +111,9 @@ void TestReaderSearch::grammar()
     QCOMPARE(fixture.block_headings(), shown);
     QVERIFY(fixture.view()->isReadOnly());
     QCOMPARE(fixture.view()->textCursor().position(), 0);
-    QCOMPARE(reader.current_book, u"Genesis"_s);
-    QCOMPARE(reader.current_chapter, 1);
-    QCOMPARE(reader.current_verse, std::nullopt);
+    QCOMPARE(reader.shown_book(), u"Genesis"_s);
+    QCOMPARE(reader.shown_chapter(), 1);
+    QCOMPARE(reader.shown_verse(), std::nullopt);
 }
 
 void TestReaderSearch::empty_query_leaves_view()
@@ -131,7 +132,7 @@ void TestReaderSearch::empty_query_leaves_view()
 
 void TestReaderSearch::search_box_return_runs_search()
 {
-    QLineEdit *input = fixture.reader->search_input;
+    QLineEdit *input = widgets(*fixture.reader).search_input;
     input->clear();
     QTest::keyClicks(input, u"Song of Solomon 2:1"_s);
     QTest::keyClick(input, Qt::Key_Return);

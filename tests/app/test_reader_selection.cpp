@@ -1,4 +1,5 @@
 #include "reader_view_fixture.h"
+#include "reader_widgets.h"
 
 #include "common/user_json.h"
 #include "reference/bookmark_context_actions.h"
@@ -201,7 +202,7 @@ void TestReaderSelection::context_menu_entries()
         fixture->select(selection.at(0), selection.at(1));
 
     QCOMPARE(open_menu(*reader, point).entries, entries);
-    QCOMPARE(reader->context_refs, references);
+    QCOMPARE(reader->context_references(), references);
 }
 
 void TestReaderSelection::add_bookmarks_twice_then_remove()
@@ -253,7 +254,7 @@ void TestReaderSelection::no_references_touches_no_file()
 {
     reader->display_book_list();
     fixture->select(u"Genesis"_s, u"Exodus"_s);
-    reader->context_refs.clear();
+    QVERIFY(reader->context_references().isEmpty()); // no menu has been opened
 
     reader->add_selection_to_bookmarks();
     reader->remove_selection_from_bookmarks();
@@ -276,7 +277,7 @@ void TestReaderSelection::redraw_after_bookmark_change()
     QCOMPARE(fixture->block_headings(),
              QStringList({u"Genesis 1:1"_s, u"Genesis 1:2"_s, u"Genesis 1:3"_s}));
 
-    reader->tree->setCurrentIndex({});
+    widgets(*reader).tree->setCurrentIndex({});
     fixture->search(u"love"_s);
     fixture->select(u"1 John 4:8"_s, u"God is love."_s);
     reader->add_selection_to_bookmarks();
@@ -320,7 +321,7 @@ void TestReaderSelection::memorization_needs_a_selection()
 {
     show(u"chapter:John:3"_s);
     open_menu(*reader, fixture->point_of(u"so loved"_s), u"Add to Memorization"_s);
-    QCOMPARE(reader->context_refs, QStringList{u"John 3:16"_s});
+    QCOMPARE(reader->context_references(), QStringList{u"John 3:16"_s});
     QCOMPARE(fixture->last_message(),
              u"warning: No Selection: Select one or more verses to add."_s);
 
