@@ -1,5 +1,6 @@
 #include "common/xml_read.h"
 
+#include <QFile>
 #include <QStringDecoder>
 
 namespace orvane {
@@ -23,6 +24,19 @@ QString text_run(pugi::xml_node node)
 }
 
 } // namespace
+
+QString read_data_file(const QString &path, qint64 max_size, QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.exists())
+        return QStringLiteral("No such file: %1").arg(path);
+    if (file.size() > max_size)
+        return QStringLiteral("%1 is too large (%2 bytes)").arg(path).arg(file.size());
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    bytes = file.readAll();
+    return {};
+}
 
 QString parse_xml_document(const QByteArray &bytes, pugi::xml_document &doc)
 {

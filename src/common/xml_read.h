@@ -7,6 +7,10 @@
 
 namespace orvane {
 
+// Reads a data file whole into `bytes`. Returns an empty string on success, otherwise why not:
+// the file is missing, larger than `max_size` (it is then not read at all) or unreadable.
+QString read_data_file(const QString &path, qint64 max_size, QByteArray &bytes);
+
 // Parses a data file's XML into `doc`. Returns an empty string on success, otherwise why the
 // bytes were refused: text that is not valid UTF-8 or XML that is not well-formed. Whitespace-only
 // text is kept, comments and processing instructions are dropped, no DTD is read and no entity

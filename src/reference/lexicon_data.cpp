@@ -2,8 +2,6 @@
 
 #include "common/xml_read.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 namespace orvane {
@@ -84,21 +82,10 @@ LexiconFile<Lexicon> parse_lexicon(const QByteArray &bytes, Visit visit)
 
 template<typename Lexicon> LexiconFile<Lexicon> read_lexicon(const QString &path)
 {
+    QByteArray bytes;
     LexiconFile<Lexicon> result;
-    QFile file(path);
-    if (!file.exists()) {
-        result.error = QStringLiteral("%1 does not exist").arg(path);
-        return result;
-    }
-    if (file.size() > MAX_LEXICON_FILE_SIZE) {
-        result.error = QStringLiteral("%1 is too large to be a lexicon").arg(path);
-        return result;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-    return Lexicon::parse(file.readAll());
+    result.error = read_data_file(path, MAX_LEXICON_FILE_SIZE, bytes);
+    return result.error.isEmpty() ? Lexicon::parse(bytes) : result;
 }
 
 } // namespace

@@ -304,7 +304,7 @@ private Q_SLOTS:
         huge.close();
         const LexiconFile<HebrewLexicon> file = HebrewLexicon::read(huge.fileName());
         QVERIFY(!file.lexicon);
-        QVERIFY(file.error.contains(u"too large"_s));
+        QVERIFY2(file.error.contains(u"too large"_s), qPrintable(file.error));
     }
 };
 
