@@ -96,3 +96,22 @@ QString reader_book_html(const QString &book,
 }
 
 } // namespace orvane
+
+namespace orvane {
+
+QString parallel_verse_block(const Verse &verse,
+                             const QSet<QString> &bookmarks,
+                             const HighlightColors &colors)
+{
+    const QString reference = verse_reference(verse);
+    const QString paragraph = QStringLiteral("<p><b style=\"color: inherit;\">") +
+                              escape_rich_text(reference) + QStringLiteral("</b><br>") +
+                              verse.text + QStringLiteral("</p>");
+    if (!bookmarks.contains(reference))
+        return paragraph;
+    return QStringLiteral("<div style=\"background-color: ") + colors.background +
+           QStringLiteral("; color: ") + colors.foreground + QStringLiteral("; padding: 4px;\">") +
+           paragraph + QStringLiteral("</div>");
+}
+
+} // namespace orvane

@@ -56,3 +56,14 @@ QString reader_book_html(const QString &book,
 QString book_heading_html(const QString &book);
 
 } // namespace orvane
+
+namespace orvane {
+
+// The parallel Bible's verse block: a paragraph with the reference in bold (colour inherited),
+// a line break and the text; inside a block on the highlight colours with 4px of padding when
+// the reference is in `bookmarks`.
+QString parallel_verse_block(const Verse &verse,
+                             const QSet<QString> &bookmarks,
+                             const HighlightColors &colors);
+
+} // namespace orvane

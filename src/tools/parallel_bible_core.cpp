@@ -1,0 +1,154 @@
+#include "tools/parallel_bible_core.h"
+
+#include <QHash>
+
+#include <array>
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvane {
+
+namespace {
+
+constexpr std::array<std::pair<QStringView, QStringView>, 18> numeral_names = {{
+    {u"I Samuel", u"1 Samuel"},
+    {u"II Samuel", u"2 Samuel"},
+    {u"I Kings", u"1 Kings"},
+    {u"II Kings", u"2 Kings"},
+    {u"I Chronicles", u"1 Chronicles"},
+    {u"II Chronicles", u"2 Chronicles"},
+    {u"I Corinthians", u"1 Corinthians"},
+    {u"II Corinthians", u"2 Corinthians"},
+    {u"I Thessalonians", u"1 Thessalonians"},
+    {u"II Thessalonians", u"2 Thessalonians"},
+    {u"I Timothy", u"1 Timothy"},
+    {u"II Timothy", u"2 Timothy"},
+    {u"I Peter", u"1 Peter"},
+    {u"II Peter", u"2 Peter"},
+    {u"I John", u"1 John"},
+    {u"II John", u"2 John"},
+    {u"III John", u"3 John"},
+    {u"Revelation of John", u"Revelation"},
+}};
+
+std::optional<int> label_number(const QString &label)
+{
+    const QStringList words = label.split(u' ', Qt::SkipEmptyParts);
+    if (words.size() < 2)
+        return std::nullopt;
+    bool ok = false;
+    const int number = words[1].toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+} // namespace
+
+QString parallel_book_name(const QString &name)
+{
+    for (const auto &[numbered, plain] : numeral_names) {
+        if (name == numbered)
+            return plain.toString();
+    }
+    return name;
+}
+
+VersionReadOptions parallel_read_options()
+{
+    VersionReadOptions options;
+    options.file_name = FileNameRule::Mapped;
+    options.shapes = AcceptedShapes::FlatOrNested;
+    options.other_shape = OtherShape::Empty;
+    options.skip_bom = true;
+    options.nested_book_name = parallel_book_name;
+    return options;
+}
+
+LoadResult<SharedVerseList> load_json(const QString &version)
+{
+    auto read = read_version_file(version, parallel_read_options());
+    if (!read)
+        return read.error();
+    return SharedVerseList(std::make_shared<const VerseList>(std::move(read).value()));
+}
+
+std::vector<TreeBook> build_bible_tree(const VerseList &verses)
+{
+    std::vector<TreeBook> books;
+    for (const Verse &verse : verses) {
+        if (books.empty() || books.back().name != verse.book_name)
+            books.push_back({verse.book_name, {}});
+        std::vector<TreeChapter> &chapters = books.back().chapters;
+        if (chapters.empty() || chapters.back().number != verse.chapter)
+            chapters.push_back({verse.chapter, {}});
+        chapters.back().verses.push_back(verse.verse);
+    }
+    return books;
+}
+
+std::optional<ParallelPassage> passage_for_item(const QStringList &labels)
+{
+    if (labels.size() == 1)
+        return ParallelPassage{ParallelPassage::View::Book, labels[0]};
+    const QString &label = labels.last();
+    if (labels.size() == 2 && label.contains(u"Chapter"_s)) {
+        const auto chapter = label_number(label);
+        if (!chapter)
+            return std::nullopt;
+        return ParallelPassage{ParallelPassage::View::Chapter, labels[0], *chapter};
+    }
+    if (labels.size() == 3) {
+        const auto verse = label_number(label);
+        const auto chapter = label_number(labels[1]);
+        if (!verse || !chapter)
+            return std::nullopt;
+        return ParallelPassage{ParallelPassage::View::Verse, labels[0], *chapter, *verse};
+    }
+    return std::nullopt;
+}
+
+std::vector<const Verse *> passage_verses(const VerseList &verses, const ParallelPassage &passage)
+{
+    std::vector<const Verse *> kept;
+    for (const Verse &verse : verses) {
+        if (verse.book_name != passage.book)
+            continue;
+        if (passage.view != ParallelPassage::View::Book && verse.chapter != passage.chapter)
+            continue;
+        if (passage.view == ParallelPassage::View::Verse && verse.verse != passage.verse)
+            continue;
+        kept.push_back(&verse);
+    }
+    return kept;
+}
+
+QString parallel_chapter_heading(const QString &book,
+                                 int chapter,
+                                 const QString &version,
+                                 const QString &font_family)
+{
+    return u"<h2 style=\"color: #4682B4; font-family: "_s + escape_rich_text(font_family) +
+           u";\">"_s + escape_rich_text(book) + u" Chapter "_s + QString::number(chapter) +
+           u" ("_s + escape_rich_text(version) + u")</h2>"_s;
+}
+
+ParallelColumn parallel_column(const VerseList &verses,
+                               const ParallelPassage &passage,
+                               const QString &version,
+                               const QSet<QString> &bookmarks,
+                               const HighlightColors &colors,
+                               const QString &font_family)
+{
+    ParallelColumn column;
+    const std::vector<const Verse *> kept = passage_verses(verses, passage);
+    column.has_verses = !kept.empty();
+    column.html.reserve(qsizetype(kept.size()) * 200 + 200);
+    if (passage.view == ParallelPassage::View::Chapter)
+        column.html +=
+            parallel_chapter_heading(passage.book, passage.chapter, version, font_family);
+    for (const Verse *verse : kept)
+        column.html += parallel_verse_block(*verse, bookmarks, colors);
+    return column;
+}
+
+} // namespace orvane
