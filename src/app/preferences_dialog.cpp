@@ -123,13 +123,14 @@ Json PreferencesDialog::collect_from_controls() const
     state.font_size = font_size_spin->value();
     state.font_family = font_family_combo->currentText();
     state.theme = host.resolve_theme_key_from_display(theme_combo->currentText());
-    return preferences_form_a(state, version_combo->currentText());
+    return preferences_with_default_version(state, version_combo->currentText());
 }
 
 void PreferencesDialog::save_and_apply()
 {
     const Json preferences = collect_from_controls();
-    // Applying may change the theme, which writes form B; writing afterwards leaves form A.
+    // Applying may change the theme, which writes the "bible_version" layout; writing afterwards
+    // leaves the dialog's "default_version" one.
     host.apply_preferences(preferences);
     host.save_preferences(preferences);
     accept();

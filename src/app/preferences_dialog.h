@@ -54,7 +54,7 @@ public:
 
 private:
     void setup_ui();
-    // Form A from the controls.
+    // The dialog's layout, ending in "default_version", from the controls.
     Json collect_from_controls() const;
     void show_state(const WindowPreferences &state, const QString &version);
 

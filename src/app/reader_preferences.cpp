@@ -68,7 +68,7 @@ QStringList BibleReaderApp::version_names() const
 
 Json BibleReaderApp::collect_preferences() const
 {
-    return preferences_form_b(window_preferences(), version_combo->currentText());
+    return preferences_with_bible_version(window_preferences(), version_combo->currentText());
 }
 
 QString BibleReaderApp::get_preferences_path() const

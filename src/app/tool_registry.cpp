@@ -40,7 +40,7 @@ bool ToolRegistry::is_loaded(const QString &name) const
 
 void register_builtin_tools(ToolRegistry &registry)
 {
-    // The tools are built in later steps; each one comes in as a single line such as
+    // Each tool comes in as a single line such as
     //   registry.add(u"BibleConcordance"_s, [] { return window_tool(make_concordance); });
     Q_UNUSED(registry);
 }

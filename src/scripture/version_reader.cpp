@@ -95,7 +95,8 @@ QString to_qstring(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-// Shape A. Each record's location in an error is its position in the array, from 1.
+// The flat file, a "verses" array of records. Each record's location in an error is its position in
+// the array, from 1.
 std::optional<LoadError>
 convert_verse_records(dom::array records, const QString &version, VerseList &out)
 {
@@ -129,8 +130,9 @@ convert_verse_records(dom::array records, const QString &version, VerseList &out
     return std::nullopt;
 }
 
-// Shape B, flattened in document order; nothing is sorted, merged or checked beyond the members
-// and their types. A missing member anywhere fails the whole load.
+// The nested file (books holding chapters holding verses), flattened in document order; nothing is
+// sorted, merged or checked beyond the members and their types. A missing member anywhere fails the
+// whole load.
 std::optional<LoadError> convert_books_to_verses(dom::array books,
                                                  const QString &version,
                                                  const VersionReadOptions &options,

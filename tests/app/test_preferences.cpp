@@ -20,15 +20,17 @@ using namespace orvane::test;
 
 namespace {
 
-// What a theme change writes: form B from the reader's state.
-QByteArray
-form_b(const QString &theme, const QString &version, int font_size = 14, bool show_menubar = true)
+// What a theme change writes: the "bible_version" layout of the reader's state.
+QByteArray theme_change_bytes(const QString &theme,
+                              const QString &version,
+                              int font_size = 14,
+                              bool show_menubar = true)
 {
     WindowPreferences state;
     state.theme = theme;
     state.font_size = font_size;
     state.show_menubar = show_menubar;
-    return dump_user_json(preferences_form_b(state, version));
+    return dump_user_json(preferences_with_bible_version(state, version));
 }
 
 QPushButton *dialog_button(PreferencesDialog &dialog, QDialogButtonBox::StandardButton which)
@@ -48,9 +50,9 @@ private Q_SLOTS:
     void any_content_starts_without_a_crash_data();
     void any_content_starts_without_a_crash();
     void nothing_is_written_during_start_up();
-    void theme_changes_write_form_b();
+    void theme_changes_write_the_bible_version_layout();
     void dialog_shows_the_reader_state();
-    void dialog_save_applies_and_writes_form_a();
+    void dialog_save_applies_and_writes_the_default_version_layout();
     void dialog_cancel_and_restore_defaults_change_nothing();
     void keyboard_handler_with_menu_bar_hidden();
     void ui_reset_shows_its_box_even_when_all_is_visible();
@@ -156,7 +158,7 @@ void TestPreferences::nothing_is_written_during_start_up()
     QCOMPARE(fx.dir.read(u"preferences.json"_s), stored);
 }
 
-void TestPreferences::theme_changes_write_form_b()
+void TestPreferences::theme_changes_write_the_bible_version_layout()
 {
     ReaderFixture fx;
     fx.write_versions({u"KJV"_s, u"NET"_s});
@@ -168,14 +170,15 @@ void TestPreferences::theme_changes_write_form_b()
     QCOMPARE(fx.dir.read(u"preferences.json"_s),
              QByteArray(R"({"default_version": "KJV", "font_size": 20})"));
     widgets(reader).theme_action(u"mocha"_s)->trigger();
-    QCOMPARE(fx.dir.read(u"preferences.json"_s), form_b(u"mocha"_s, u"NET"_s, 20));
+    QCOMPARE(fx.dir.read(u"preferences.json"_s), theme_change_bytes(u"mocha"_s, u"NET"_s, 20));
 
     widgets(reader).theme_combo->setCurrentText(u"Light"_s);
-    QCOMPARE(fx.dir.read(u"preferences.json"_s), form_b(u"light"_s, u"NET"_s, 20));
+    QCOMPARE(fx.dir.read(u"preferences.json"_s), theme_change_bytes(u"light"_s, u"NET"_s, 20));
 
     reader.toggle_menubar();
     reader.change_theme(u"obsidian"_s);
-    QCOMPARE(fx.dir.read(u"preferences.json"_s), form_b(u"obsidian"_s, u"NET"_s, 20, false));
+    QCOMPARE(fx.dir.read(u"preferences.json"_s),
+             theme_change_bytes(u"obsidian"_s, u"NET"_s, 20, false));
 }
 
 void TestPreferences::dialog_shows_the_reader_state()
@@ -205,7 +208,7 @@ void TestPreferences::dialog_shows_the_reader_state()
     QVERIFY(dialog.styleSheet().contains(theme_manager().get_theme_colors(u"red"_s).window_bg));
 }
 
-void TestPreferences::dialog_save_applies_and_writes_form_a()
+void TestPreferences::dialog_save_applies_and_writes_the_default_version_layout()
 {
     ReaderFixture fx;
     fx.write_versions({u"KJV"_s, u"NET"_s});
@@ -235,7 +238,7 @@ void TestPreferences::dialog_save_applies_and_writes_form_a()
     saved.font_family = u"Verdana"_s;
     saved.theme = u"yellow_paper"_s;
     QCOMPARE(fx.dir.read(u"preferences.json"_s),
-             dump_user_json(preferences_form_a(saved, u"NET"_s)));
+             dump_user_json(preferences_with_default_version(saved, u"NET"_s)));
 }
 
 void TestPreferences::dialog_cancel_and_restore_defaults_change_nothing()

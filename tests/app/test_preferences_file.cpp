@@ -122,8 +122,9 @@ void TestPreferencesFile::forms_are_written_byte_exact()
     state.font_size = 20;
     state.font_family = u"Gar\u00e7on"_s;
     state.theme = u"royal_blue"_s;
-    QCOMPARE(write_preferences_file(path, preferences_form_b(state, u"Tok Pisin"_s)).error,
-             QString());
+    QCOMPARE(
+        write_preferences_file(path, preferences_with_bible_version(state, u"Tok Pisin"_s)).error,
+        QString());
     QCOMPARE(dir.read(u"preferences.json"_s), QByteArray("{\n"
                                                          "  \"fullscreen\": true,\n"
                                                          "  \"show_banner\": true,\n"

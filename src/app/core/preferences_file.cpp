@@ -74,14 +74,15 @@ std::optional<QString> read_text(const Json &preferences, const char *key)
 
 } // namespace
 
-Json preferences_form_a(const WindowPreferences &state, const QString &default_version)
+Json preferences_with_default_version(const WindowPreferences &state,
+                                      const QString &default_version)
 {
     Json object = common_members(state);
     object["default_version"] = to_std(default_version);
     return object;
 }
 
-Json preferences_form_b(const WindowPreferences &state, const QString &bible_version)
+Json preferences_with_bible_version(const WindowPreferences &state, const QString &bible_version)
 {
     Json object = common_members(state);
     object["bible_version"] = to_std(bible_version);
@@ -90,7 +91,7 @@ Json preferences_form_b(const WindowPreferences &state, const QString &bible_ver
 
 Json default_preferences()
 {
-    return preferences_form_a(WindowPreferences{}, DEFAULT_VERSION.toString());
+    return preferences_with_default_version(WindowPreferences{}, DEFAULT_VERSION.toString());
 }
 
 const QStringList &preference_font_families()

@@ -14,7 +14,7 @@ namespace orvane {
 inline constexpr int MIN_PREFERRED_FONT_SIZE = 8;
 inline constexpr int MAX_PREFERRED_FONT_SIZE = 48;
 
-// The window state both forms of preferences.json record.
+// The window state both layouts of preferences.json record.
 struct WindowPreferences
 {
     bool fullscreen = false;
@@ -26,13 +26,14 @@ struct WindowPreferences
     QString theme = QStringLiteral("default");
 };
 
-// Form A, written by the Preferences dialog: the seven members above, then "default_version".
-Json preferences_form_a(const WindowPreferences &state, const QString &default_version);
+// The layout the Preferences dialog writes: the seven members above, then "default_version".
+Json preferences_with_default_version(const WindowPreferences &state,
+                                      const QString &default_version);
 
-// Form B, written by every theme change: the seven members above, then "bible_version".
-Json preferences_form_b(const WindowPreferences &state, const QString &bible_version);
+// The layout every theme change writes: the seven members above, then "bible_version".
+Json preferences_with_bible_version(const WindowPreferences &state, const QString &bible_version);
 
-// Form A with the defaults (what Restore Defaults shows).
+// The dialog's layout with the defaults (what Restore Defaults shows).
 Json default_preferences();
 
 // The font families the Preferences dialog offers, in its order.
