@@ -173,6 +173,16 @@ Session::~Session()
     set_base_path({});
 }
 
+BasePathScope::BasePathScope(const QString &directory, QString restore) : back(std::move(restore))
+{
+    set_base_path(directory);
+}
+
+BasePathScope::~BasePathScope()
+{
+    set_base_path(back);
+}
+
 bool Session::has_file(const QString &name) const
 {
     return QFile::exists(find_file_ci(data, name));

@@ -67,6 +67,17 @@ void settle_view(QTextBrowser *view);
 // The reader's text view, found by its name.
 QTextBrowser *reader_view(const BibleReaderApp &reader);
 
+// Points the application directory at another folder for the scope of one sample.
+class BasePathScope
+{
+public:
+    BasePathScope(const QString &directory, QString restore);
+    ~BasePathScope();
+
+private:
+    QString back;
+};
+
 // The state the rows share: the folder the program runs in, the real reader window over KJV
 // and helpers that drive it.
 class Session

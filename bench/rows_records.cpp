@@ -41,20 +41,6 @@ QByteArray bookmark_file_bytes()
     return bookmarks_to_json(bookmarks);
 }
 
-// Points the application directory at another folder for the scope of one sample.
-class BasePathScope
-{
-public:
-    BasePathScope(const QString &directory, QString restore) : back(std::move(restore))
-    {
-        set_base_path(directory);
-    }
-    ~BasePathScope() { set_base_path(back); }
-
-private:
-    QString back;
-};
-
 } // namespace
 
 void add_record_rows(Registry &registry, Session &session)

@@ -1,5 +1,9 @@
 #include "app/tool_registry.h"
 
+#include "reference/concordance.h"
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace orvane {
 
 void ToolRegistry::add(const QString &name, ToolProvider provider)
@@ -40,9 +44,13 @@ bool ToolRegistry::is_loaded(const QString &name) const
 
 void register_builtin_tools(ToolRegistry &registry)
 {
-    // Each tool comes in as a single line such as
-    //   registry.add(u"BibleConcordance"_s, [] { return window_tool(make_concordance); });
-    Q_UNUSED(registry);
+    // One line a tool; a tool's code runs at its first request only.
+    registry.add(u"BibleConcordance"_s, [] {
+        return window_tool([](const ToolContext &) { return open_concordance(); });
+    });
+    registry.add(u"BibleSubjectIndex"_s, [] {
+        return window_tool([](const ToolContext &) { return open_subject_index(); });
+    });
 }
 
 } // namespace orvane

@@ -114,4 +114,67 @@ QString parallel_verse_block(const Verse &verse,
            paragraph + QStringLiteral("</div>");
 }
 
+namespace {
+
+QString font_style(const QString &family, int size)
+{
+    return QStringLiteral("font-family: '%1'; font-size: %2px;").arg(family).arg(size);
+}
+
+QString highlight_style(const HighlightColors &colors)
+{
+    return QStringLiteral("background-color: %1; color: %2; padding: 4px;")
+        .arg(colors.background, colors.foreground);
+}
+
+} // namespace
+
+QString concordance_verse_block(const QString &reference,
+                                const QString &text,
+                                int heading_size,
+                                int body_size,
+                                bool bookmarked,
+                                const HighlightColors &colors,
+                                const QString &family)
+{
+    const QString block_style =
+        QStringLiteral("margin-bottom: 12px;") +
+        (bookmarked ? QStringLiteral(" ") + highlight_style(colors) : QString());
+    return QStringLiteral("<div style=\"%1\"><p style=\"margin: 0 0 4px 0; %2 font-weight: bold;\">"
+                          "%3</p><p style=\"margin: 0; %4\">%5</p></div><br>")
+        .arg(block_style, font_style(family, heading_size), escape_rich_text(reference),
+             font_style(family, body_size), text);
+}
+
+QString subject_index_verse_block(const QString &reference,
+                                  const QString &text,
+                                  int heading_size,
+                                  int body_size,
+                                  bool bookmarked,
+                                  const HighlightColors &colors,
+                                  const QString &rule_color,
+                                  const QString &family)
+{
+    const QString inner =
+        QStringLiteral("<p style=\"margin: 0 0 5px 0; %1 font-weight: bold;\">%2</p>"
+                       "<p style=\"margin: 0 0 5px 0; %3\">%4</p>"
+                       "<hr style=\"border-top: 1px solid %5; margin: 8px 0;\">")
+            .arg(font_style(family, heading_size), escape_rich_text(reference),
+                 font_style(family, body_size), text, rule_color);
+    if (!bookmarked)
+        return inner + QStringLiteral("<br>");
+    return QStringLiteral("<div style=\"%1 margin-bottom: 12px;\">%2</div><br>")
+        .arg(highlight_style(colors), inner);
+}
+
+QString term_title_html(const QString &term, const QString &family, int size, bool with_margins)
+{
+    if (with_margins)
+        return QStringLiteral("<p style=\"margin: 0 0 8px 0; %1 font-weight: bold;\">%2</p>"
+                              "<br><br>")
+            .arg(font_style(family, size), escape_rich_text(term));
+    return QStringLiteral("<p style=\"%1 font-weight: bold;\">%2</p><br>")
+        .arg(font_style(family, size), escape_rich_text(term));
+}
+
 } // namespace orvane

@@ -66,4 +66,31 @@ QString parallel_verse_block(const Verse &verse,
                              const QSet<QString> &bookmarks,
                              const HighlightColors &colors);
 
+// The concordance's verse block: the reference as a bold heading paragraph (4px below it), the
+// text as a paragraph without margins, together in one block with 12px below, then a line break.
+// A bookmarked reference puts the block on the highlight colours with 4px of padding.
+QString concordance_verse_block(const QString &reference,
+                                const QString &text,
+                                int heading_size,
+                                int body_size,
+                                bool bookmarked,
+                                const HighlightColors &colors,
+                                const QString &family);
+
+// The subject index's verse block: heading and text paragraphs with 5px below each, a thin rule
+// in `rule_color`, a line break; wrapped in one highlighted block (4px padding, 12px below) only
+// when bookmarked.
+QString subject_index_verse_block(const QString &reference,
+                                  const QString &text,
+                                  int heading_size,
+                                  int body_size,
+                                  bool bookmarked,
+                                  const HighlightColors &colors,
+                                  const QString &rule_color,
+                                  const QString &family);
+
+// The heading above a term's verses: the term, escaped, in bold at `size` pixels; with the
+// concordance's margins (8px below, then two line breaks) or with none (one line break).
+QString term_title_html(const QString &term, const QString &family, int size, bool with_margins);
+
 } // namespace orvane

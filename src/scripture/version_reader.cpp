@@ -295,6 +295,17 @@ parse_version_json(QByteArrayView bytes, const QString &version, const VersionRe
     }
 }
 
+QString find_version_file(const QString &version, const VersionReadOptions &options)
+{
+    if (version.contains(u'/') || version.contains(u'\\'))
+        return {};
+    const QString directory = options.directory.isEmpty() ? get_base_path() : options.directory;
+    QString path = find_file_ci(directory, version_file_for(version, options.file_name));
+    if (!is_file(path) && options.mapped_fallback && options.file_name != FileNameRule::Mapped)
+        path = find_file_ci(directory, version_file_name(version));
+    return is_file(path) ? path : QString();
+}
+
 LoadResult<VerseList> read_version_file(const QString &version, const VersionReadOptions &options)
 {
     const QString name = version_file_for(version, options.file_name);
@@ -302,11 +313,8 @@ LoadResult<VerseList> read_version_file(const QString &version, const VersionRea
     if (version.contains(u'/') || version.contains(u'\\'))
         return make_error(LoadErrorKind::MissingFile, u"No such file: %1"_s.arg(name));
 
-    const QString directory = options.directory.isEmpty() ? get_base_path() : options.directory;
-    QString path = find_file_ci(directory, name);
-    if (!is_file(path) && options.mapped_fallback && options.file_name != FileNameRule::Mapped)
-        path = find_file_ci(directory, version_file_name(version));
-    if (!is_file(path))
+    const QString path = find_version_file(version, options);
+    if (path.isEmpty())
         return make_error(LoadErrorKind::MissingFile, u"No such file: %1"_s.arg(name));
 
     QFile file(path);

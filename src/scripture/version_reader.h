@@ -51,6 +51,10 @@ inline constexpr qint64 MAX_VERSION_FILE_SIZE = 256 * 1024 * 1024;
 // The file name `rule` gives for `version`, for example "tpikjpb.json" or "kjv.json".
 QString version_file_for(const QString &version, FileNameRule rule);
 
+// The path of the version's file as read_version_file() finds it, or an empty string when there
+// is none (or the name holds a path separator).
+QString find_version_file(const QString &version, const VersionReadOptions &options = {});
+
 // Finds the version's file (without regard to letter case), reads and parses it. The file is
 // parsed whole before anything is built, so text that is not JSON never yields a partial list.
 //

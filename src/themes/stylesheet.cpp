@@ -93,6 +93,11 @@ QString build_stylesheet(const QString &theme_key, int font_size, const QString 
                   {u"selection-background-color"_s, t.tree_selected},
                   {u"selection-color"_s, combo_fg},
                   {u"border"_s, solid_border(t.border_color)}}),
+        // A combo box paints its list's entries with its own text colour unless they have a
+        // rule of their own: without these, the white text of a green box lands on the white
+        // list and no entry but the selected one can be read.
+        css_rule(u"QComboBox::item"_s, {{u"color"_s, list_fg}}),
+        css_rule(u"QComboBox::item:selected"_s, {{u"color"_s, combo_fg}}),
         css_rule(u"QTreeWidget"_s, {{u"background-color"_s, t.tree_bg},
                                     {u"color"_s, t.tree_fg},
                                     {u"border"_s, solid_border(t.border_color)},

@@ -300,6 +300,8 @@ void TestMainWindow::missing_tools_do_nothing()
     ReaderFixture fx;
     fx.write_versions({u"KJV"_s});
     BibleReaderApp &reader = fx.start();
+    // Without any tool registered, as before the first tool of each kind exists.
+    reader.tools() = ToolRegistry();
     const int before = QApplication::topLevelWidgets().size();
 
     for (QPushButton *button : widgets(reader).module_bar->findChildren<QPushButton *>())

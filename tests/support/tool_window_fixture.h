@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/tool_registry.h"
+#include "recording_dialogs.h"
+#include "temp_app_dir.h"
+#include "themes/theme_manager.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace orvane::test {
+
+// One tool window's test: a fresh application directory, recorded message boxes and file
+// dialogs, a theme manager that reads that directory, and tools opened as the reader opens them,
+// through the registry. Tests write their files into `dir` before open().
+struct ToolWindowFixture
+{
+    TempAppDir dir;
+    RecordingDialogs dialogs;
+    ToolRegistry registry;
+    std::vector<QPointer<QWidget>> windows;
+
+    ToolWindowFixture()
+    {
+        reset_theme_manager_for_tests();
+        register_builtin_tools(registry);
+    }
+
+    ~ToolWindowFixture()
+    {
+        for (const QPointer<QWidget> &window : windows)
+            delete window.data();
+        reset_theme_manager_for_tests();
+    }
+
+    // The window the registry's `tool` makes, shown; nullptr when the tool declined to open.
+    QWidget *open(const QString &tool, ToolContext context = {})
+    {
+        theme_manager();
+        const ToolEntry *entry = registry.lazy_import(tool);
+        if (!entry || !entry->create_window)
+            return nullptr;
+        QWidget *window = entry->create_window(context);
+        if (window) {
+            windows.emplace_back(window);
+            window->show();
+        }
+        return window;
+    }
+
+    template<typename Window> Window *open_as(const QString &tool, ToolContext context = {})
+    {
+        return qobject_cast<Window *>(open(tool, std::move(context)));
+    }
+};
+
+} // namespace orvane::test
