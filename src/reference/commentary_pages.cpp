@@ -1,0 +1,330 @@
+#include "reference/commentary_pages.h"
+
+#include "common/app_paths.h"
+#include "common/safe_file.h"
+#include "common/user_json.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvane {
+
+namespace {
+
+constexpr QLatin1StringView page_suffix(".htm");
+
+// Gumbo frees its tree recursively, which a page nested a few hundred thousand levels deep turns
+// into a stack overflow. Its nodes come from this arena instead and go all at once.
+class Arena
+{
+public:
+    static void *allocate(void *self, size_t size)
+    {
+        return static_cast<Arena *>(self)->take(size);
+    }
+    static void release(void *, void *) {}
+
+private:
+    void *take(size_t size)
+    {
+        size = (size + alignment - 1) & ~(alignment - 1);
+        if (size > block_size / 4) {
+            large.emplace_back(new std::byte[size]);
+            return large.back().get();
+        }
+        if (small.empty() || used + size > block_size) {
+            small.emplace_back(new std::byte[block_size]);
+            used = 0;
+        }
+        void *at = small.back().get() + used;
+        used += size;
+        return at;
+    }
+
+    static constexpr size_t alignment = alignof(std::max_align_t);
+    static constexpr size_t block_size = 256 * 1024;
+    std::vector<std::unique_ptr<std::byte[]>> small; // the last one is being filled
+    std::vector<std::unique_ptr<std::byte[]>> large;
+    size_t used = 0;
+};
+
+// Gumbo scans its stack of open elements at every block start tag, so a page nested 300,000
+// levels deep takes minutes. Real pages nest a few dozen levels; beyond `max_depth` open
+// elements the start and end tags of ordinary elements are dropped before parsing. Tags hold no
+// text, so the text is the same; elements that change where text goes or whether it counts
+// (raw text, tables, foreign content, "pre") are always kept.
+constexpr int max_depth = 512;
+
+bool is_name_char(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+bool is_in(const QByteArray &name, std::initializer_list<const char *> names)
+{
+    for (const char *n : names) {
+        if (name == n)
+            return true;
+    }
+    return false;
+}
+
+bool is_raw_text(const QByteArray &name)
+{
+    return is_in(name, {"script", "style", "textarea", "title", "xmp", "iframe", "noembed",
+                        "noframes", "noscript", "plaintext"});
+}
+
+bool is_void(const QByteArray &name)
+{
+    return is_in(name, {"area", "base", "br", "col", "embed", "hr", "img", "image", "input",
+                        "keygen", "link", "meta", "param", "source", "track", "wbr"});
+}
+
+bool always_kept(const QByteArray &name)
+{
+    return is_in(name, {"html",     "head",   "body",    "frameset", "table",    "caption",
+                        "colgroup", "tbody",  "thead",   "tfoot",    "tr",       "td",
+                        "th",       "select", "option",  "optgroup", "template", "svg",
+                        "math",     "pre",    "listing", "form"});
+}
+
+// The end of the tag that starts at `from` (one past its ">"), quotes respected; -1 if none.
+qsizetype tag_end(const QByteArray &html, qsizetype from)
+{
+    char quote = 0;
+    for (qsizetype i = from; i < html.size(); ++i) {
+        const char c = html[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+QByteArray limit_nesting(const QByteArray &html)
+{
+    QByteArray out;
+    out.reserve(html.size());
+    int depth = 0;
+    int dropped = 0;
+    qsizetype i = 0;
+    const qsizetype n = html.size();
+    while (i < n) {
+        const qsizetype lt = html.indexOf('<', i);
+        if (lt < 0) {
+            out.append(html.mid(i));
+            break;
+        }
+        out.append(html.constData() + i, lt - i);
+        i = lt;
+        if (QByteArrayView(html).sliced(i).startsWith("<!--")) {
+            const qsizetype close = html.indexOf("-->", i + 4);
+            const qsizetype stop = close < 0 ? n : close + 3;
+            out.append(html.constData() + i, stop - i);
+            i = stop;
+            continue;
+        }
+        const bool closing = i + 1 < n && html[i + 1] == '/';
+        const qsizetype name_at = i + 1 + (closing ? 1 : 0);
+        qsizetype name_end = name_at;
+        while (name_end < n && is_name_char(html[name_end]))
+            ++name_end;
+        const char first = name_at < n ? html[name_at] : 0;
+        if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) {
+            out.append('<');
+            ++i;
+            continue;
+        }
+        const QByteArray name = html.mid(name_at, name_end - name_at).toLower();
+        const qsizetype end = tag_end(html, name_end);
+        if (end < 0) {
+            out.append(html.mid(i));
+            break;
+        }
+        const QByteArrayView tag(html.constData() + i, end - i);
+        if (!closing && is_raw_text(name)) {
+            // Copied up to its end tag, which the loop then copies like any other.
+            qsizetype close = name == "plaintext" ? -1 : end;
+            while (close >= 0) {
+                close = html.indexOf("</", close);
+                if (close < 0 || html.mid(close + 2, name.size()).toLower() == name)
+                    break;
+                close += 2;
+            }
+            const qsizetype stop = close < 0 ? n : close;
+            out.append(html.constData() + i, stop - i);
+            i = stop;
+            continue;
+        }
+        const bool self_closing = tag.size() >= 2 && tag[tag.size() - 2] == '/';
+        if (is_void(name) || is_raw_text(name) || always_kept(name) || (!closing && self_closing)) {
+            out.append(tag);
+        } else if (!closing) {
+            if (depth < max_depth) {
+                ++depth;
+                out.append(tag);
+            } else {
+                ++dropped;
+            }
+        } else if (dropped > 0) {
+            --dropped;
+        } else {
+            depth = std::max(0, depth - 1);
+            out.append(tag);
+        }
+        i = end;
+    }
+    return out;
+}
+
+bool is_code_element(const GumboNode *node)
+{
+    const GumboTag tag = node->v.element.tag;
+    return tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE;
+}
+
+} // namespace
+
+bool is_commentary_page(const QString &file_name)
+{
+    return file_name.endsWith(page_suffix, Qt::CaseInsensitive);
+}
+
+QString commentary_entry_name(const QString &file_name)
+{
+    return file_name.chopped(page_suffix.size()).replace(u'_', u' ');
+}
+
+QString commentary_file_name(const QString &entry)
+{
+    return QString(entry).replace(u' ', u'_') + page_suffix;
+}
+
+QStringList list_commentary_entries(const QString &directory)
+{
+    QStringList entries;
+    const QStringList files =
+        QDir(directory).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    for (const QString &file : files) {
+        if (is_commentary_page(file))
+            entries.append(commentary_entry_name(file));
+    }
+    return entries;
+}
+
+CommentaryPage read_commentary_page(const QString &directory, const QString &entry)
+{
+    CommentaryPage page;
+    const QString path = find_file_ci(directory, commentary_file_name(entry));
+    if (!QFileInfo(path).isFile())
+        return page;
+    const UserFile file = read_user_file(path);
+    if (file.status == UserFileStatus::Missing)
+        return page;
+    if (file.status == UserFileStatus::IoError) {
+        page.status = CommentaryPage::Status::Unreadable;
+        page.error = file.error;
+        return page;
+    }
+    page.status = CommentaryPage::Status::Ok;
+    page.html = decode_commentary_page(file.bytes);
+    return page;
+}
+
+QString decode_commentary_page(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(bytes);
+}
+
+QString parse_html(const QString &html)
+{
+    const QByteArray utf8 = limit_nesting(html.toUtf8());
+    Arena arena;
+    GumboOptions options = kGumboDefaultOptions;
+    options.allocator = &Arena::allocate;
+    options.deallocator = &Arena::release;
+    options.userdata = &arena;
+    // Errors are not shown; recording them only costs time on a broken page.
+    options.max_errors = 0;
+    GumboOutput *output =
+        gumbo_parse_with_options(&options, utf8.constData(), static_cast<size_t>(utf8.size()));
+
+    // Depth-first in document order without recursion: children pushed last to first.
+    QByteArray text;
+    text.reserve(utf8.size());
+    std::vector<const GumboNode *> pending{output->document};
+    while (!pending.empty()) {
+        const GumboNode *node = pending.back();
+        pending.pop_back();
+        switch (node->type) {
+        case GUMBO_NODE_TEXT:
+        case GUMBO_NODE_WHITESPACE:
+        case GUMBO_NODE_CDATA:
+            text.append(node->v.text.text);
+            break;
+        case GUMBO_NODE_DOCUMENT:
+        case GUMBO_NODE_ELEMENT:
+        case GUMBO_NODE_TEMPLATE: {
+            if (node->type != GUMBO_NODE_DOCUMENT && is_code_element(node))
+                break;
+            const GumboVector &children = node->type == GUMBO_NODE_DOCUMENT
+                                              ? node->v.document.children
+                                              : node->v.element.children;
+            for (unsigned i = children.length; i > 0; --i)
+                pending.push_back(static_cast<const GumboNode *>(children.data[i - 1]));
+            break;
+        }
+        case GUMBO_NODE_COMMENT:
+            break;
+        }
+    }
+    // The arena frees the tree; gumbo_destroy_output() would walk it recursively.
+    return QString::fromUtf8(text);
+}
+
+int commentary_font_size(const QByteArray &preferences)
+{
+    constexpr int fallback = 14;
+    const std::optional<Json> parsed = parse_json(preferences);
+    if (!parsed || !parsed->is_object())
+        return fallback;
+    const auto found = parsed->find("font_size");
+    if (found == parsed->end())
+        return fallback;
+    // The parser keeps non-negative integers unsigned, so both kinds are read.
+    if (found->is_number_unsigned())
+        return int(std::clamp<std::uint64_t>(found->get<std::uint64_t>(), 10, 24));
+    if (found->is_number_integer())
+        return int(std::clamp<std::int64_t>(found->get<std::int64_t>(), 10, 24));
+    return fallback;
+}
+
+int commentary_font_size_from_file(const QString &path)
+{
+    const UserFile file = read_user_file(path);
+    if (file.status != UserFileStatus::Ok)
+        return 14;
+    return commentary_font_size(file.bytes);
+}
+
+} // namespace orvane

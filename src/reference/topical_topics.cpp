@@ -1,0 +1,166 @@
+#include "reference/topical_topics.h"
+
+#include "common/app_paths.h"
+#include "common/safe_file.h"
+
+#include <QHash>
+
+#include <pugixml.hpp>
+
+#include <cstring>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvane {
+
+namespace {
+
+// Collects the topics without recursion, so a hostile file nested very deep cannot exhaust the
+// stack.
+class TopicCollector : public pugi::xml_tree_walker
+{
+public:
+    explicit TopicCollector(QStringList &into) : topics(into) {}
+
+    bool for_each(pugi::xml_node &node) override
+    {
+        if (node.type() != pugi::node_element || std::strcmp(node.name(), "topic") != 0)
+            return true;
+        const pugi::xml_attribute name = node.attribute("name");
+        if (!name) {
+            topics.append(u"Unknown Topic"_s);
+            return true;
+        }
+        const QString text = QString::fromUtf8(name.value());
+        if (!text.trimmed().isEmpty())
+            topics.append(text);
+        return true;
+    }
+
+private:
+    QStringList &topics;
+};
+
+} // namespace
+
+TopicFile parse_topic_file(const QByteArray &bytes)
+{
+    TopicFile file;
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
+                             pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed) {
+        file.status = TopicFile::Status::Malformed;
+        file.error = QString::fromUtf8(parsed.description());
+        return file;
+    }
+    file.status = TopicFile::Status::Ok;
+    TopicCollector collector(file.topics);
+    document.traverse(collector);
+    return file;
+}
+
+TopicFile read_topic_file()
+{
+    const UserFile read = read_user_file(app_file(u"bible_topical.xml"_s));
+    if (read.status == UserFileStatus::Missing)
+        return {};
+    if (read.status == UserFileStatus::IoError) {
+        TopicFile file;
+        file.status = TopicFile::Status::Unreadable;
+        file.error = read.error;
+        return file;
+    }
+    return parse_topic_file(read.bytes);
+}
+
+const std::vector<TopicCategory> &built_in_topics()
+{
+    static const std::vector<TopicCategory> categories{
+        {u"Faith & Salvation"_s,
+         {u"Faith"_s, u"Salvation"_s, u"Grace"_s, u"Redemption"_s, u"Forgiveness"_s}},
+        {u"Love & Relationships"_s,
+         {u"Love"_s, u"Marriage"_s, u"Family"_s, u"Friendship"_s, u"Compassion"_s}},
+        {u"Wisdom & Knowledge"_s,
+         {u"Wisdom"_s, u"Knowledge"_s, u"Understanding"_s, u"Truth"_s, u"Learning"_s}},
+        {u"Prayer & Worship"_s,
+         {u"Prayer"_s, u"Worship"_s, u"Praise"_s, u"Thanksgiving"_s, u"Meditation"_s}},
+        {u"Character & Virtue"_s,
+         {u"Patience"_s, u"Kindness"_s, u"Humility"_s, u"Courage"_s, u"Integrity"_s}},
+    };
+    return categories;
+}
+
+QStringList get_topic_keywords(const QString &lower_topic)
+{
+    static const QHash<QString, QStringList> keywords{
+        {u"faith"_s, {u"believe"_s, u"trust"_s, u"faithful"_s}},
+        {u"love"_s, {u"beloved"_s, u"charity"_s, u"affection"_s}},
+        {u"wisdom"_s, {u"wise"_s, u"understanding"_s, u"knowledge"_s}},
+        {u"prayer"_s, {u"pray"_s, u"supplication"_s, u"petition"_s}},
+        {u"forgiveness"_s, {u"forgive"_s, u"mercy"_s, u"pardon"_s}},
+        {u"salvation"_s, {u"save"_s, u"saved"_s, u"savior"_s}},
+        {u"grace"_s, {u"gracious"_s, u"favor"_s, u"mercy"_s}},
+        {u"peace"_s, {u"peaceful"_s, u"rest"_s, u"calm"_s}},
+        {u"joy"_s, {u"joyful"_s, u"rejoice"_s, u"glad"_s}},
+        {u"hope"_s, {u"hopeful"_s, u"trust"_s, u"expectation"_s}},
+    };
+    return keywords.value(lower_topic);
+}
+
+std::vector<QString> lowered_texts(const VerseList &verses)
+{
+    std::vector<QString> lowered;
+    lowered.reserve(verses.size());
+    for (const Verse &verse : verses)
+        lowered.push_back(verse.text.toLower());
+    return lowered;
+}
+
+TopicMatches find_topic_verses(const VerseList &verses,
+                               const std::vector<QString> &lowered,
+                               const QString &topic,
+                               int shown_limit)
+{
+    const QString lower_topic = topic.toLower();
+    QStringList needles{lower_topic};
+    needles += get_topic_keywords(lower_topic);
+    TopicMatches matches;
+    const size_t count = std::min(verses.size(), lowered.size());
+    for (size_t i = 0; i < count; ++i) {
+        bool hit = false;
+        for (const QString &needle : std::as_const(needles)) {
+            if (lowered[i].contains(needle)) {
+                hit = true;
+                break;
+            }
+        }
+        if (!hit)
+            continue;
+        ++matches.count;
+        if (qsizetype(matches.shown.size()) < shown_limit)
+            matches.shown.push_back(&verses[i]);
+    }
+    return matches;
+}
+
+std::optional<TreeRow> topic_search_row(const std::vector<TopicTreeRow> &rows, const QString &query)
+{
+    std::optional<TreeRow> shown;
+    for (int top = 0; top < int(rows.size()); ++top) {
+        const TopicTreeRow &row = rows[size_t(top)];
+        const bool category_match = row.text.toLower().contains(query);
+        for (int child = 0; child < int(row.children.size()); ++child) {
+            if (row.children[child].toLower().contains(query)) {
+                shown = TreeRow{top, child};
+                break;
+            }
+        }
+        if (category_match && !shown)
+            return TreeRow{top, -1};
+    }
+    return shown;
+}
+
+} // namespace orvane
