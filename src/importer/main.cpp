@@ -3,10 +3,11 @@
 #include "common/app_paths.h"
 #include "importer/importer.h"
 #include "importer/sword_library.h"
+#include "importer/visual_guide_maker.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -46,7 +47,18 @@ void list_modules(const SwordLibrary &library)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Drawing the guide's pictures needs fonts, never a screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a session, Qt warns that it has no runtime folder; this program never needs one.
+    static const QtMessageHandler default_handler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (type == QtWarningMsg && text.startsWith(QStringLiteral("QStandardPaths: ")))
+                return;
+            default_handler(type, context, text);
+        });
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvane-import"));
 
     QCommandLineParser parser;
@@ -66,7 +78,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption defaults_option(
         QStringList{QStringLiteral("d"), QStringLiteral("defaults")},
         QStringLiteral("Imports the default set: %1.").arg(default_modules().join(u", ")));
-    parser.addOptions({out_option, force_option, list_option, defaults_option});
+    const QCommandLineOption guide_option(
+        QStringList{QStringLiteral("g"), QStringLiteral("visual-guide")},
+        QStringLiteral("Draws the visual guide's pictures from the KJV and the Strong's lexicons "
+                       "in the output folder (--defaults does this too)."));
+    parser.addOptions({out_option, force_option, list_option, defaults_option, guide_option});
     parser.addPositionalArgument(QStringLiteral("module"),
                                  QStringLiteral("The SWORD modules to import, by name."),
                                  QStringLiteral("[module...]"));
@@ -82,7 +98,8 @@ int main(int argc, char *argv[])
     if (parser.isSet(defaults_option))
         modules = default_modules() + modules;
     modules.removeDuplicates();
-    if (modules.isEmpty()) {
+    const bool draw_guide = parser.isSet(guide_option) || parser.isSet(defaults_option);
+    if (modules.isEmpty() && !draw_guide) {
         err() << "orvane-import: nothing to import; name modules, or use --defaults or --list "
                  "(--help explains)\n";
         return 1;
@@ -94,22 +111,23 @@ int main(int argc, char *argv[])
 
     QElapsedTimer timer;
     timer.start();
-    Importer importer(
-        library, options,
-        [](const QString &line) {
-            out() << line << "\n";
-            out().flush();
-        },
-        [](const QString &line) {
-            out().flush();
-            err() << "orvane-import: " << line << "\n";
-            err().flush();
-        });
+    const auto progress = [](const QString &line) {
+        out() << line << "\n";
+        out().flush();
+    };
+    const auto error = [](const QString &line) {
+        out().flush();
+        err() << "orvane-import: " << line << "\n";
+        err().flush();
+    };
+    Importer importer(library, options, progress, error);
     int failures = 0;
     for (const QString &module : modules) {
         if (!importer.import_module(module))
             ++failures;
     }
+    if (draw_guide && !make_visual_guide(options.out_dir, options.force, progress, error))
+        ++failures;
     out() << QStringLiteral("done in %1 s").arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
           << (failures > 0 ? QStringLiteral(", %1 module(s) failed").arg(failures) : QString())
           << "\n";
