@@ -1,0 +1,161 @@
+#include "media/core/audio_mixer.h"
+
+#include <QFile>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace orvane {
+
+namespace {
+
+void print_line(const QString &line)
+{
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+QString sdl_error()
+{
+    return QString::fromUtf8(SDL_GetError());
+}
+
+// Opens SDL's audio and the mixer; on failure everything opened here is undone.
+bool open_with(int frequency, int chunk_size, int allowed_changes, QString &error)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = sdl_error();
+        return false;
+    }
+    if (Mix_OpenAudioDevice(frequency, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, chunk_size,
+                            nullptr, allowed_changes) != 0) {
+        error = sdl_error();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+AudioMixer &AudioMixer::instance()
+{
+    static AudioMixer mixer;
+    return mixer;
+}
+
+AudioMixer::~AudioMixer()
+{
+    if (users > 0)
+        close_device();
+}
+
+bool AudioMixer::open_device()
+{
+    QString error;
+    if (open_with(44100, 512, 0, error))
+        return true;
+    print_line(QStringLiteral("Error initializing mixer: ") + error);
+    // The library's own defaults, letting the device pick what it can do.
+    if (open_with(MIX_DEFAULT_FREQUENCY, 4096, SDL_AUDIO_ALLOW_ANY_CHANGE, error))
+        return true;
+    print_line(QStringLiteral("Failed to initialize mixer: ") + error);
+    last_error = error;
+    return false;
+}
+
+void AudioMixer::close_device()
+{
+    Mix_HaltMusic();
+    if (music) {
+        Mix_FreeMusic(music);
+        music = nullptr;
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioMixer::acquire()
+{
+    if (users == 0) {
+        if (!open_device())
+            return false;
+        Mix_VolumeMusic(int(std::lround(music_volume * MIX_MAX_VOLUME)));
+    }
+    ++users;
+    last_error.clear();
+    return true;
+}
+
+void AudioMixer::release()
+{
+    if (users == 0)
+        return;
+    if (--users == 0)
+        close_device();
+}
+
+QString AudioMixer::play_file(const QString &path)
+{
+    if (users == 0)
+        return last_error.isEmpty() ? QStringLiteral("Audio device not open") : last_error;
+    if (!QFile::exists(path))
+        return QStringLiteral("No such file: ") + path;
+    Mix_Music *loaded = Mix_LoadMUS(QFile::encodeName(path).constData());
+    if (!loaded)
+        return sdl_error();
+    // Playing a track stops the one in the stream first.
+    if (Mix_PlayMusic(loaded, 1) != 0) {
+        const QString error = sdl_error();
+        Mix_FreeMusic(loaded);
+        return error;
+    }
+    if (music)
+        Mix_FreeMusic(music);
+    music = loaded;
+    return {};
+}
+
+void AudioMixer::pause()
+{
+    if (users > 0)
+        Mix_PauseMusic();
+}
+
+void AudioMixer::resume()
+{
+    if (users > 0)
+        Mix_ResumeMusic();
+}
+
+void AudioMixer::halt()
+{
+    if (users > 0)
+        Mix_HaltMusic();
+}
+
+void AudioMixer::set_volume(double volume)
+{
+    music_volume = std::clamp(volume, 0.0, 1.0);
+    if (users > 0)
+        Mix_VolumeMusic(int(std::lround(music_volume * MIX_MAX_VOLUME)));
+}
+
+int AudioMixer::volume() const
+{
+    if (users > 0)
+        return Mix_VolumeMusic(-1);
+    return int(std::lround(music_volume * MIX_MAX_VOLUME));
+}
+
+bool AudioMixer::is_playing() const
+{
+    return users > 0 && Mix_PlayingMusic() != 0;
+}
+
+} // namespace orvane
