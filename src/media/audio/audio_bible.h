@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/core/playlist.h"
 #include "scripture/verse.h"
 
 #include <QString>
@@ -9,9 +10,6 @@
 #include <vector>
 
 namespace orvane {
-
-// The folder the MP3 player opens first, and the one the audio Bible is written into.
-inline constexpr QStringView DEFAULT_MP3_FOLDER = u"MP3_01_WEB";
 
 // The player's name for a chapter's recording: the two-digit canonical book number, the book
 // name with blanks as underscores and the three-digit chapter, "19_Psalms_023.mp3", so the
