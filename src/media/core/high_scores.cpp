@@ -30,7 +30,9 @@ std::optional<QDateTime> parse_timestamp(const QString &text)
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    const auto part = [&match](int i) { return match.capturedView(i).toInt(); };
+    const auto part = [&match](int i) {
+        return match.capturedView(i).toInt();
+    };
     const QDate date(part(1), part(2), part(3));
     QString fraction = match.captured(7);
     fraction.resize(3, u'0'); // milliseconds are all a QTime holds
@@ -61,8 +63,8 @@ HighScoreTable parse_high_scores(const QByteArray &xml, int limit)
             continue;
         const std::optional<qint64> score = parse_integer(QString::fromUtf8(child.text().get()));
         const pugi::xml_attribute stamp = child.attribute("timestamp");
-        const std::optional<QDateTime> when
-            = stamp ? parse_timestamp(QString::fromUtf8(stamp.value())) : std::nullopt;
+        const std::optional<QDateTime> when =
+            stamp ? parse_timestamp(QString::fromUtf8(stamp.value())) : std::nullopt;
         if (score && when)
             table.scores.push_back({*score, *when});
     }
@@ -106,8 +108,8 @@ QString record_high_score(const QString &path, qint64 score, const QDateTime &wh
     const UserFile file = read_user_file(path);
     if (file.status == UserFileStatus::IoError)
         return file.error;
-    if (file.status == UserFileStatus::Ok
-        && !document.load_buffer(file.bytes.constData(), std::size_t(file.bytes.size()))) {
+    if (file.status == UserFileStatus::Ok &&
+        !document.load_buffer(file.bytes.constData(), std::size_t(file.bytes.size()))) {
         if (set_aside_corrupt_file(path).isEmpty())
             return QStringLiteral("could not keep the unreadable file aside");
         document.reset();

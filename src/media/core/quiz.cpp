@@ -35,8 +35,8 @@ std::runtime_error failure(const QString &text)
 std::vector<QuizQuestion> parse_quiz_questions(const QByteArray &xml, const QString &name)
 {
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(xml.constData(),
-                                                               std::size_t(xml.size()));
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(xml.constData(), std::size_t(xml.size()));
     if (!parsed)
         throw failure(QStringLiteral("%1 is not well-formed XML: %2 at offset %3")
                           .arg(name, QString::fromUtf8(parsed.description()))
@@ -48,9 +48,10 @@ std::vector<QuizQuestion> parse_quiz_questions(const QByteArray &xml, const QStr
         const pugi::xml_node text = que.child("text");
         const pugi::xml_node correct = que.child("correct");
         if (!text || !correct)
-            throw failure(QStringLiteral("question %1 in %2 has no \"%3\" element")
-                              .arg(position)
-                              .arg(name, text ? QStringLiteral("correct") : QStringLiteral("text")));
+            throw failure(
+                QStringLiteral("question %1 in %2 has no \"%3\" element")
+                    .arg(position)
+                    .arg(name, text ? QStringLiteral("correct") : QStringLiteral("text")));
         QuizQuestion question{leading_text(text), leading_text(correct), {}};
         for (const pugi::xml_node &wrong : que.children("wrong")) {
             QString answer = leading_text(wrong);

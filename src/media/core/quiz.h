@@ -38,9 +38,9 @@ std::vector<QuizQuestion> select_quiz_round(std::vector<QuizQuestion> questions,
 struct ShownQuestion
 {
     int number = 0;
-    QString text;                 // "3. Who ...?"
+    QString text;                   // "3. Who ...?"
     std::array<QString, 3> answers; // "A. ...", "B. ...", "C. ..."
-    int correct_button = -1;      // which of the three holds the right answer
+    int correct_button = -1;        // which of the three holds the right answer
 };
 
 // The state of one round without its window: the questions not yet asked, the score and the

@@ -75,7 +75,8 @@ QString compose_passage(const VerseList &verses, const QString &reference, const
     QHash<int, const QString *> first_text;
     int highest = 0;
     for (const Verse &v : verses) {
-        if (v.chapter != chapter || v.verse < first || v.verse > last || !v.book_name.endsWith(book))
+        if (v.chapter != chapter || v.verse < first || v.verse > last ||
+            !v.book_name.endsWith(book))
             continue;
         if (!first_text.contains(v.verse))
             first_text.insert(v.verse, &v.text);
@@ -142,7 +143,8 @@ QString save_random_settings(const QString &path, const RandomSettings &settings
 QStringList list_wallpapers(const QString &directory)
 {
     QStringList pictures;
-    const QStringList names = QDir(directory).entryList(QDir::Files | QDir::Readable, QDir::Unsorted);
+    const QStringList names =
+        QDir(directory).entryList(QDir::Files | QDir::Readable, QDir::Unsorted);
     for (const QString &name : names) {
         const QString lower = name.toLower();
         if (lower.startsWith(u"bg_") && (lower.endsWith(u".jpg") || lower.endsWith(u".jpeg")))
@@ -168,8 +170,8 @@ QImage cover_scaled(const QImage &picture, QSize area)
 {
     if (picture.isNull())
         return {};
-    const QImage scaled = picture.scaled(area, Qt::KeepAspectRatioByExpanding,
-                                         Qt::SmoothTransformation);
+    const QImage scaled =
+        picture.scaled(area, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     const int x = (scaled.width() - area.width()) / 2;
     const int y = (scaled.height() - area.height()) / 2;
     return scaled.copy(x, y, area.width(), area.height());
