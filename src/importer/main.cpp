@@ -4,8 +4,12 @@
 #include "importer/importer.h"
 #include "importer/sword_library.h"
 #include "importer/visual_guide_maker.h"
+#include "media/audio/audio_bible.h"
+#include "scripture/version_catalog.h"
+#include "scripture/version_reader.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -41,6 +45,60 @@ void list_modules(const SwordLibrary &library)
               << "    -> " << (plan ? describe(*plan) : QStringLiteral("(not imported)")) << "\n";
     }
     out().flush();
+}
+
+// Reads the imported WEB text aloud into the player's default folder.
+int import_audio(const QStringList &book_arguments, const QString &out_dir, bool force)
+{
+    QStringList books;
+    for (const QString &argument : book_arguments) {
+        const QStringList &order = book_order_list();
+        const auto found = std::find_if(order.begin(), order.end(), [&argument](const QString &b) {
+            return b.compare(argument, Qt::CaseInsensitive) == 0;
+        });
+        if (found == order.end()) {
+            err() << "orvane-import: \"" << argument << "\" is not a book of the Bible\n";
+            return 1;
+        }
+        books << *found;
+    }
+    VersionReadOptions options;
+    options.directory = out_dir;
+    const LoadResult<VerseList> web = read_version_file(QStringLiteral("WEB"), options);
+    if (!web) {
+        err() << "orvane-import: the audio Bible is read from WEB.json, which could not be read ("
+              << web.error_message() << "); import engWEB2015eb first\n";
+        return 1;
+    }
+    QStringList missing;
+    const std::vector<ChapterText> chapters = chapters_to_read(*web, books, &missing);
+    for (const QString &book : missing)
+        err() << "orvane-import: WEB.json has no " << book << "\n";
+    const QString folder = QDir(out_dir).filePath(DEFAULT_MP3_FOLDER.toString());
+    QElapsedTimer timer;
+    timer.start();
+    AudioBibleResult result;
+    try {
+        result = write_audio_bible(chapters, folder, force, [](const QString &line) {
+            out() << line << "\n";
+            out().flush();
+        });
+    } catch (const std::exception &error) {
+        err() << "orvane-import: " << error.what() << "\n";
+        return 1;
+    }
+    for (const QString &error : result.errors)
+        err() << "orvane-import: " << error << "\n";
+    const double seconds = double(timer.elapsed()) / 1000.0;
+    out() << QStringLiteral("wrote %1 chapter(s) of audio (%2 min of speech) into %3 in %4 s")
+                 .arg(result.written)
+                 .arg(result.audio_seconds / 60.0, 0, 'f', 1)
+                 .arg(QDir(out_dir).relativeFilePath(folder))
+                 .arg(seconds, 0, 'f', 1);
+    if (result.skipped > 0)
+        out() << QStringLiteral(", %1 kept (--force replaces them)").arg(result.skipped);
+    out() << "\n";
+    return result.errors.isEmpty() && missing.isEmpty() ? 0 : 1;
 }
 
 } // namespace
@@ -82,11 +140,21 @@ int main(int argc, char *argv[])
         QStringList{QStringLiteral("g"), QStringLiteral("visual-guide")},
         QStringLiteral("Draws the visual guide's pictures from the KJV and the Strong's lexicons "
                        "in the output folder (--defaults does this too)."));
-    parser.addOptions({out_option, force_option, list_option, defaults_option, guide_option});
+    const QCommandLineOption audio_option(
+        QStringList{QStringLiteral("a"), QStringLiteral("audio")},
+        QStringLiteral("Reads the imported WEB text aloud into MP3_01_WEB, one MP3 file per "
+                       "chapter, for the books named instead of modules (all books when none)."));
+    parser.addOptions(
+        {out_option, force_option, list_option, defaults_option, guide_option, audio_option});
     parser.addPositionalArgument(QStringLiteral("module"),
                                  QStringLiteral("The SWORD modules to import, by name."),
                                  QStringLiteral("[module...]"));
     parser.process(app);
+
+    if (parser.isSet(audio_option))
+        return import_audio(parser.positionalArguments(),
+                            parser.isSet(out_option) ? parser.value(out_option) : get_base_path(),
+                            parser.isSet(force_option));
 
     SwordLibrary library;
     if (parser.isSet(list_option)) {
