@@ -36,6 +36,15 @@ bool is_break(const pugi::xml_node &node)
     return false;
 }
 
+// Characters that show nothing by themselves: zero-width spaces and joiners, the word joiner and
+// the marks of direction.
+bool is_invisible(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x200B && u <= 0x200F) || u == 0x2060 || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
+}
+
 // Removes the backslash codes of the source format that some modules left in their text.
 QByteArray strip_conversion_codes(const QByteArray &markup)
 {
@@ -401,16 +410,25 @@ QString clean_text(const QString &text)
     QString out;
     out.reserve(text.size());
     bool space = false;
+    bool visible = false;
     for (const QChar c : text) {
         if (c.isSpace() || c == QChar(0x00B6)) {
             space = true;
             continue;
         }
+        // A byte-order mark inside a text is no character of it, and one at the start would not
+        // survive reading the version file back.
+        if (c == QChar(0xFEFF))
+            continue;
         if (space && !out.isEmpty())
             out += u' ';
         space = false;
         out += c;
+        visible = visible || !is_invisible(c);
     }
+    // Only joiners and marks of direction: the verse shows nothing and is dropped as empty.
+    if (!visible)
+        out.clear();
     return out;
 }
 

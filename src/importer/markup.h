@@ -30,7 +30,8 @@ VerseTexts verse_texts(const pugi::xml_node &entry);
 // The plain text of any markup subtree, cleaned as verse text is.
 QString markup_text(const pugi::xml_node &node);
 
-// Collapses every run of white space to one space, drops pilcrows and trims both ends.
+// Collapses every run of white space to one space, drops pilcrows and byte-order marks and trims
+// both ends. A text of nothing but zero-width and direction characters becomes empty.
 QString clean_text(const QString &text);
 
 // Renders an entry as HTML for commentary pages and rich-text definitions: headings,

@@ -104,6 +104,12 @@ void TestImporterFormats::verse_text_data()
         << u"novecientos love"_s << u"novecientos{H8672}{H3967} love{G26}"_s;
     QTest::newRow("entities decoded")
         << QByteArray("Tom &amp; Jerry &lt;3") << u"Tom & Jerry <3"_s << u"Tom & Jerry <3"_s;
+    QTest::newRow("byte-order marks dropped, joiners kept")
+        << QByteArray("\xEF\xBB\xBFIn the\xEF\xBB\xBF begin\xE2\x80\x8Dning")
+        << u"In the begin\u200Dning"_s << u"In the begin\u200Dning"_s;
+    QTest::newRow("nothing visible is empty")
+        << QByteArray("\xEF\xBB\xBF \xE2\x80\x8B\xE2\x80\x8C \xE2\x81\xA0\xE2\x80\x8F") << QString()
+        << QString();
 }
 
 void TestImporterFormats::verse_text()
@@ -127,6 +133,7 @@ void TestImporterFormats::bible_in_canonical_order()
         verse("Gen", 1, 1, "In the beginning"),
         verse("Gen", 1, 2, "<note>a note and nothing else</note>"),
         verse("Gen", 1, 3, "And God said"),
+        verse("Gen", 1, 4, "\xEF\xBB\xBF"),
         verse("1Sam", 1, 1, "Now there was a certain man"),
         {u"Ps"_s, 23, 1, {}, u"  The LORD is my  shepherd "_s},
     };
