@@ -11,6 +11,16 @@ if(ORVANE_SANITIZE)
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(orvane_settings INTERFACE -fsanitize=address,undefined)
 endif()
+if(ORVANE_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "ORVANE_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+    endif()
+    # Coverage for libFuzzer in every library; the targets themselves link the fuzzer's main.
+    target_compile_options(orvane_settings INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    target_link_options(orvane_settings INTERFACE -fsanitize=address,undefined)
+endif()
 if(ORVANE_TSAN)
     target_compile_options(orvane_settings INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(orvane_settings INTERFACE -fsanitize=thread)

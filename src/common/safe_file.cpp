@@ -36,6 +36,12 @@ void remove_stale_temporaries(const QString &path)
     }
 }
 
+QString too_large(const QString &path)
+{
+    return u"%1 is larger than %2 MB"_s.arg(QFileInfo(path).fileName())
+        .arg(MAX_USER_FILE_SIZE / (1024 * 1024));
+}
+
 } // namespace
 
 QString save_file_atomically(const QString &path, const QByteArray &bytes)
@@ -67,8 +73,7 @@ UserFileStatus open_user_file(QFile &file, QString *error)
     if (!info.isFile())
         return fail(u"%1 is not a regular file"_s.arg(info.fileName()));
     if (info.size() > MAX_USER_FILE_SIZE)
-        return fail(u"%1 is larger than %2 MB"_s.arg(info.fileName())
-                        .arg(MAX_USER_FILE_SIZE / (1024 * 1024)));
+        return fail(too_large(info.filePath()));
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
     return UserFileStatus::Ok;
@@ -102,14 +107,14 @@ UserFile read_user_file(const QString &path)
     result.status = open_user_file(file, &result.error);
     if (result.status != UserFileStatus::Ok)
         return result;
-    // Never more than the cap, even when the file grew after it was looked at.
-    result.bytes = file.read(MAX_USER_FILE_SIZE + 1);
-    if (file.error() != QFileDevice::NoError || result.bytes.size() > MAX_USER_FILE_SIZE) {
+    // Only what was there when it was looked at, never more than the cap, even when the file
+    // grows meanwhile.
+    const qint64 size = file.size();
+    if (size <= MAX_USER_FILE_SIZE)
+        result.bytes = file.read(size);
+    if (size > MAX_USER_FILE_SIZE || file.error() != QFileDevice::NoError) {
         result.status = UserFileStatus::IoError;
-        result.error = file.error() != QFileDevice::NoError
-                           ? file.errorString()
-                           : u"%1 is larger than %2 MB"_s.arg(QFileInfo(path).fileName())
-                                 .arg(MAX_USER_FILE_SIZE / (1024 * 1024));
+        result.error = size > MAX_USER_FILE_SIZE ? too_large(path) : file.errorString();
         result.bytes.clear();
     }
     return result;

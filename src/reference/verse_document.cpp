@@ -84,7 +84,9 @@ QTextCharFormat kept_style(const QTextCharFormat &format)
         kept.setFontWeight(format.fontWeight());
     if (format.fontItalic())
         kept.setFontItalic(true);
-    if (format.fontUnderline())
+    // A link's text is shown as text, without the look of a link.
+    const bool link = format.isAnchor();
+    if (format.fontUnderline() && !link)
         kept.setFontUnderline(true);
     if (format.fontStrikeOut())
         kept.setFontStrikeOut(true);
@@ -92,7 +94,7 @@ QTextCharFormat kept_style(const QTextCharFormat &format)
         format.verticalAlignment() == QTextCharFormat::AlignSubScript)
         kept.setVerticalAlignment(format.verticalAlignment());
     if (format.hasProperty(QTextFormat::ForegroundBrush) &&
-        format.foreground().style() == Qt::SolidPattern)
+        format.foreground().style() == Qt::SolidPattern && !link)
         kept.setForeground(QColor(format.foreground().color()));
     return kept;
 }
@@ -199,8 +201,12 @@ std::vector<VerseRun> verse_text_runs(const QString &text)
         return runs;
     }
 
+    // Control characters show nothing, and a NUL would end the parser's reading early.
+    QString source = text;
+    source.removeIf(
+        [](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; });
     VerseDocument &scratch = scratch_document();
-    scratch.setHtml(text);
+    scratch.setHtml(source);
     bool pending_break = false;
     for (QTextBlock block = scratch.begin(); block.isValid(); block = block.next()) {
         bool block_has_text = false;
@@ -209,7 +215,14 @@ std::vector<VerseRun> verse_text_runs(const QString &text)
             if (!fragment.isValid() || fragment.charFormat().isImageFormat())
                 continue;
             QString piece = fragment.text();
-            piece.remove(QChar::ObjectReplacementCharacter);
+            if (piece.contains(QChar::ObjectReplacementCharacter)) {
+                // A dropped picture leaves the spaces around it, which HTML would have joined.
+                piece.remove(QChar::ObjectReplacementCharacter);
+                while (piece.contains(QStringLiteral("  ")))
+                    piece.replace(QStringLiteral("  "), QStringLiteral(" "));
+            }
+            if (piece.startsWith(u' ') && !runs.empty() && runs.back().text.endsWith(u' '))
+                piece.remove(0, 1);
             if (piece.isEmpty())
                 continue;
             if (pending_break) {
@@ -227,6 +240,24 @@ std::vector<VerseRun> verse_text_runs(const QString &text)
         pending_break = pending_break || (block_has_text && !runs.empty());
     }
     scratch.clear();
+    // White space next to a dropped picture may start or end the text; the view's HTML would
+    // drop it there.
+    while (!runs.empty()) {
+        QString &first = runs.front().text;
+        while (first.startsWith(u' '))
+            first.remove(0, 1);
+        if (!first.isEmpty())
+            break;
+        runs.erase(runs.begin());
+    }
+    while (!runs.empty()) {
+        QString &last = runs.back().text;
+        while (last.endsWith(u' '))
+            last.chop(1);
+        if (!last.isEmpty())
+            break;
+        runs.pop_back();
+    }
     return runs;
 }
 
@@ -239,9 +270,6 @@ QString confined_verse_html(const QString &text)
     for (const VerseRun &run : verse_text_runs(text)) {
         QString escaped = run.text.toHtmlEscaped();
         escaped.replace(QChar::LineSeparator, QStringLiteral("<br>"));
-        // Spaces the markup kept (the parser already joined its runs) must survive a second
-        // reading as HTML.
-        escaped.replace(QStringLiteral("  "), QStringLiteral(" &nbsp;"));
         const QString css = css_of(run.format);
         if (css.isEmpty())
             html += escaped;

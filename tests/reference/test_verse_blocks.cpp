@@ -212,7 +212,9 @@ void TestVerseBlocks::markup_reads_as_html()
     QCOMPARE(appearance(built), appearance(from_html));
     QTextDocument as_html;
     as_html.setHtml(u"<div>"_s + text + u"</div>"_s);
-    QCOMPARE(built.lastBlock().text().section(QChar::LineSeparator, 1, 1), as_html.toPlainText());
+    // Spaces at either end show nothing and are not kept.
+    QCOMPARE(built.lastBlock().text().section(QChar::LineSeparator, 1, 1),
+             as_html.toPlainText().trimmed());
 }
 
 void TestVerseBlocks::verse_markup_stays_in_its_verse_data()
@@ -220,7 +222,7 @@ void TestVerseBlocks::verse_markup_stays_in_its_verse_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown"); // the verse's text in the view, break opportunities aside
 
-    QTest::newRow("unclosed comment") << u"Darkness <!-- was upon"_s << u"Darkness "_s;
+    QTest::newRow("unclosed comment") << u"Darkness <!-- was upon"_s << u"Darkness"_s;
     QTest::newRow("unclosed tags") << u"<b><i><u><font size=7>Darkness"_s << u"Darkness"_s;
     QTest::newRow("closing tags of the page")
         << u"Darkness</b></span></div></p></body></html>"_s << u"Darkness"_s;
