@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             state.theme = update->theme.value_or(state.theme);
             FUZZ_CHECK(state.font_size >= MIN_PREFERRED_FONT_SIZE &&
                        state.font_size <= MAX_PREFERRED_FONT_SIZE);
-            const std::optional<Json> written =
-                parse_json(dump_user_json(preferences_form_a(state, update->version)));
+            const std::optional<Json> written = parse_json(
+                dump_user_json(preferences_with_default_version(state, update->version)));
             FUZZ_CHECK(written);
             const std::optional<PreferenceUpdate> read = read_preference_update(*written);
             FUZZ_CHECK(read && read->font_size == state.font_size &&
