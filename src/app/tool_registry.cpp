@@ -1,6 +1,10 @@
 #include "app/tool_registry.h"
 
 #include "reference/concordance.h"
+#include "records/widgets/course_tracker.h"
+#include "records/widgets/highlight_viewer.h"
+#include "records/widgets/reading_plan_window.h"
+#include "records/widgets/study_journal.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -50,6 +54,24 @@ void register_builtin_tools(ToolRegistry &registry)
     });
     registry.add(u"BibleSubjectIndex"_s, [] {
         return window_tool([](const ToolContext &) { return open_subject_index(); });
+    });
+    registry.add(u"ReadingPlanWindow"_s, [] {
+        return window_tool([](const ToolContext &c) -> QWidget * {
+            return new ReadingPlanWindow(c.open_reference, c.version);
+        });
+    });
+    registry.add(u"StudyJournal"_s, [] {
+        return window_tool(
+            [](const ToolContext &c) -> QWidget * { return new StudyJournal(c.open_reference); });
+    });
+    registry.add(u"CourseTrackerApp"_s, [] {
+        return window_tool([](const ToolContext &c) -> QWidget * {
+            return new CourseTrackerApp(c.open_reference);
+        });
+    });
+    // No menu opens it; the registry lets the smoke test and the stand-alone program reach it.
+    registry.add(u"HighlightViewer"_s, [] {
+        return window_tool([](const ToolContext &) -> QWidget * { return new HighlightViewer; });
     });
 }
 

@@ -68,7 +68,12 @@ void TestToolSmoke::every_registered_tool_opens_and_closes()
     });
 
     for (const QString &name : reader.tools().names()) {
-        for (const Launch *launch : launches_of(name)) {
+        // A tool no menu opens (the highlights viewer) is opened as a new window of its own.
+        const Launch unlisted{name, name, {}, name, {}, Opening::NewWindow, {}};
+        QList<const Launch *> launches = launches_of(name);
+        if (launches.isEmpty())
+            launches.append(&unlisted);
+        for (const Launch *launch : std::as_const(launches)) {
             const QString what = name + u" from "_s + launch->key.toString();
             closer.start();
             reader.launcher().open(*launch);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/tool_context.h"
+#include "records/course_tracking.h"
+#include "themes/theme.h"
+
+#include <QWidget>
+
+#include <utility>
+
+class QLayout;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace orvane {
+
+// "Orvane Course Tracker": the built-in course as one checklist of tracks and lessons, each
+// lesson with its reference links and a tick kept in the tracking file. Throws
+// std::runtime_error when the tracking file cannot be made, read or parsed.
+class CourseTrackerApp : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CourseTrackerApp(OpenReferenceCallback open_reference_callback = {},
+                              QWidget *parent = nullptr);
+    ~CourseTrackerApp() override;
+
+    static QString ensure_xml_file() { return orvane::ensure_xml_file(); }
+    static double get_brightness(const QString &color) { return orvane::get_brightness(color); }
+
+    void build_content();
+    void apply_theme(const QString &theme_key);
+    void add_bible_title(QVBoxLayout *layout, const QString &title);
+    void add_bible_text(QVBoxLayout *layout, const QString &lesson);
+    std::pair<QString, QString> split_description_and_refs(const QString &lesson) const
+    {
+        return orvane::split_description_and_refs(lesson);
+    }
+    QString build_reference_links(const QString &references,
+                                  const QString &link_color = QStringLiteral("#004d00")) const
+    {
+        return orvane::build_reference_links(references, link_color);
+    }
+    void open_reference(const QString &target);
+    void track_modification(const QString &lesson, bool checked);
+    bool is_tracked(const QString &lesson) const { return tracking.is_tracked(lesson); }
+    void load_tracked_modifications();
+
+    const CourseTracking &tracked() const { return tracking; }
+
+private:
+    void setup_banner(QVBoxLayout *layout);
+    // One style sheet for the whole checklist, so its few hundred widgets share one parse.
+    QString checklist_style() const;
+
+    OpenReferenceCallback open_reference_callback;
+    CourseTracking tracking;
+    Theme colors;
+    QString font_family;
+    QScrollArea *scroll_area = nullptr;
+    bool save_failure_shown = false; // one box for a run of failed writes, not one per tick
+};
+
+} // namespace orvane
