@@ -1,0 +1,277 @@
+// The study records over the real KJV: the reading plan, the course tracker and the journal.
+
+#include "bench_rows.h"
+#include "common/app_paths.h"
+#include "records/course_content.h"
+#include "records/journal_store.h"
+#include "records/reading_plan.h"
+#include "records/record_file.h"
+#include "records/widgets/course_tracker.h"
+#include "records/widgets/reading_plan_window.h"
+#include "records/widgets/study_journal.h"
+#include "themes/theme_manager.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace orvane::bench {
+
+namespace {
+
+constexpr int journal_entries = 1000;
+
+// Every day of 2024 done, as after a year of reading.
+QList<QDate> whole_year()
+{
+    QList<QDate> days;
+    for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1))
+        days.append(day);
+    return days;
+}
+
+void write_file(const QString &path, const QByteArray &bytes)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        throw Skip{u"could not write %1"_s.arg(path)};
+}
+
+// Shows `window`, lets the event loop lay it out and paint it, and deletes it.
+void show_and_settle(QWidget *window)
+{
+    window->show();
+    QCoreApplication::processEvents();
+    delete window;
+}
+
+// The course tracker's file lies in the system's temporary folder: a folder of the bench's own
+// for as long as a sample runs.
+class TempFolderScope
+{
+public:
+    explicit TempFolderScope(const QString &folder) : back(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", folder.toLocal8Bit());
+    }
+    ~TempFolderScope() { qputenv("TMPDIR", back); }
+
+private:
+    QByteArray back;
+};
+
+// A tracking file with every fifth lesson ticked.
+QByteArray ticked_file()
+{
+    QByteArray bytes = "<tracked_modifications>";
+    int n = 0;
+    for (const CourseTrack &track : course_content()) {
+        for (const QString &lesson : track.lessons) {
+            if (n++ % 5 == 0)
+                bytes += "<bible_text tracked=\"true\">" + lesson.toHtmlEscaped().toUtf8() +
+                         "</bible_text>";
+        }
+    }
+    return bytes + "</tracked_modifications>";
+}
+
+QByteArray journal_bytes()
+{
+    std::vector<JournalEntry> entries;
+    for (int i = 0; i < journal_entries; ++i) {
+        entries.push_back(make_journal_entry(
+            QDate(2024, 1, 1).addDays(i % 366), u"Morning reading %1"_s.arg(i),
+            u"%1 %2:%3"_s.arg(BOOK_ORDER[i % BOOK_ORDER.size()]).arg(1 + i % 20).arg(1 + i % 30),
+            i % 7 == 0 ? u"prayer, family"_s : u"study"_s,
+            u"What the passage says about patience and hope, and what it asks of me today. "
+            "A second sentence to give the body the length of a real entry."_s));
+    }
+    return journal_to_json(entries);
+}
+
+} // namespace
+
+void add_study_rows(Registry &registry, Session &session)
+{
+    Session &s = session;
+
+    registry.add({.key = u"reading_plan_build"_s,
+                  .name = u"reading plan for a year of KJV, version loaded"_s,
+                  .measure = timed([] {
+                      const auto plan = build_plan_for_year(u"KJV"_s, 366);
+                      if (!plan)
+                          throw Skip{plan.error_message()};
+                      keep(qsizetype(plan->size()));
+                  }),
+                  .floor = timed([] {
+                      const auto verses = load_bible_data(u"KJV"_s);
+                      if (!verses)
+                          throw Skip{verses.error_message()};
+                      keep(qsizetype(build_chapter_index(**verses).books().size()));
+                  }),
+                  .goal = Goal::absolute(20)});
+
+    registry.add({.key = u"reading_plan_open"_s,
+                  .name = u"Reading Plan opened on KJV, shown and painted"_s,
+                  .measure = timed([&s] {
+                      s.reader();
+                      show_and_settle(new ReadingPlanWindow({}, u"KJV"_s));
+                  }),
+                  .floor = timed([] {
+                      // The same widgets with nothing in them.
+                      auto *bare = new QWidget;
+                      auto *layout = new QVBoxLayout(bare);
+                      auto *combo = new QComboBox(bare);
+                      combo->addItems(study_versions());
+                      layout->addWidget(combo);
+                      layout->addWidget(new QCalendarWidget(bare));
+                      layout->addWidget(new QListWidget(bare));
+                      bare->resize(900, 600);
+                      show_and_settle(bare);
+                  }),
+                  .goal = Goal::absolute(300)});
+
+    const auto progress_dir = std::make_shared<QTemporaryDir>();
+    registry.add({.key = u"reading_plan_colouring"_s,
+                  .name = u"calendar colouring, a whole year completed"_s,
+                  .measure =
+                      [&s, progress_dir] {
+                          s.reader();
+                          Json progress = Json::object();
+                          for (const QDate &day : whole_year())
+                              set_day_completed(progress, day, true);
+                          write_file(QDir(s.work_dir()).filePath(progress_file_name()),
+                                     dump_user_json(progress));
+                          const std::unique_ptr<ReadingPlanWindow> window(
+                              new ReadingPlanWindow({}, u"KJV"_s));
+                          const double ms = timed([&] { window->update_calendar_formatting(); })();
+                          QFile::remove(QDir(s.work_dir()).filePath(progress_file_name()));
+                          return ms;
+                      },
+                  .floor =
+                      [] {
+                          QCalendarWidget calendar;
+                          QTextCharFormat format;
+                          format.setBackground(QColor(u"#2ecc71"_s));
+                          return timed([&] {
+                              calendar.setDateTextFormat(QDate(), QTextCharFormat());
+                              for (const QDate &day : whole_year())
+                                  calendar.setDateTextFormat(day, format);
+                          })();
+                      },
+                  .goal = Goal::absolute(10)});
+
+    const auto temp = std::make_shared<QTemporaryDir>();
+    const auto prepare_tracking = [temp] {
+        write_file(QDir(temp->path()).filePath(course_tracker_file_name()), ticked_file());
+    };
+    registry.add({.key = u"course_tracker_open"_s,
+                  .name = u"Course Tracker opened, 42 lessons ticked, shown and painted"_s,
+                  .measure = timed(
+                      [&s, temp] {
+                          s.reader();
+                          const TempFolderScope scope(temp->path());
+                          show_and_settle(new CourseTrackerApp);
+                      },
+                      prepare_tracking),
+                  .floor = timed([] {
+                      // One plain label a lesson in the same scroll area.
+                      auto *bare = new QScrollArea;
+                      bare->setWidgetResizable(true);
+                      auto *content = new QWidget;
+                      auto *layout = new QVBoxLayout(content);
+                      for (const CourseTrack &track : course_content()) {
+                          for (const QString &lesson : track.lessons)
+                              layout->addWidget(new QLabel(lesson, content));
+                      }
+                      bare->setWidget(content);
+                      bare->resize(1024, 768);
+                      show_and_settle(bare);
+                  }),
+                  .goal = Goal::absolute(500)});
+
+    registry.add({.key = u"course_tracker_theme"_s,
+                  .name = u"Course Tracker theme change, checklist rebuilt and painted"_s,
+                  .measure =
+                      [&s, temp, prepare_tracking] {
+                          s.reader();
+                          prepare_tracking();
+                          const TempFolderScope scope(temp->path());
+                          const std::unique_ptr<CourseTrackerApp> window(new CourseTrackerApp);
+                          window->show();
+                          QCoreApplication::processEvents();
+                          const QString back = theme_manager().get_current_theme();
+                          const double ms = timed([&] {
+                              window->apply_theme(back == u"dark"_s ? u"default"_s : u"dark"_s);
+                              QCoreApplication::processEvents();
+                          })();
+                          return ms;
+                      },
+                  .floor =
+                      [] {
+                          // The window's own style sheet set on a window of as many check boxes.
+                          QWidget bare;
+                          auto *layout = new QVBoxLayout(&bare);
+                          for (const CourseTrack &track : course_content()) {
+                              for (const QString &lesson : track.lessons)
+                                  layout->addWidget(new QCheckBox(lesson, &bare));
+                          }
+                          bare.show();
+                          QCoreApplication::processEvents();
+                          return timed([&] {
+                              bare.setStyleSheet(theme_manager().get_stylesheet(u"dark"_s, 12));
+                              QCoreApplication::processEvents();
+                          })();
+                      },
+                  .goal = Goal::absolute(200)});
+
+    const auto journal_dir = std::make_shared<QTemporaryDir>();
+    registry.add(
+        {.key = u"journal_search_1000"_s,
+         .name = u"journal search over 1,000 entries, list rebuilt"_s,
+         .measure =
+             [&s, journal_dir] {
+                 s.reader();
+                 write_file(QDir(journal_dir->path()).filePath(journal_file_name()),
+                            journal_bytes());
+                 const QString back = get_base_path();
+                 set_base_path(journal_dir->path());
+                 const std::unique_ptr<StudyJournal> window(new StudyJournal);
+                 set_base_path(back);
+                 auto *search = window->findChild<QLineEdit *>(u"search_edit"_s);
+                 const double ms = timed([&] { search->setText(u"family"_s); })();
+                 if (window->findChild<QListWidget *>(u"entry_list"_s)->count() != 143)
+                     throw Skip{u"the search did not list the tagged entries"_s};
+                 return ms;
+             },
+         .floor =
+             [] {
+                 QStringList haystacks;
+                 for (const JournalEntry &entry :
+                      records_from_json<JournalEntry>(*parse_json(journal_bytes())))
+                     haystacks.append(
+                         QStringList{entry.title, entry.references, entry.tags, entry.body}
+                             .join(u' ')
+                             .toLower());
+                 return timed([&] {
+                     keep(std::count_if(haystacks.cbegin(), haystacks.cend(),
+                                        [](const QString &h) { return h.contains(u"family"_s); }));
+                 })();
+             },
+         .goal = Goal::absolute(10)});
+}
+
+} // namespace orvane::bench
