@@ -1,5 +1,6 @@
 #include "app/tool_registry.h"
 
+#include "app/backup_actions.h"
 #include "reference/concordance.h"
 #include "records/widgets/course_tracker.h"
 #include "records/widgets/highlight_viewer.h"
@@ -72,6 +73,12 @@ void register_builtin_tools(ToolRegistry &registry)
     // No menu opens it; the registry lets the smoke test and the stand-alone program reach it.
     registry.add(u"HighlightViewer"_s, [] {
         return window_tool([](const ToolContext &) -> QWidget * { return new HighlightViewer; });
+    });
+    registry.add(u"backup_user_data"_s, [] {
+        return function_tool([](const ToolContext &c) { backup_user_data(c.parent); });
+    });
+    registry.add(u"restore_user_data"_s, [] {
+        return function_tool([](const ToolContext &c) { restore_user_data(c.parent); });
     });
 }
 

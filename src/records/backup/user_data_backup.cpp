@@ -1,0 +1,319 @@
+#include "records/backup/user_data_backup.h"
+
+#include "common/app_paths.h"
+#include "common/safe_file.h"
+#include "common/user_json.h"
+#include "records/bookmark_store.h"
+#include "records/card_store.h"
+#include "records/course_tracking.h"
+#include "records/highlights_store.h"
+#include "records/journal_store.h"
+#include "records/notes_file.h"
+#include "records/reading_plan.h"
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
+#include <quazip/quazipnewinfo.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <map>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvane {
+
+namespace {
+
+QString same_file_key(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// Reads the current member whole, refusing more than the cap whatever its header declares.
+bool read_member(QuaZip &zip, QByteArray &bytes, QString &error)
+{
+    QuaZipFileInfo64 info;
+    if (!zip.getCurrentFileInfo(&info)) {
+        error = u"cannot read an archive entry"_s;
+        return false;
+    }
+    if (info.uncompressedSize > quint64(MAX_BACKUP_MEMBER_SIZE)) {
+        error = u"%1 is larger than any user file can be"_s.arg(info.name);
+        return false;
+    }
+    QuaZipFile member(&zip);
+    if (!member.open(QIODevice::ReadOnly)) {
+        error = u"cannot read %1 (error %2)"_s.arg(info.name).arg(member.getZipError());
+        return false;
+    }
+    bytes.clear();
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 got = member.read(chunk, sizeof chunk);
+        if (got < 0) {
+            error = u"cannot read %1"_s.arg(info.name);
+            return false;
+        }
+        if (got == 0)
+            break;
+        if (bytes.size() + got > MAX_BACKUP_MEMBER_SIZE) {
+            error = u"%1 unpacks to more than it declares"_s.arg(info.name);
+            return false;
+        }
+        bytes.append(chunk, got);
+    }
+    member.close();
+    // The checksum is compared when the member is closed.
+    if (member.getZipError() != UNZ_OK) {
+        error = u"%1 is damaged (its checksum does not match)"_s.arg(info.name);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<UserDataFile> user_data_files()
+{
+    const auto here = [](const QString &name, const QString &description) {
+        return UserDataFile{name, description, app_file(name)};
+    };
+    return {
+        here(bookmarks_file_name(), u"Bookmarks"_s),
+        here(cards_file_name(), u"Memorization Cards"_s),
+        here(progress_file_name(), u"Reading Plan Progress"_s),
+        here(journal_file_name(), u"Study Journal"_s),
+        here(notes_file_name(), u"Jotwell"_s),
+        here(highlights_file_name(), u"Highlights"_s),
+        here(u"preferences.json"_s, u"Preferences"_s),
+        here(u"current_theme.json"_s, u"Theme Settings"_s),
+        {course_tracker_file_name(), u"Course Tracker Progress"_s, course_tracker_path()},
+    };
+}
+
+QByteArray backup_info_json(const std::vector<StoredFile> &files, const QDateTime &when)
+{
+    Json info = Json::object();
+    info["backup_date"] = to_std(iso_datetime(when));
+    info["app_version"] = "Orvane 1.0";
+    Json list = Json::array();
+    for (const StoredFile &file : files) {
+        Json entry = Json::object();
+        entry["filename"] = to_std(file.name);
+        entry["description"] = to_std(file.description);
+        entry["size"] = file.size;
+        list.push_back(std::move(entry));
+    }
+    info["files_included"] = std::move(list);
+    return dump_user_json(info);
+}
+
+QString backup_file_name(const QDateTime &when)
+{
+    return u"Orvane_Backup_%1.orvbackup"_s.arg(when.toString(u"yyyyMMdd_HHmmss"_s));
+}
+
+BackupResult write_backup(const QString &target, const QDateTime &when)
+{
+    BackupResult result;
+    const QString target_key = same_file_key(target);
+    const std::vector<UserDataFile> files = user_data_files();
+    for (const UserDataFile &file : files) {
+        if (same_file_key(file.path) == target_key) {
+            result.error = u"The backup file cannot replace a user data file."_s;
+            return result;
+        }
+    }
+
+    // Built in memory (the user's files are small) and written in one atomic step.
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    QuaZip zip(&buffer);
+    if (!zip.open(QuaZip::mdCreate)) {
+        result.error = u"cannot create the archive (error %1)"_s.arg(zip.getZipError());
+        return result;
+    }
+    const auto add = [&zip](const QString &name, const QByteArray &bytes, QString &error) {
+        QuaZipFile member(&zip);
+        if (!member.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED,
+                         Z_DEFAULT_COMPRESSION) ||
+            member.write(bytes) != bytes.size()) {
+            error = u"cannot add %1 to the archive"_s.arg(name);
+            return false;
+        }
+        member.close();
+        if (member.getZipError() != ZIP_OK) {
+            error = u"cannot add %1 to the archive"_s.arg(name);
+            return false;
+        }
+        return true;
+    };
+    for (const UserDataFile &file : files) {
+        const UserFile read = read_user_file(file.path);
+        if (read.status == UserFileStatus::Missing)
+            continue;
+        if (read.status == UserFileStatus::IoError) {
+            result.error = u"%1 cannot be read: %2"_s.arg(file.name, read.error);
+            return result;
+        }
+        if (!add(file.name, read.bytes, result.error))
+            return result;
+        result.stored.push_back({file.name, file.description, read.bytes.size()});
+    }
+    if (!add(u"backup_info.json"_s, backup_info_json(result.stored, when), result.error))
+        return result;
+    zip.close();
+    if (zip.getZipError() != ZIP_OK) {
+        result.error = u"cannot finish the archive (error %1)"_s.arg(zip.getZipError());
+        return result;
+    }
+    const QString error = save_file_atomically(target, buffer.data());
+    if (!error.isEmpty())
+        result.error = error;
+    return result;
+}
+
+BackupContents read_backup(const QString &archive)
+{
+    BackupContents contents;
+    QuaZip zip(archive);
+    if (!zip.open(QuaZip::mdUnzip)) {
+        contents.status = BackupContents::Status::NotZip;
+        return contents;
+    }
+    const auto damaged = [&contents](const QString &why) {
+        contents.status = BackupContents::Status::Damaged;
+        contents.error = why;
+        contents.members.clear();
+        return contents;
+    };
+    std::optional<QByteArray> info;
+    qint64 total = 0;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        BackupContents::Member member;
+        member.name = zip.getCurrentFileName();
+        QString error;
+        if (!read_member(zip, member.bytes, error))
+            return damaged(error);
+        total += member.bytes.size();
+        if (total > 16 * MAX_BACKUP_MEMBER_SIZE)
+            return damaged(u"the archive unpacks to more than user data can be"_s);
+        if (member.name == u"backup_info.json")
+            info = member.bytes;
+        contents.members.push_back(std::move(member));
+    }
+    if (zip.getZipError() != UNZ_OK)
+        return damaged(
+            u"the archive's directory cannot be read (error %1)"_s.arg(zip.getZipError()));
+
+    contents.date = u"Unknown"_s;
+    if (!info) {
+        for (const BackupContents::Member &member : contents.members)
+            contents.listed.push_back({member.name, member.name});
+        return contents;
+    }
+    Json parsed;
+    try {
+        parsed =
+            Json::parse(info->constData(), info->constData() + info->size(), nullptr, true, false);
+    } catch (const std::exception &e) {
+        return damaged(
+            u"backup_info.json is not valid JSON: %1"_s.arg(QString::fromUtf8(e.what())));
+    }
+    if (!parsed.is_object())
+        return contents;
+    contents.date = json_string(parsed, "backup_date", u"Unknown"_s);
+    const auto list = parsed.find("files_included");
+    if (list != parsed.end() && list->is_array()) {
+        for (const Json &entry : *list) {
+            if (!entry.is_object())
+                continue;
+            const QString name = json_string(entry, "filename");
+            contents.listed.push_back({name, json_string(entry, "description", name)});
+        }
+    }
+    return contents;
+}
+
+RestoreResult restore_backup(const BackupContents &contents)
+{
+    RestoreResult result;
+    // Destinations come from the fixed table only; a member's name merely selects the entry.
+    std::map<QString, const QByteArray *> chosen;
+    std::map<QString, QString> destination;
+    for (const UserDataFile &file : user_data_files())
+        destination[file.name] = file.path;
+    for (const BackupContents::Member &member : contents.members) {
+        if (destination.contains(member.name))
+            chosen[member.name] = &member.bytes;
+    }
+
+    struct Staged
+    {
+        QString target;
+        QString staged;
+        QString kept;       // the replaced file, until every move has succeeded
+        bool moved = false; // the staged file now lies at the target
+    };
+    std::vector<Staged> staged;
+    // Puts every target back as it was and drops the staged files.
+    const auto roll_back = [&staged] {
+        for (const Staged &s : staged) {
+            if (s.moved)
+                QFile::remove(s.target);
+            else
+                QFile::remove(s.staged);
+            if (!s.kept.isEmpty())
+                QFile::rename(s.kept, s.target);
+        }
+    };
+    for (const auto &[name, bytes] : chosen) {
+        const QString target = destination[name];
+        QTemporaryFile temp(target + u".restore-XXXXXX"_s);
+        temp.setAutoRemove(false);
+        if (!temp.open() || temp.write(*bytes) != bytes->size() || !temp.flush()) {
+            result.error = u"cannot write %1: %2"_s.arg(name, temp.errorString());
+            temp.remove();
+            roll_back();
+            return result;
+        }
+        temp.close();
+        staged.push_back({target, temp.fileName(), {}, false});
+    }
+    for (Staged &s : staged) {
+        const QFileInfo info(s.target);
+        if (info.exists() || info.isSymLink()) {
+            const QString kept = s.target + u".restore-old"_s;
+            QFile::remove(kept);
+            if (!QFile::rename(s.target, kept)) {
+                result.error = u"cannot replace %1"_s.arg(info.fileName());
+                roll_back();
+                return result;
+            }
+            s.kept = kept;
+        }
+        if (!QFile::rename(s.staged, s.target)) {
+            result.error = u"cannot replace %1"_s.arg(info.fileName());
+            roll_back();
+            return result;
+        }
+        s.moved = true;
+    }
+    for (const Staged &s : staged) {
+        if (!s.kept.isEmpty())
+            QFile::remove(s.kept);
+    }
+    result.restored = static_cast<int>(staged.size());
+    return result;
+}
+
+} // namespace orvane
