@@ -4,9 +4,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace orvane;
 using namespace orvane::test;
@@ -96,7 +96,7 @@ void TestStudyJournalWindow::editing_a_listed_entry()
     auto *list = fx.child<QListWidget>("entry_list");
     list->setCurrentRow(0);
     QCOMPARE(fx.child<QDateEdit>("date_edit")->date(), QDate(2023, 5, 6));
-    QCOMPARE(fx.child<QPlainTextEdit>("body_edit")->toPlainText(), u"b"_s);
+    QCOMPARE(fx.child<QTextEdit>("body_edit")->toPlainText(), u"b"_s);
     // An entry without a date leaves the date field as it was.
     list->setCurrentRow(1);
     QCOMPARE(fx.child<QDateEdit>("date_edit")->date(), QDate(2023, 5, 6));

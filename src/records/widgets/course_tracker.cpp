@@ -89,6 +89,7 @@ void CourseTrackerApp::setup_banner(QVBoxLayout *layout)
     auto *logo = new QLabel(banner);
     logo->setObjectName(u"course_logo"_s);
     logo->setFixedSize(40, 40);
+    logo->setStyleSheet(u"background: transparent;"_s);
     const QPixmap picture(app_file(u"orvane.png"_s));
     if (!picture.isNull())
         logo->setPixmap(
@@ -97,8 +98,9 @@ void CourseTrackerApp::setup_banner(QVBoxLayout *layout)
 
     auto *title = new QLabel(u"Orvane Course Tracker"_s, banner);
     title->setObjectName(u"course_title"_s);
-    title->setStyleSheet(u"color: white; font-size: 18px; font-family: %1;"_s.arg(
-        quoted_family(theme_manager().get_font_family())));
+    title->setStyleSheet(
+        u"color: white; background: transparent; font-size: 18px; font-family: %1;"_s.arg(
+            quoted_family(theme_manager().get_font_family())));
     row->addWidget(title);
 
     auto *close_button = new QPushButton(u"X"_s, banner);
@@ -120,7 +122,7 @@ QString CourseTrackerApp::checklist_style() const
     return uR"(
 QLabel#track_title { font-size: 16pt; font-family: %1; background-color: %2; color: %3;
     padding: 10px; }
-QFrame#lesson_row { background-color: %4; }
+QFrame#lesson_row, QFrame#lesson_row QLabel, QFrame#lesson_row QCheckBox { background-color: %4; }
 QLabel#lesson_description { font-weight: bold; font-size: 12pt; color: %5; }
 QLabel#lesson_links { font-weight: bold; font-size: 12pt; }
 QCheckBox#lesson_check::indicator { width: 16px; height: 16px; border: 1px solid %6;

@@ -3,6 +3,7 @@
 #include "common/ui/dialogs.h"
 #include "common/window/tool_window.h"
 #include "records/ui/store_report.h"
+#include "records/widgets/record_styles.h"
 #include "scripture/version_catalog.h"
 #include "themes/theme_manager.h"
 
@@ -262,7 +263,8 @@ void ReadingPlanWindow::check_reminder()
 
 void ReadingPlanWindow::apply_theme(const QString &theme_key)
 {
-    setStyleSheet(theme_manager().get_stylesheet(theme_key, 12));
+    setStyleSheet(theme_manager().get_stylesheet(theme_key, 12) +
+                  record_window_rules(theme_manager().get_theme_colors(theme_key)));
 }
 
 } // namespace orvane

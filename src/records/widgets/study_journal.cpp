@@ -3,6 +3,7 @@
 #include "common/ui/dialogs.h"
 #include "common/window/tool_window.h"
 #include "records/ui/store_report.h"
+#include "records/widgets/record_styles.h"
 #include "themes/theme_manager.h"
 
 #include <QDateEdit>
@@ -10,8 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -75,7 +76,9 @@ void StudyJournal::setup_ui()
     add_field(u"Scripture References (comma separated)"_s, references_edit, u"references_edit"_s);
     tags_edit = new QLineEdit(this);
     add_field(u"Tags"_s, tags_edit, u"tags_edit"_s);
-    body_edit = new QPlainTextEdit(this);
+    body_edit = new QTextEdit(this);
+    // The body is text: pasted formatting is dropped, as the file keeps only the text.
+    body_edit->setAcceptRichText(false);
     add_field(u"Body"_s, body_edit, u"body_edit"_s);
     right->setStretchFactor(body_edit, 1);
 
@@ -223,7 +226,8 @@ void StudyJournal::open_reference()
 
 void StudyJournal::apply_theme(const QString &theme_key)
 {
-    setStyleSheet(theme_manager().get_stylesheet(theme_key, 12));
+    setStyleSheet(theme_manager().get_stylesheet(theme_key, 12) +
+                  record_window_rules(theme_manager().get_theme_colors(theme_key)));
 }
 
 } // namespace orvane

@@ -11,7 +11,7 @@
 class QDateEdit;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 namespace orvane {
@@ -55,7 +55,7 @@ private:
     QLineEdit *title_edit = nullptr;
     QLineEdit *references_edit = nullptr;
     QLineEdit *tags_edit = nullptr;
-    QPlainTextEdit *body_edit = nullptr;
+    QTextEdit *body_edit = nullptr;
 };
 
 } // namespace orvane
