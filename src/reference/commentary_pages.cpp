@@ -1,6 +1,7 @@
 #include "reference/commentary_pages.h"
 
 #include "common/app_paths.h"
+#include "common/preferences_json.h"
 #include "common/safe_file.h"
 #include "common/user_json.h"
 
@@ -302,14 +303,15 @@ QString parse_html(const QString &html)
     return QString::fromUtf8(text);
 }
 
-int commentary_font_size(const QByteArray &preferences)
+namespace {
+
+int font_size_member(const std::optional<Json> &preferences)
 {
     constexpr int fallback = 14;
-    const std::optional<Json> parsed = parse_json(preferences);
-    if (!parsed || !parsed->is_object())
+    if (!preferences || !preferences->is_object())
         return fallback;
-    const auto found = parsed->find("font_size");
-    if (found == parsed->end())
+    const auto found = preferences->find("font_size");
+    if (found == preferences->end())
         return fallback;
     // The parser keeps non-negative integers unsigned, so both kinds are read.
     if (found->is_number_unsigned())
@@ -319,12 +321,17 @@ int commentary_font_size(const QByteArray &preferences)
     return fallback;
 }
 
+} // namespace
+
+int commentary_font_size(const QByteArray &preferences)
+{
+    return font_size_member(parse_json(preferences));
+}
+
 int commentary_font_size_from_file(const QString &path)
 {
-    const UserFile file = read_user_file(path);
-    if (file.status != UserFileStatus::Ok)
-        return 14;
-    return commentary_font_size(file.bytes);
+    // The program's one reader of preferences.json.
+    return font_size_member(read_preferences_file(path));
 }
 
 } // namespace orvane
