@@ -91,7 +91,7 @@ void TestCourseTrackerWindow::tick_survives_reopening()
     CourseFixture fx;
     CourseTrackerApp *window = fx.open_tracker();
     QCheckBox *box = lesson_box(window, a1);
-    QTest::mouseClick(box, Qt::LeftButton);
+    box->click();
     QVERIFY(box->isChecked());
     QVERIFY(fx.tracking_file().contains("<bible_text tracked=\"true\">" + a1.toUtf8() +
                                         "</bible_text>"));
@@ -100,9 +100,9 @@ void TestCourseTrackerWindow::tick_survives_reopening()
     CourseTrackerApp *again = fx.open_tracker();
     QCheckBox *reopened = lesson_box(again, a1);
     QVERIFY(reopened->isChecked());
-    QTest::mouseClick(reopened, Qt::LeftButton);
+    reopened->click();
     QVERIFY(!again->is_tracked(a1));
-    QTest::mouseClick(reopened, Qt::LeftButton);
+    reopened->click();
     const QByteArray file = fx.tracking_file();
     QCOMPARE(file.count("<bible_text"), 1);
     QVERIFY(file.contains("tracked=\"true\""));
@@ -125,7 +125,7 @@ void TestCourseTrackerWindow::theme_change_keeps_ticks_and_recolours()
 {
     CourseFixture fx;
     CourseTrackerApp *window = fx.open_tracker();
-    QTest::mouseClick(lesson_box(window, a1), Qt::LeftButton);
+    lesson_box(window, a1)->click();
     QWidget *before = window->findChild<QScrollArea *>(u"checklist_area"_s)->widget();
 
     // A dark lesson background takes light green links; a light one dark green.

@@ -146,7 +146,10 @@ void CourseTrackerApp::build_content()
             add_bible_text(layout, lesson);
     }
     // The previous checklist goes with the call.
+    const bool shown = scroll_area->isVisible();
+    scroll_area->hide();
     scroll_area->setWidget(content);
+    scroll_area->setVisible(shown);
 }
 
 void CourseTrackerApp::add_bible_title(QVBoxLayout *layout, const QString &title)
