@@ -1,11 +1,14 @@
 #include "app/tool_registry.h"
 
 #include "app/backup_actions.h"
-#include "reference/concordance.h"
 #include "records/widgets/course_tracker.h"
 #include "records/widgets/highlight_viewer.h"
 #include "records/widgets/reading_plan_window.h"
 #include "records/widgets/study_journal.h"
+#include "reference/concordance.h"
+#include "reference/cross_reference_explorer.h"
+#include "reference/lexicon_window.h"
+#include "reference/visual_guide.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -80,6 +83,22 @@ void register_builtin_tools(ToolRegistry &registry)
     registry.add(u"restore_user_data"_s, [] {
         return function_tool([](const ToolContext &c) { restore_user_data(c.parent); });
     });
+    registry.add(u"StrongsGreek"_s, [] {
+        return window_tool([](const ToolContext &) { return open_strongs_greek(); });
+    });
+    registry.add(u"BibleApp"_s, [] {
+        return window_tool([](const ToolContext &) { return open_strongs_hebrew(); });
+    });
+    registry.add(u"CrossReferenceExplorer"_s, [] {
+        return window_tool([](const ToolContext &c) -> QWidget * {
+            return new CrossReferenceExplorer(c.open_reference, c.version);
+        });
+    });
+    registry.add(u"bible_visual_guide_gui"_s, [] {
+        return function_tool([](const ToolContext &) { bible_visual_guide_gui(); });
+    });
+    registry.add(u"close_visual_window"_s,
+                 [] { return function_tool([](const ToolContext &) { close_visual_window(); }); });
 }
 
 } // namespace orvane

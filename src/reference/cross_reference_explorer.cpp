@@ -1,0 +1,142 @@
+#include "reference/cross_reference_explorer.h"
+
+#include "common/ui/dialogs.h"
+#include "common/window/tool_window.h"
+#include "reference/cross_reference.h"
+#include "scripture/bible_reference.h"
+#include "scripture/version_catalog.h"
+#include "themes/theme_manager.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// What a result row carries besides its text.
+constexpr int reference_role = Qt::UserRole;
+constexpr int text_role = Qt::UserRole + 1;
+
+} // namespace
+
+CrossReferenceExplorer::CrossReferenceExplorer(OpenReferenceCallback callback,
+                                               const QString &default_version,
+                                               QWidget *parent)
+    : QWidget(parent), open_reference_callback(std::move(callback))
+{
+    setWindowTitle(u"Cross Reference Explorer"_s);
+    setMinimumSize(900, 600);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(u"Reference:"_s, this));
+    reference_input = new QLineEdit(this);
+    reference_input->setObjectName(u"reference_input"_s);
+    reference_input->setPlaceholderText(u"Enter reference (e.g., John 3:16)"_s);
+    row->addWidget(reference_input, 2);
+    row->addWidget(new QLabel(u"Version:"_s, this));
+    version_combo = new QComboBox(this);
+    version_combo->setObjectName(u"version_combo"_s);
+    version_combo->addItems(study_versions());
+    version_combo->setCurrentText(study_versions().contains(default_version) ? default_version
+                                                                             : u"KJV"_s);
+    row->addWidget(version_combo);
+    auto *find_button = new QPushButton(u"Find References"_s, this);
+    find_button->setObjectName(u"find_button"_s);
+    row->addWidget(find_button);
+    layout->addLayout(row);
+
+    layout->addWidget(new QLabel(u"Related Verses"_s, this));
+    results = new QListWidget(this);
+    results->setObjectName(u"results"_s);
+    layout->addWidget(results, 2);
+    layout->addWidget(new QLabel(u"Preview"_s, this));
+    preview = new QTextEdit(this);
+    preview->setObjectName(u"preview"_s);
+    preview->setReadOnly(true);
+    layout->addWidget(preview, 3);
+
+    connect(find_button, &QPushButton::clicked, this, &CrossReferenceExplorer::find_references);
+    connect(reference_input, &QLineEdit::returnPressed, this,
+            &CrossReferenceExplorer::find_references);
+    connect(results, &QListWidget::currentItemChanged, this,
+            &CrossReferenceExplorer::show_selected_text);
+    connect(results, &QListWidget::itemDoubleClicked, this,
+            &CrossReferenceExplorer::open_selected_reference);
+
+    connect_tool_window_theme(this, [this](const QString &key) { apply_theme(key); });
+    apply_theme(current_theme_key());
+}
+
+void CrossReferenceExplorer::find_references()
+{
+    const std::optional<ParsedReference> parsed =
+        parse_reference(reference_input->text().trimmed());
+    if (!parsed) {
+        dialogs().warning(this, u"Invalid Reference"_s, u"Please enter a valid reference."_s);
+        return;
+    }
+    if (!parsed->verse) {
+        dialogs().warning(this, u"Invalid Reference"_s, u"Please include a verse number."_s);
+        return;
+    }
+    // A version that cannot be read ends the search quietly and keeps the rows.
+    const LoadResult<SharedVerseList> verses = load_bible_data(version_combo->currentText());
+    if (!verses)
+        return;
+    const std::optional<QString> text =
+        get_verse_text(**verses, parsed->book, parsed->chapter, *parsed->verse);
+    if (!text || text->isEmpty()) {
+        dialogs().warning(this, u"Not Found"_s, u"Verse not found in this version."_s);
+        return;
+    }
+    const std::vector<RelatedVerse> related = find_related_verses(
+        **verses, parsed->book, parsed->chapter, *parsed->verse, extract_keywords(*text));
+
+    results->clear();
+    for (const RelatedVerse &verse : related) {
+        auto *item = new QListWidgetItem(verse.reference + u" - "_s + trim_snippet(verse.text));
+        item->setData(reference_role, verse.reference);
+        item->setData(text_role, verse.text);
+        results->addItem(item);
+    }
+    if (related.empty())
+        results->addItem(u"No related verses found."_s);
+}
+
+void CrossReferenceExplorer::show_selected_text()
+{
+    const QListWidgetItem *item = results->currentItem();
+    if (!item)
+        return;
+    if (!item->data(reference_role).isValid()) {
+        preview->clear();
+        return;
+    }
+    preview->setPlainText(item->data(reference_role).toString() + u"\n\n"_s +
+                          item->data(text_role).toString());
+}
+
+void CrossReferenceExplorer::open_selected_reference()
+{
+    const QListWidgetItem *item = results->currentItem();
+    if (!open_reference_callback || !item || !item->data(reference_role).isValid())
+        return;
+    open_reference_callback(item->data(reference_role).toString());
+}
+
+void CrossReferenceExplorer::apply_theme(const QString &theme_key)
+{
+    setStyleSheet(theme_manager().get_stylesheet(theme_key, 12));
+}
+
+} // namespace orvane
