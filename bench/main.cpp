@@ -85,6 +85,7 @@ int main(int argc, char *argv[])
     add_peer_rows(registry, session);
     add_tool_rows(registry, session);
     add_concordance_rows(registry, session);
+    add_lexicon_guide_rows(registry, session);
     add_backup_rows(registry, session);
 
     QTextStream out(stdout);

@@ -150,6 +150,9 @@ void LexiconWindow::setup_ui()
     entry_list = new QListWidget(this);
     entry_list->setObjectName(u"entry_list"_s);
     entry_list->setMaximumWidth(200);
+    // Thousands of one-line rows: measuring each one at the first layout would cost more than
+    // reading the whole file.
+    entry_list->setUniformItemSizes(true);
     body->addWidget(entry_list);
     body->addWidget(view, 1);
     layout->addLayout(body, 1);
