@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/assistant_host.h"
 #include "app/preferences_dialog.h"
 #include "app/tool_launcher.h"
 #include "common/speech/speech_engine.h"
@@ -38,7 +39,7 @@ class ReadAloud;
 //   reader_preferences.cpp preferences.json, window modes, keyboard handler, themes
 // Its widgets and state are its own: other code uses its operations, and tests find the widgets
 // by their object names (the names of the members that hold them).
-class BibleReaderApp : public QMainWindow, public PreferencesHost
+class BibleReaderApp : public QMainWindow, public PreferencesHost, public AssistantHost
 {
     Q_OBJECT
 
@@ -71,7 +72,7 @@ public:
     void open_about();
     void open_chatbot();
     void register_window(QWidget *window);
-    void open_reference_in_reader(const QString &text);
+    void open_reference_in_reader(const QString &text) override;
     OpenReferenceCallback open_reference_callback();
     void open_help();
     void open_manual();
@@ -79,7 +80,7 @@ public:
     ToolLauncher &launcher() { return *tool_launcher; }
 
     // --- navigation and display (reader_navigation.cpp) ---
-    const VerseList &loaded_verses() const { return bible_data; }
+    const VerseList &loaded_verses() const override { return bible_data; }
     // The position the view shows: a whole book (chapter WHOLE_BOOK), a chapter or a verse.
     const std::optional<QString> &shown_book() const { return current_book; }
     std::optional<int> shown_chapter() const { return current_chapter; }
@@ -92,7 +93,7 @@ public:
     void on_tree_select(const QModelIndex &index);
     void display_passage(const QString &book, int chapter, std::optional<int> verse = {});
     void display_book(const QString &book);
-    void display_book_list();
+    void display_book_list() override;
     void on_book_anchor_clicked(const QUrl &link);
     QString format_verse_html(const Verse &verse, const QSet<QString> &bookmarks) const;
     QSet<QString> get_bookmark_refs() const;
@@ -120,8 +121,8 @@ public:
     // --- read-aloud (reader_read_aloud.cpp) ---
     // Reads the selection, else the verses of the last right click, else the whole view; returns
     // the reply shown by the assistant.
-    QString read_selection_aloud();
-    void stop_audio_reader();
+    QString read_selection_aloud() override;
+    void stop_audio_reader() override;
     bool is_tts_active() const { return tts_active; }
     // Tests hand in recording engines; by default the system synthesiser, loaded at first use.
     void set_speech_engine_factory(SpeechEngineFactory factory);
@@ -133,6 +134,12 @@ public:
     WindowPreferences window_preferences() const override;
     QString current_version() const override;
     QStringList version_names() const override;
+    // For the assistant.
+    void select_version(const QString &version) override;
+    void show_found_verses(const std::vector<const Verse *> &verses,
+                           const QString &none_found) override;
+    void open_launch(const QString &key) override;
+    void close_reader() override { close(); }
     QString get_preferences_path() const;
     void save_preferences(const Json &preferences) override;
     void load_preferences();
@@ -144,10 +151,10 @@ public:
     void toggle_fullscreen();
     void toggle_menubar();
     void toggle_banner();
-    void toggle_module_bar();
+    void toggle_module_bar() override;
     void toggle_transparency();
-    void reset_ui_visibility();
-    void change_theme(const QString &key);
+    void reset_ui_visibility() override;
+    void change_theme(const QString &key) override;
     void change_theme_from_combo(const QString &display_name);
     QString resolve_theme_key_from_display(const QString &display_name) const override;
     void apply_theme(const QString &key);

@@ -1,6 +1,8 @@
 #include "app/tool_registry.h"
 
+#include "app/assistant_host.h"
 #include "app/backup_actions.h"
+#include "app/bible_assistant.h"
 #include "records/widgets/course_tracker.h"
 #include "records/widgets/highlight_viewer.h"
 #include "records/widgets/reading_plan_window.h"
@@ -76,6 +78,12 @@ void register_builtin_tools(ToolRegistry &registry)
     // No menu opens it; the registry lets the smoke test and the stand-alone program reach it.
     registry.add(u"HighlightViewer"_s, [] {
         return window_tool([](const ToolContext &) -> QWidget * { return new HighlightViewer; });
+    });
+    registry.add(u"assistant"_s, [] {
+        return window_tool([](const ToolContext &c) -> QWidget * {
+            auto *host = dynamic_cast<AssistantHost *>(c.parent);
+            return host ? new BibleAssistantDialog(c.parent, *host) : nullptr;
+        });
     });
     registry.add(u"backup_user_data"_s, [] {
         return function_tool([](const ToolContext &c) { backup_user_data(c.parent); });
