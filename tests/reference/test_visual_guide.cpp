@@ -223,6 +223,18 @@ private Q_SLOTS:
         QCOMPARE(canvas_of(guide)->size(), before);
     }
 
+    void a_picture_too_large_to_decode_is_refused()
+    {
+        GuideFixture fixture;
+        QVERIFY(fixture.dir.copy_fixture(u"guide/huge.png"_s, u"small.png"_s)); // 60000 x 60000
+        VisualGuide *guide = fixture.open();
+        QVERIFY(guide);
+        guide->navigate_next();
+        QCOMPARE(fixture.dialogs.last().text,
+                 u"Failed to load image: the picture is too large (60000 x 60000 pixels)"_s);
+        QCOMPARE(guide->current_image_path(), fixture.dir.file(u"large.png"_s));
+    }
+
     void saves_full_size_jpeg_from_rgba()
     {
         GuideFixture fixture;

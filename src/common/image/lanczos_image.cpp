@@ -66,7 +66,15 @@ LanczosImage::Opened LanczosImage::open(const QString &path)
 {
     Opened opened;
     try {
-        vips::VImage image = to_srgb8(read_file(path)).copy_memory();
+        vips::VImage header = read_file(path);
+        // The header is read first: a picture that claims more pixels than memory could hold
+        // is refused before anything is decoded.
+        if (qint64(header.width()) * header.height() > MAX_PICTURE_PIXELS)
+            throw vips::VError(QStringLiteral("the picture is too large (%1 x %2 pixels)")
+                                   .arg(header.width())
+                                   .arg(header.height())
+                                   .toStdString());
+        vips::VImage image = to_srgb8(header).copy_memory();
         auto pixels = std::make_shared<Pixels>();
         pixels->image = image;
         opened.image.pixels = std::move(pixels);

@@ -9,6 +9,9 @@
 
 namespace orvane {
 
+// Pictures with more pixels than this are refused when opened (a guide picture has a few million).
+inline constexpr qint64 MAX_PICTURE_PIXELS = 200'000'000;
+
 // A picture resized with a Lanczos filter and computed on demand: only the parts asked for are
 // filtered, and parts already computed are kept, so a view can show a large enlargement at once
 // and fill in what scrolls into sight. Copies share the pipeline.
