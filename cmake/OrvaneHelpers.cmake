@@ -35,7 +35,11 @@ function(orvane_add_library name)
 endfunction()
 
 # orvane_add_test(<name> SOURCES ... [LIBS ...] [GUI])
-# GUI tests run offscreen; every test runs with the dummy audio driver.
+# GUI tests run offscreen; every test runs with the dummy audio driver and a temporary folder of
+# the build tree, so files the program keeps there (the course tracker's) never touch the
+# machine's shared one.
+set(ORVANE_TEST_TMPDIR ${CMAKE_BINARY_DIR}/test-tmp)
+file(MAKE_DIRECTORY ${ORVANE_TEST_TMPDIR})
 function(orvane_add_test name)
     cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -45,7 +49,7 @@ function(orvane_add_test name)
         set(ARG_TIMEOUT 300)
     endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVANE_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVANE_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};TMPDIR=${ORVANE_TEST_TMPDIR}")
     if(ORVANE_TSAN)
         # Qt and GLib are not built with the sanitizer: hand-overs inside them (under locks it
         # cannot see) would be reported as races of their callers, QtTest's watchdog included.
