@@ -7,9 +7,13 @@
 #include "records/widgets/highlight_viewer.h"
 #include "records/widgets/reading_plan_window.h"
 #include "records/widgets/study_journal.h"
+#include "reference/bible_dictionary.h"
+#include "reference/bible_topical.h"
 #include "reference/concordance.h"
 #include "reference/cross_reference_explorer.h"
+#include "reference/html_viewer.h"
 #include "reference/lexicon_window.h"
+#include "reference/trivia_gui.h"
 #include "reference/visual_guide.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -107,6 +111,17 @@ void register_builtin_tools(ToolRegistry &registry)
     });
     registry.add(u"close_visual_window"_s,
                  [] { return function_tool([](const ToolContext &) { close_visual_window(); }); });
+    registry.add(u"BibleTopical"_s, [] {
+        return window_tool([](const ToolContext &) { return open_topical_bible(); });
+    });
+    registry.add(u"BibleDictionary"_s, [] {
+        return window_tool([](const ToolContext &) { return open_bible_dictionary(); });
+    });
+    registry.add(u"HTMLViewer"_s, [] {
+        return window_tool([](const ToolContext &) { return open_html_viewer(); });
+    });
+    registry.add(u"TriviaGUI"_s,
+                 [] { return window_tool([](const ToolContext &) { return open_trivia(); }); });
 }
 
 } // namespace orvane

@@ -1,7 +1,9 @@
 #include "reference/topical_topics.h"
 
 #include "common/app_paths.h"
+#include "common/rich_text.h"
 #include "common/safe_file.h"
+#include "reference/verse_document.h"
 
 #include <QHash>
 
@@ -143,6 +145,57 @@ TopicMatches find_topic_verses(const VerseList &verses,
             matches.shown.push_back(&verses[i]);
     }
     return matches;
+}
+
+namespace {
+
+QString topic_heading(const QString &text, const QString &family, int font_size)
+{
+    // On a span: Qt gives a heading's own style its fixed heading size.
+    return u"<h2><span style=\"color: #4682B4; font-family: '%1'; font-size: %2px;\">%3</span>"
+           "</h2>"_s.arg(family)
+               .arg(font_size + 6)
+               .arg(escape_rich_text(text));
+}
+
+QString topic_paragraph(const QString &text, const QString &family, int font_size)
+{
+    return u"<p style=\"font-family: '%1'; font-size: %2px;\">%3</p>"_s.arg(family)
+        .arg(font_size)
+        .arg(escape_rich_text(text));
+}
+
+} // namespace
+
+QString topic_html(const QString &topic,
+                   const TopicMatches &matches,
+                   const QSet<QString> &bookmarks,
+                   const HighlightColors &colors,
+                   const QString &family,
+                   int font_size)
+{
+    if (matches.count == 0)
+        return topic_heading(topic, family, font_size) +
+               topic_paragraph(u"No verses found for this topic."_s, family, font_size);
+    QString html =
+        topic_heading(u"%1 - %2 verses found"_s.arg(topic).arg(matches.count), family, font_size);
+    QString reference;
+    for (const Verse *verse : matches.shown) {
+        reference.clear();
+        append_verse_reference(reference, *verse);
+        html += topical_verse_block(reference, confined_verse_html(verse->text), font_size,
+                                    bookmarks.contains(reference), colors, family);
+    }
+    const qsizetype more = matches.count - qsizetype(matches.shown.size());
+    if (more > 0)
+        html += u"<p><i>... and %1 more verses</i></p>"_s.arg(more);
+    return html;
+}
+
+QString topic_error_html(const QString &error, const QString &family, int font_size)
+{
+    return topic_heading(u"Error"_s, family, font_size) +
+           topic_paragraph(u"Error searching for topic: "_s + error, family, font_size);
 }
 
 std::optional<TreeRow> topic_search_row(const std::vector<TopicTreeRow> &rows, const QString &query)

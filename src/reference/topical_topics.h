@@ -1,8 +1,10 @@
 #pragma once
 
+#include "reference/verse_block_html.h"
 #include "scripture/verse.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +55,18 @@ TopicMatches find_topic_verses(const VerseList &verses,
                                const std::vector<QString> &lowered,
                                const QString &topic,
                                int shown_limit = 20);
+
+// What the view shows for a topic: the heading "{topic} - {count} verses found" (the topic as
+// given, escaped) over the blocks of the verses shown and, when there are more, "... and {M}
+// more verses"; with no match the heading "{topic}" over "No verses found for this topic."
+QString topic_html(const QString &topic,
+                   const TopicMatches &matches,
+                   const QSet<QString> &bookmarks,
+                   const HighlightColors &colors,
+                   const QString &family,
+                   int font_size);
+// The drawing when showing a topic failed.
+QString topic_error_html(const QString &error, const QString &family, int font_size);
 
 // Where the topic search of the tree ends: the row to show, or none when no topic or category
 // holds the query (the query is then searched in the verses as it is).

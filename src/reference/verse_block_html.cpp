@@ -167,6 +167,24 @@ QString subject_index_verse_block(const QString &reference,
         .arg(highlight_style(colors), inner);
 }
 
+QString topical_verse_block(const QString &reference,
+                            const QString &text,
+                            int body_size,
+                            bool bookmarked,
+                            const HighlightColors &colors,
+                            const QString &family)
+{
+    const QString paragraph =
+        QStringLiteral("<p style=\"margin-bottom: 15px; %1\"><b style=\"color: %2;\">%3</b><br>"
+                       "%4</p>")
+            .arg(font_style(family, body_size),
+                 bookmarked ? colors.foreground : QStringLiteral("#4682B4"),
+                 escape_rich_text(reference), text);
+    if (!bookmarked)
+        return paragraph;
+    return QStringLiteral("<div style=\"%1\">%2</div>").arg(highlight_style(colors), paragraph);
+}
+
 QString term_title_html(const QString &term, const QString &family, int size, bool with_margins)
 {
     if (with_margins)

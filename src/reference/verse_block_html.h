@@ -89,6 +89,17 @@ QString subject_index_verse_block(const QString &reference,
                                   const QString &rule_color,
                                   const QString &family);
 
+// The topical Bible's verse block: one paragraph (15px below) with the reference in bold
+// "#4682B4", a line break inside the paragraph and the text, so a click anywhere on the verse
+// finds its reference. Bookmarked: the reference in the highlight's text colour and the
+// paragraph inside a block on the highlight colours with 4px of padding.
+QString topical_verse_block(const QString &reference,
+                            const QString &text,
+                            int body_size,
+                            bool bookmarked,
+                            const HighlightColors &colors,
+                            const QString &family);
+
 // The heading above a term's verses: the term, escaped, in bold at `size` pixels; with the
 // concordance's margins (8px below, then two line breaks) or with none (one line break).
 QString term_title_html(const QString &term, const QString &family, int size, bool with_margins);

@@ -388,6 +388,8 @@ void TextViewActions::change_color_theme(const QString &name)
 
 void TextViewActions::update_font_button_styles(const QString &theme_key)
 {
+    if (!config.size_buttons)
+        return;
     const Theme colors_of_theme = theme_colors(theme_key);
     const QString selector = config.size_tool_buttons ? u"QToolButton"_s : u"QPushButton"_s;
     const QString style = themed_button_style(colors_of_theme, config.button_padding, selector);

@@ -69,6 +69,7 @@ struct TextActionsConfig
     std::optional<int> upper = 24;
     std::function<void()> after_size_step;
     bool size_tool_buttons = false; // tool buttons of natural size instead of 40 by 30 push buttons
+    bool size_buttons = true;       // false: the window has no size buttons to style
     QString button_padding = QStringLiteral("2px");
 
     // The colour drop-down: none, the sets with "Theme" first and preselected, or without "Theme"

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "common/window/text_view_actions.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class QTreeWidget;
+
+namespace orvane {
+
+// The commentary viewer: the "*.htm" pages of the application directory by name, and the text
+// of the chosen page.
+class HTMLViewer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HTMLViewer(QWidget *parent = nullptr);
+    ~HTMLViewer() override;
+
+    QString get_preferences_path() const;
+    void load_preferences();
+    void populate_tree();
+    void load_selected_html();
+    QString parse_html(const QString &html) const;
+    void search_entries();
+    void search_entry_changed(const QString &text);
+    void sort_tree(const QString &choice);
+    void show_error(const QString &message);
+    void apply_theme(const QString &theme_key = {});
+
+    void change_color_theme(const QString &name) { actions->change_color_theme(name); }
+    void update_font_button_styles(const QString &key) { actions->update_font_button_styles(key); }
+    void show_context_menu(const QPoint &position) { actions->show_context_menu(position); }
+    void copy_text() { actions->copy_text(); }
+    void read_aloud() { actions->read_aloud(); }
+    void highlight_text() { actions->highlight_text(); }
+    void append_note(const QString &text) { actions->append_note(text); }
+    void save_to_txt() { actions->save_to_txt(); }
+    void increase_font_size() { actions->increase_font_size(); }
+    void decrease_font_size() { actions->decrease_font_size(); }
+
+    const QStringList &original_entries() const { return entries_at_start; }
+    const QString &html_content() const { return shown_html; }
+    TextViewActions &text_actions() { return *actions; }
+
+private:
+    void setup_ui();
+    void fill_tree(const QStringList &entries);
+    QStringList listed() const;
+
+    QStringList entries_at_start;
+    QString shown_html;
+    int start_font_size = 14;
+
+    TextViewActions *actions = nullptr;
+    QLineEdit *search_input = nullptr;
+    QComboBox *sort_combo = nullptr;
+    QTreeWidget *entry_tree = nullptr;
+    QTextEdit *text_view = nullptr;
+};
+
+QWidget *open_html_viewer();
+
+} // namespace orvane
