@@ -54,6 +54,8 @@ bool BibleDictionary::index_data()
         json_data = std::make_shared<const VerseList>();
     } else {
         json_data = *kjv;
+        // Started now, so the first entries shown already find their verses without a scan.
+        word_index_for(json_data);
     }
     for (const NamedEntry &entry : file.entries) {
         file_order.append(entry.name);
@@ -118,6 +120,8 @@ void BibleDictionary::setup_ui()
     splitter->setStretchFactor(1, 2);
     layout->addWidget(splitter, 1);
 
+    connect(actions->color_combo(), &QComboBox::currentTextChanged, this,
+            [this](const QString &name) { view_colors = color_set(name); });
     connect(search_input, &QLineEdit::textChanged, this, &BibleDictionary::search_term_changed);
     connect(search_button, &QPushButton::clicked, this, &BibleDictionary::perform_search);
     connect(sort_combo, &QComboBox::currentTextChanged, this, &BibleDictionary::sort_terms);
@@ -194,7 +198,8 @@ void BibleDictionary::perform_list_click(const QString &headword)
                                        entry.lines->begin() +
                                            std::min<std::ptrdiff_t>(20, entry.lines->size()));
     text_view->setHtml(
-        dictionary_entry_html(headword, entry.definition, shown, actions->font_family));
+        dictionary_entry_html(headword, entry.definition, shown, actions->font_family,
+                              dictionary_heading_color(view_colors.background, view_colors.text)));
     text_view->setReadOnly(true);
 }
 
@@ -225,6 +230,7 @@ void BibleDictionary::apply_theme(const QString &theme_key)
             .arg(family));
     splitter->setStyleSheet(
         u"QSplitter::handle { background-color: %1; }"_s.arg(colors.border_color));
+    view_colors = {QString(), colors.text_bg, colors.text_fg};
     actions->apply_theme(theme_key);
 }
 

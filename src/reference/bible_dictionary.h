@@ -74,6 +74,7 @@ private:
     QHash<QString, Entry> words;
     SharedVerseList json_data;
     bool verses_missing = false; // KJV.json holds no "verses"
+    ColorSet view_colors;        // what the view is drawn on now, for the headings' colour
 
     TextViewActions *actions = nullptr;
     QFrame *banner = nullptr;

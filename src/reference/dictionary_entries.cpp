@@ -5,6 +5,7 @@
 #include "reference/verse_block_html.h"
 #include "reference/verse_document.h"
 
+#include <QColor>
 #include <QSet>
 
 #include <limits>
@@ -43,9 +44,10 @@ find_verse_lines(const VerseList &verses, const QStringList &terms, const WordIn
 QString dictionary_entry_html(const QString &headword,
                               const QString &definition,
                               const std::vector<VerseLine> &shown,
-                              const QString &family)
+                              const QString &family,
+                              const QString &heading_color)
 {
-    const QString font = u"color: #2d3640; font-family: '%1';"_s.arg(family);
+    const QString font = u"color: %1; font-family: '%2';"_s.arg(heading_color, family);
     const QString word = escape_rich_text(headword);
     // The definition is a block of its own (it brings its own paragraphs), so the styles sit on
     // a div that its paragraphs inherit.
@@ -59,6 +61,14 @@ QString dictionary_entry_html(const QString &headword,
         html += u"<p style=\"margin-bottom: 10px;\">"_s + escape_rich_text(line.reference) + u' ' +
                 line.text + u"</p>"_s;
     return html;
+}
+
+QString dictionary_heading_color(const QString &view_background, const QString &view_text)
+{
+    const QColor background = QColor::fromString(view_background);
+    if (background.isValid() && background.lightnessF() < 0.5)
+        return view_text;
+    return u"#2d3640"_s;
 }
 
 } // namespace orvane

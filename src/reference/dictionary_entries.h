@@ -39,6 +39,11 @@ std::vector<VerseLine> find_verse_lines(const VerseList &verses,
 QString dictionary_entry_html(const QString &headword,
                               const QString &definition,
                               const std::vector<VerseLine> &shown,
-                              const QString &family);
+                              const QString &family,
+                              const QString &heading_color = QStringLiteral("#2d3640"));
+
+// The colour of the headings and the definition: "#2d3640", readable on the light views; on a
+// dark view background it would all but vanish, so there the view's own text colour.
+QString dictionary_heading_color(const QString &view_background, const QString &view_text);
 
 } // namespace orvane

@@ -6,6 +6,7 @@
 #include "reference/verse_document.h"
 
 #include <QHash>
+#include <QStringMatcher>
 
 #include <pugixml.hpp>
 
@@ -126,14 +127,16 @@ TopicMatches find_topic_verses(const VerseList &verses,
                                int shown_limit)
 {
     const QString lower_topic = topic.toLower();
-    QStringList needles{lower_topic};
-    needles += get_topic_keywords(lower_topic);
+    // Matchers are prepared once, not at every verse.
+    std::vector<QStringMatcher> needles{QStringMatcher(lower_topic)};
+    for (const QString &keyword : get_topic_keywords(lower_topic))
+        needles.emplace_back(keyword);
     TopicMatches matches;
     const size_t count = std::min(verses.size(), lowered.size());
     for (size_t i = 0; i < count; ++i) {
         bool hit = false;
-        for (const QString &needle : std::as_const(needles)) {
-            if (lowered[i].contains(needle)) {
+        for (const QStringMatcher &needle : needles) {
+            if (needle.indexIn(lowered[i]) >= 0) {
                 hit = true;
                 break;
             }

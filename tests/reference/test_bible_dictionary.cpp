@@ -1,5 +1,6 @@
 // The dictionary, opened through the registry as the reader opens it.
 #include "reference/bible_dictionary.h"
+#include "themes/theme_manager.h"
 #include "tool_window_fixture.h"
 #include "version_fixture.h"
 
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void twenty_lines_reshuffled_and_kept();
     void typing_filters_sort_keeps_the_filter();
     void version_without_verses_leaves_the_view_empty();
+    void headings_readable_on_a_dark_view();
 };
 
 void TestBibleDictionary::no_window_data()
@@ -199,6 +201,32 @@ void TestBibleDictionary::version_without_verses_leaves_the_view_empty()
     QVERIFY(paragraphs(window).isEmpty());
     window->perform_list_click(u"ABBA"_s);
     QCOMPARE(paragraphs(window).value(1), u"Father"_s);
+}
+
+void TestBibleDictionary::headings_readable_on_a_dark_view()
+{
+    test::ToolWindowFixture fx;
+    fx.dir.write(u"bible_dictionary.xml"_s, dictionary);
+    fx.dir.write(u"KJV.json"_s, fixture_version());
+    auto *window = fx.open_as<BibleDictionary>(u"BibleDictionary"_s);
+    auto *view = window->findChild<QTextEdit *>(u"text_view"_s);
+    const auto heading_color = [view] {
+        return view->document()->begin().begin().fragment().charFormat().foreground().color();
+    };
+    window->perform_list_click(u"ABBA"_s);
+    QCOMPARE(heading_color(), QColor(u"#2d3640"_s));
+
+    theme_manager().set_theme(u"dark"_s);
+    window->perform_list_click(u"ABBA"_s);
+    QCOMPARE(heading_color(), QColor(theme_manager().get_theme_colors().text_fg));
+
+    // A colour set of the view's own counts too.
+    window->findChild<QComboBox *>(u"color_combo"_s)->setCurrentText(u"Light"_s);
+    window->perform_list_click(u"ABBA"_s);
+    QCOMPARE(heading_color(), QColor(u"#2d3640"_s));
+    window->findChild<QComboBox *>(u"color_combo"_s)->setCurrentText(u"Dark 2"_s);
+    window->perform_list_click(u"ABBA"_s);
+    QCOMPARE(heading_color(), QColor(u"white"_s));
 }
 
 QTEST_MAIN(TestBibleDictionary)
