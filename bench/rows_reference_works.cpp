@@ -185,20 +185,27 @@ void add_reference_work_rows(Registry &registry, Session &session)
                       [bench] {
                           return bench->longest_page;
                       }});
-    registry.add({.key = u"commentary_500k_page"_s,
-                  .name = u"commentary: text of a 500 KB page extracted"_s,
-                  .measure =
-                      [&s] {
-                          const CommentaryPage page =
-                              read_commentary_page(s.data_dir(), u"Psalms 119"_s);
-                          if (page.html.isEmpty())
-                              throw Skip{u"no Psalms_119.htm in the data folder"_s};
-                          QString html = page.html;
-                          while (html.size() < 500 * 1024)
-                              html += page.html;
-                          return timed([html] { keep(parse_html(html).size()); })();
-                      },
-                  .goal = Goal::absolute(30)});
+    registry.add(
+        {.key = u"commentary_500k_page"_s,
+         .name = u"commentary: text of a 500 KB page (Psalm 119's body repeated) extracted"_s,
+         .measure =
+             [&s] {
+                 const CommentaryPage page = read_commentary_page(s.data_dir(), u"Psalms 119"_s);
+                 if (page.html.isEmpty())
+                     throw Skip{u"no Psalms_119.htm in the data folder"_s};
+                 // One document: the longest page's body repeated to 500 KB.
+                 const qsizetype body = page.html.indexOf(u"<body>"_s);
+                 const qsizetype end = page.html.lastIndexOf(u"</body>"_s);
+                 if (body < 0 || end < body)
+                     throw Skip{u"Psalms_119.htm has no body"_s};
+                 const QString content = page.html.mid(body + 6, end - body - 6);
+                 QString html = page.html.left(body + 6);
+                 while (html.size() < 500 * 1024)
+                     html += content;
+                 html += page.html.mid(end);
+                 return timed([html] { keep(parse_html(html).size()); })();
+             },
+         .goal = Goal::absolute(30)});
 }
 
 } // namespace orvane::bench
