@@ -2,6 +2,7 @@
 // back the way the program reads it, and how it fails.
 
 #include "importer/markup.h"
+#include "reference/commentary_pages.h"
 #include "scripture/version_catalog.h"
 #include "scripture/version_reader.h"
 
@@ -11,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <gumbo.h>
 #include <pugixml.hpp>
 #include <swmgr.h>
 #include <swmodule.h>
@@ -57,31 +57,13 @@ QString value_of(const char *text)
     return QString::fromUtf8(text);
 }
 
-// The text content of a page as the commentary viewer shows it: every text node in document
-// order, nothing added between them.
-void collect_text(const GumboNode *node, QString &text)
-{
-    if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE) {
-        text += QString::fromUtf8(node->v.text.text);
-    } else if (node->type == GUMBO_NODE_ELEMENT) {
-        const GumboVector &children = node->v.element.children;
-        for (unsigned i = 0; i < children.length; ++i)
-            collect_text(static_cast<const GumboNode *>(children.data[i]), text);
-    }
-}
-
+// The text of a page as the commentary viewer shows it.
 QString page_text(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray html = file.readAll();
-    GumboOutput *output =
-        gumbo_parse_with_options(&kGumboDefaultOptions, html.constData(), std::size_t(html.size()));
-    QString text;
-    collect_text(output->root, text);
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
-    return text;
+    return parse_html(decode_commentary_page(file.readAll()));
 }
 
 } // namespace
