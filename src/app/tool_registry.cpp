@@ -3,6 +3,8 @@
 #include "app/assistant_host.h"
 #include "app/backup_actions.h"
 #include "app/bible_assistant.h"
+#include "help/about_dialog.h"
+#include "help/credits_script.h"
 #include "records/widgets/course_tracker.h"
 #include "records/widgets/highlight_viewer.h"
 #include "records/widgets/reading_plan_window.h"
@@ -122,6 +124,13 @@ void register_builtin_tools(ToolRegistry &registry)
     });
     registry.add(u"TriviaGUI"_s,
                  [] { return window_tool([](const ToolContext &) { return open_trivia(); }); });
+    registry.add(u"show_about_dialog"_s, [] {
+        return function_tool([](const ToolContext &c) { show_about_dialog(c.parent); });
+    });
+    registry.add(u"CreditsScript"_s, [] {
+        return window_tool(
+            [](const ToolContext &c) -> QWidget * { return new CreditsScript(c.parent); });
+    });
 }
 
 } // namespace orvane

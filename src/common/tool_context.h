@@ -20,6 +20,9 @@ struct ToolContext
     OpenReferenceCallback open_reference; // shows a reference in the reader
     QString version;                      // the reader's version name at the moment of opening
     std::any input;                       // data read by another entry (the quiz's question list)
+    // Opens another tool's window by its registry name, registered and shown as the reader opens
+    // it; nullptr when that tool is not registered or declined. Failures are thrown.
+    std::function<QWidget *(const QString &tool)> open_tool;
 };
 
 } // namespace orvane

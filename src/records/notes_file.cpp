@@ -91,17 +91,6 @@ bool is_line_boundary(char16_t c)
     }
 }
 
-// The first `count` characters, counting a surrogate pair as one.
-QString first_characters(const QString &text, qsizetype count, bool *cut)
-{
-    qsizetype i = 0;
-    for (qsizetype seen = 0; i < text.size() && seen < count; ++seen)
-        i += (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2
-                                                                                                : 1;
-    *cut = i < text.size();
-    return text.left(i);
-}
-
 QString note_key(const Note &note)
 {
     return note.title + QChar(0) + note.content + QChar(0) + note_date_text(note.creation_date);
@@ -127,6 +116,17 @@ QByteArray platform_line_ends(QByteArray bytes)
 }
 
 } // namespace
+
+QString shortened(const QString &text, qsizetype characters)
+{
+    qsizetype end = 0;
+    for (qsizetype seen = 0; end < text.size() && seen < characters; ++seen)
+        end +=
+            (text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate())
+                ? 2
+                : 1;
+    return end < text.size() ? text.left(end) + QStringLiteral("...") : text;
+}
 
 QString notes_file_name()
 {
@@ -266,9 +266,7 @@ QString note_title(const QString &text)
     const QString line = xml_allowed_text(text.left(end)).trimmed();
     if (line.isEmpty())
         return QStringLiteral("Note");
-    bool cut = false;
-    const QString title = first_characters(line, 60, &cut);
-    return cut ? title + QStringLiteral("...") : title;
+    return shortened(line, 60);
 }
 
 StoreResult append_note(const QString &text)

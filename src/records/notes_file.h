@@ -69,6 +69,10 @@ std::vector<Note> notes_added_since(const std::vector<Note> &known,
 // one that cannot be read is not written over. On success `known` becomes the written list.
 StoreResult save_notes_file(std::vector<Note> &notes, std::vector<Note> &known);
 
+// The first `characters` characters of `text` (a surrogate pair counts as one) and "..." when
+// the text is longer; the text itself otherwise.
+QString shortened(const QString &text, qsizetype characters);
+
 // The title of an appended note: the text's first line (any Unicode line boundary ends it),
 // trimmed; "Note" when that is empty; over 60 characters, the first 60 and "...".
 QString note_title(const QString &text);

@@ -15,7 +15,7 @@ class RecordingDialogs : public Dialogs
 public:
     struct Message
     {
-        QString kind; // "warning", "information", "critical", "question"
+        QString kind; // "warning", "information", "critical", "question", "text"
         QString title;
         QString text;
     };
@@ -26,6 +26,7 @@ public:
     QList<Message> messages;
     QList<bool> question_answers;
     QStringList file_answers;
+    QList<std::optional<QString>> text_answers; // an empty queue cancels
     QList<QUrl> opened_urls;
     bool open_url_result = true;
     bool accept_print = true;
@@ -51,6 +52,11 @@ public:
     {
         messages.append({QStringLiteral("question"), title, text});
         return question_answers.isEmpty() ? false : question_answers.takeFirst();
+    }
+    std::optional<QString> get_text(QWidget *, const QString &title, const QString &label) override
+    {
+        messages.append({QStringLiteral("text"), title, label});
+        return text_answers.isEmpty() ? std::nullopt : text_answers.takeFirst();
     }
     QString save_file_name(QWidget *, const QString &, const QString &, const QString &) override
     {

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 
@@ -50,6 +51,15 @@ bool QtDialogs::question(QWidget *parent, const QString &title, const QString &t
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString>
+QtDialogs::get_text(QWidget *parent, const QString &title, const QString &label)
+{
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(parent, title, label, QLineEdit::Normal, {}, &accepted);
+    return accepted ? std::optional<QString>(text) : std::nullopt;
 }
 
 QString QtDialogs::save_file_name(QWidget *parent,

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 class QWidget;
 class QPrinter;
 
@@ -21,6 +23,9 @@ public:
     virtual void critical(QWidget *parent, const QString &title, const QString &text) = 0;
     // A Yes/No question; true means Yes.
     virtual bool question(QWidget *parent, const QString &title, const QString &text) = 0;
+    // A one-line text input; none means the user cancelled.
+    virtual std::optional<QString>
+    get_text(QWidget *parent, const QString &title, const QString &label) = 0;
 
     // Empty result: the user cancelled.
     virtual QString save_file_name(QWidget *parent,
@@ -52,6 +57,8 @@ public:
     void information(QWidget *parent, const QString &title, const QString &text) override;
     void critical(QWidget *parent, const QString &title, const QString &text) override;
     bool question(QWidget *parent, const QString &title, const QString &text) override;
+    std::optional<QString>
+    get_text(QWidget *parent, const QString &title, const QString &label) override;
     QString save_file_name(QWidget *parent,
                            const QString &caption,
                            const QString &directory,
