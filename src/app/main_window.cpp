@@ -2,6 +2,7 @@
 
 #include "app/core/book_tree_model.h"
 #include "common/app_paths.h"
+#include "common/ui/combo_list.h"
 #include "common/ui/dialogs.h"
 #include "scripture/version_catalog.h"
 #include "themes/theme.h"
@@ -88,10 +89,12 @@ void BibleReaderApp::setup_ui()
     version_combo->setObjectName(u"version_combo"_s);
     version_combo->addItems(reader_versions());
     version_combo->setToolTip(u"Select Bible version"_s);
+    use_styled_list(version_combo);
     theme_combo = new QComboBox(central);
     theme_combo->setObjectName(u"theme_combo"_s);
     theme_combo->addItems(theme_display_names());
     theme_combo->setToolTip(u"Select color theme"_s);
+    use_styled_list(theme_combo);
     // Show the remembered theme rather than the first entry, or choosing "Default" would do
     // nothing while another theme is in use.
     const QString current_name = theme_display_name(theme_manager().get_current_theme());

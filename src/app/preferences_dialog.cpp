@@ -1,5 +1,7 @@
 #include "app/preferences_dialog.h"
 
+#include "common/ui/combo_list.h"
+
 #include "scripture/version_catalog.h"
 #include "themes/css_rule.h"
 #include "themes/theme.h"
@@ -51,6 +53,8 @@ void PreferencesDialog::setup_ui()
         labels.append(new QLabel(label, this));
         row->addWidget(labels.last());
         control->setMinimumWidth(180);
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            use_styled_list(combo);
         row->addWidget(control);
         row->addStretch();
         layout->addLayout(row);

@@ -8,6 +8,7 @@
 #include "reference/verse_document.h"
 #include "scripture/version_catalog.h"
 #include "scripture/version_reader.h"
+#include "themes/contrast.h"
 #include "themes/theme_manager.h"
 
 #include <QComboBox>
@@ -22,6 +23,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
 
@@ -152,14 +155,16 @@ void BibleReaderApp::display_book_list()
     current_chapter.reset();
     current_verse.reset();
 
+    // The links' dark green is hard to read on a dark view; such a theme gets a colour of its own.
+    const Theme theme = theme_manager().get_theme_colors();
+    const QString link_color = legible_text_color(u"#006400"_s, theme.text_bg, theme);
     QString html = QStringLiteral("<h1>Books of the Bible</h1>");
     for (const Testament &testament : normal_book_order()) {
         html += QStringLiteral("<h2>") + testament.name.toString() + QStringLiteral("</h2>");
         for (const QStringView view : testament.books) {
             const QString name = view.toString();
-            html += QStringLiteral("<a href='book:") + name +
-                    QStringLiteral("' style='color: #006400;'>") + name +
-                    QStringLiteral("</a><br>");
+            html += QStringLiteral("<a href='book:") + name + QStringLiteral("' style='color: ") +
+                    link_color + QStringLiteral(";'>") + name + QStringLiteral("</a><br>");
         }
         html += QStringLiteral("<br>");
     }

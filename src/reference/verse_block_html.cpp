@@ -1,6 +1,7 @@
 #include "reference/verse_block_html.h"
 
 #include "reference/verse_document.h"
+#include "themes/contrast.h"
 #include "themes/theme_manager.h"
 
 #include <charconv>
@@ -38,8 +39,11 @@ void append_verse_reference(QString &out, const Verse &verse)
 
 HighlightColors highlight_colors(const Theme &theme)
 {
-    return {theme.accent_color.isEmpty() ? QStringLiteral("#4a4a2a") : theme.accent_color,
-            theme.text_fg.isEmpty() ? QStringLiteral("white") : theme.text_fg};
+    const QString background =
+        theme.accent_color.isEmpty() ? QStringLiteral("#4a4a2a") : theme.accent_color;
+    const QString text = theme.text_fg.isEmpty() ? QStringLiteral("white") : theme.text_fg;
+    // Several themes' text colour vanishes on their accent colour.
+    return {background, legible_text_color(text, background, theme)};
 }
 
 HighlightColors current_highlight_colors()

@@ -18,7 +18,8 @@ QString verse_reference(const Verse &verse);
 void append_verse_reference(QString &out, const Verse &verse);
 
 // The colours of a bookmarked verse: the theme's accent_color behind its text_fg. A theme that
-// lacks either role gives "#4a4a2a" or "white" for it.
+// lacks either role gives "#4a4a2a" or "white" for it. A text colour below MIN_TEXT_CONTRAST on
+// that background gives way to legible_text_color().
 struct HighlightColors
 {
     QString background;

@@ -1,7 +1,10 @@
 #include "themes/stylesheet.h"
 
+#include "themes/contrast.h"
 #include "themes/css_rule.h"
 #include "themes/theme.h"
+
+#include <QColor>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,7 +22,41 @@ QString quoted_family_list(const QString &family)
     return u"\""_s + clean + u"\", Arial, sans-serif"_s;
 }
 
+// An opaque colour string as rgba() with `alpha` (0 to 255), for text that must look inactive.
+QString faded(const QString &color, int alpha)
+{
+    const QColor c = QColor::fromString(color);
+    return u"rgba(%1, %2, %3, %4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
+}
+
 } // namespace
+
+QString legibility_rules(const QString &theme_key)
+{
+    const Theme t = theme_colors(theme_key);
+    const bool is_default = theme_key == u"default"_s;
+    const QString combo_fg = is_default ? u"white"_s : t.button_fg;
+    const QString list_fg = is_default ? u"black"_s : t.text_fg;
+    const QString rules[] = {
+        // A message box shows its text on the window colour, where several themes' text colour
+        // can hardly be seen.
+        css_rule(u"QMessageBox QLabel"_s,
+                 {{u"color"_s, legible_text_color(t.text_fg, t.window_bg, t)}}),
+        css_rule(u"QComboBox QAbstractItemView"_s,
+                 {{u"color"_s, legible_text_color(list_fg, t.text_bg, t)},
+                  {u"selection-color"_s, legible_text_color(combo_fg, t.tree_selected, t)}}),
+        css_rule(u"QMenu::item:disabled"_s, {{u"color"_s, faded(t.menu_fg, 110)}}),
+        // In a whole book the handle would otherwise shrink to nothing.
+        css_rule(u"QScrollBar::handle:vertical"_s, {{u"min-height"_s, u"24px"_s}}),
+    };
+    QString sheet;
+    for (const QString &rule : rules) {
+        if (!sheet.isEmpty())
+            sheet += u'\n';
+        sheet += rule;
+    }
+    return sheet;
+}
 
 QString build_stylesheet(const QString &theme_key, int font_size, const QString &font_family)
 {
@@ -142,7 +179,7 @@ QString build_stylesheet(const QString &theme_key, int font_size, const QString 
             sheet += u'\n';
         sheet += rule;
     }
-    return sheet;
+    return sheet + u'\n' + legibility_rules(theme_key);
 }
 
 } // namespace orvane

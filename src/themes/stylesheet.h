@@ -5,10 +5,16 @@
 namespace orvane {
 
 // The base style sheet every window sets on itself: 31 rules whose order is part of the format,
-// since later rules of equal weight win. `font_size` (pixels) reaches the QTextEdit rule alone;
-// every other text in the sheet stays at 12 pixels. `theme_key` chooses the colours (an unknown
-// key gives the "default" colours) and, when it is "default", the drop-down's white text.
-// Most callers want ThemeManager::get_stylesheet, which fills in the current theme and family.
+// since later rules of equal weight win, then legibility_rules(). `font_size` (pixels) reaches the
+// QTextEdit rule alone; every other text in the sheet stays at 12 pixels. `theme_key` chooses the
+// colours (an unknown key gives the "default" colours) and, when it is "default", the drop-down's
+// white text. Most callers want ThemeManager::get_stylesheet, which fills in the current theme and
+// family.
 QString build_stylesheet(const QString &theme_key, int font_size, const QString &font_family);
+
+// What the base rules leave unreadable or unusable in some themes, mended after them: message-box
+// text and the drop-down list in a colour that contrasts with their background, faded disabled
+// menu entries and a scroll-bar handle that never vanishes.
+QString legibility_rules(const QString &theme_key);
 
 } // namespace orvane

@@ -198,7 +198,8 @@ void TestReaderNavigation::bookmarked_verse_is_highlighted_and_read_afresh()
     fixture->click_tree({u"John"_s, u"Chapter 3"_s});
     QTextCursor cursor = fixture->view()->document()->find(u"For God sent"_s);
     QCOMPARE(cursor.charFormat().background().color(), QColor(u"#fbbc04"_s));
-    QCOMPARE(cursor.charFormat().foreground().color(), QColor(u"green"_s));
+    // The theme's green would be 2.4:1 on its accent colour: black is drawn instead.
+    QCOMPARE(cursor.charFormat().foreground().color(), QColor(u"black"_s));
     cursor = fixture->view()->document()->find(u"For God so loved"_s);
     QCOMPARE(cursor.charFormat().background().style(), Qt::NoBrush);
 

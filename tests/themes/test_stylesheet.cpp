@@ -1,6 +1,7 @@
 #include "fresh_theme_manager.h"
 #include "temp_app_dir.h"
 #include "themes/button_styles.h"
+#include "themes/stylesheet.h"
 #include "themes/theme_manager.h"
 
 #include <QFile>
@@ -95,7 +96,8 @@ void TestStylesheet::matches_golden_text()
     const std::optional<QString> given =
         family.isEmpty() ? std::nullopt : std::optional<QString>(family);
     const QString sheet = test::fresh_theme_manager().get_stylesheet(key, 20, given);
-    QCOMPARE(sheet, expected);
+    // The base rules as they stand, then the mends that follow them.
+    QCOMPARE(sheet, expected + u'\n' + legibility_rules(key));
     QCOMPARE(test::fresh_theme_manager().get_stylesheet(key, 20, given), sheet);
 }
 
