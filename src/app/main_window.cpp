@@ -4,6 +4,7 @@
 #include "common/app_paths.h"
 #include "common/ui/combo_list.h"
 #include "common/ui/dialogs.h"
+#include "common/window/text_view_actions.h"
 #include "scripture/version_catalog.h"
 #include "themes/theme.h"
 #include "themes/theme_manager.h"
@@ -81,6 +82,38 @@ void BibleReaderApp::setup_ui()
     banner_layout->addWidget(banner);
     layout->addWidget(banner_container);
 
+    // Made before the row of its size buttons; the tab order is set once everything exists.
+    text_widget = new QTextBrowser(central);
+    text_widget->setObjectName(u"text_widget"_s);
+    text_widget->setReadOnly(true);
+    text_widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The reader follows every link itself.
+    text_widget->setOpenLinks(false);
+    text_widget->setOpenExternalLinks(false);
+    text_widget->setFont(QFont(font_family, font_size));
+    TextActionsConfig actions;
+    actions.read_aloud = false;  // the reader's context menu is its own
+    actions.empty_title.clear(); // an empty view is saved as it is
+    actions.filter = u"Text Files (*.txt)"_s;
+    actions.success_title = u"File Saved"_s;
+    actions.success_text = u"The text has been saved."_s;
+    actions.success_shows_path = false;
+    actions.failure_title.clear(); // "Error", "Failed to save {file}: {error}"
+    actions.default_suffix = u"txt"_s;
+    actions.step = 1;
+    actions.lower = 8;
+    actions.upper.reset(); // only preferences.json limits the size
+    actions.after_size_step = [this] {
+        font_size = text_actions->font_size;
+        update_font_size();
+    };
+    actions.size_tool_buttons = true;
+    actions.button_padding = u"5px 10px"_s;
+    actions.colors = TextActionsConfig::Colors::None;
+    actions.follow_theme_name = false;
+    text_actions = new TextViewActions(this, text_widget, std::move(actions));
+    text_actions->font_size = font_size;
+
     // The top row. Both selectors are filled before their notifications are connected, so
     // filling them loads nothing.
     auto *top_row = new QHBoxLayout;
@@ -123,8 +156,10 @@ void BibleReaderApp::setup_ui()
         font_row->addWidget(button);
         return button;
     };
-    decrease_font_btn = make_tool_button(u"decrease_font_btn"_s, u"A-"_s, u"Decrease font size"_s);
-    increase_font_btn = make_tool_button(u"increase_font_btn"_s, u"A+"_s, u"Increase font size"_s);
+    decrease_font_btn = text_actions->decrease_button();
+    font_row->addWidget(decrease_font_btn);
+    increase_font_btn = text_actions->increase_button();
+    font_row->addWidget(increase_font_btn);
     assistant_btn = make_tool_button(u"assistant_btn"_s, u"BA"_s, u"Open Bible Assistant"_s);
     top_row->addLayout(font_row);
     layout->addLayout(top_row);
@@ -158,14 +193,6 @@ void BibleReaderApp::setup_ui()
     tree->setHeaderHidden(true);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setMinimumWidth(200);
-    text_widget = new QTextBrowser(central);
-    text_widget->setObjectName(u"text_widget"_s);
-    text_widget->setReadOnly(true);
-    text_widget->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The reader follows every link itself.
-    text_widget->setOpenLinks(false);
-    text_widget->setOpenExternalLinks(false);
-    text_widget->setFont(QFont(font_family, font_size));
     content_row->addWidget(tree, 1);
     content_row->addWidget(text_widget, 3);
     layout->addLayout(content_row, 1);
@@ -173,13 +200,20 @@ void BibleReaderApp::setup_ui()
     tree->installEventFilter(this);
     text_widget->viewport()->installEventFilter(this);
 
+    // Tab follows the layout: the top row left to right, the module bar, the tree, the text.
+    QList<QWidget *> order = {version_combo,     theme_combo,       search_input, search_button,
+                              decrease_font_btn, increase_font_btn, assistant_btn};
+    for (int i = 0; i < grid->count(); ++i)
+        order.append(grid->itemAt(i)->widget());
+    order << tree << text_widget;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     connect(version_combo, &QComboBox::currentTextChanged, this, [this] { on_version_change(); });
     connect(theme_combo, &QComboBox::currentTextChanged, this,
             &BibleReaderApp::change_theme_from_combo);
     connect(search_input, &QLineEdit::returnPressed, this, &BibleReaderApp::search_bible);
     connect(search_button, &QPushButton::clicked, this, &BibleReaderApp::search_bible);
-    connect(decrease_font_btn, &QToolButton::clicked, this, &BibleReaderApp::decrease_font_size);
-    connect(increase_font_btn, &QToolButton::clicked, this, &BibleReaderApp::increase_font_size);
     connect(assistant_btn, &QToolButton::clicked, this, &BibleReaderApp::open_chatbot);
     connect(tree, &QTreeView::clicked, this, &BibleReaderApp::on_tree_select);
     connect(text_widget, &QTextBrowser::customContextMenuRequested, this,

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -28,6 +29,7 @@ namespace orvane {
 
 class BookTreeModel;
 class BookmarkContextActions;
+class TextViewActions;
 class ReadAloud;
 
 // The reader window. Its behaviour is split over several files by concern:
@@ -181,8 +183,8 @@ private:
     QComboBox *version_combo = nullptr;
     QComboBox *theme_combo = nullptr;
     QLineEdit *search_input = nullptr;
-    QToolButton *decrease_font_btn = nullptr;
-    QToolButton *increase_font_btn = nullptr;
+    QAbstractButton *decrease_font_btn = nullptr;
+    QAbstractButton *increase_font_btn = nullptr;
     QToolButton *assistant_btn = nullptr;
     QFrame *module_bar = nullptr;
     QTreeView *tree = nullptr;
@@ -220,6 +222,9 @@ private:
     ReadAloud &read_aloud();
 
     std::unique_ptr<ToolLauncher> tool_launcher;
+    // A- and A+, Ctrl+wheel and Save to TXT, as the tool windows have them with the reader's
+    // limits and texts.
+    TextViewActions *text_actions = nullptr;
     bool tts_active = false;
     SpeechEngineFactory speech_factory;
     ReadAloud *read_aloud_controller = nullptr;

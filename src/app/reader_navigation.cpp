@@ -3,6 +3,7 @@
 #include "app/core/book_tree_model.h"
 #include "common/safe_file.h"
 #include "common/ui/dialogs.h"
+#include "common/window/text_view_actions.h"
 #include "records/bookmark_store.h"
 #include "reference/verse_block_html.h"
 #include "reference/verse_document.h"
@@ -227,20 +228,17 @@ void BibleReaderApp::on_version_change()
 
 void BibleReaderApp::increase_font_size()
 {
-    ++font_size;
-    update_font_size();
+    text_actions->increase_font_size();
 }
 
 void BibleReaderApp::decrease_font_size()
 {
-    if (font_size <= 8)
-        return;
-    --font_size;
-    update_font_size();
+    text_actions->decrease_font_size();
 }
 
 void BibleReaderApp::update_font_size()
 {
+    text_actions->font_size = font_size;
     text_widget->setFont(QFont(font_family, font_size));
     // The window's style sheet carries the reading font, so it is built again.
     apply_theme(theme_manager().get_current_theme());
@@ -279,19 +277,7 @@ bool BibleReaderApp::filter_navigation_event(QObject *watched, QEvent *event)
 
 void BibleReaderApp::save_to_txt()
 {
-    const QString path = dialogs().save_file_name(this, QStringLiteral("Save File"), QString(),
-                                                  QStringLiteral("Text Files (*.txt)"));
-    if (path.isEmpty())
-        return;
-    const QString error = save_file_atomically(path, text_widget->toPlainText().toUtf8());
-    if (!error.isEmpty()) {
-        dialogs().critical(
-            this, QStringLiteral("Error"),
-            QStringLiteral("Failed to save %1: %2").arg(QFileInfo(path).fileName(), error));
-        return;
-    }
-    dialogs().information(this, QStringLiteral("File Saved"),
-                          QStringLiteral("The text has been saved."));
+    text_actions->save_to_txt();
 }
 
 void BibleReaderApp::print_current_chapter()

@@ -3,6 +3,7 @@
 #include "app/preferences_dialog.h"
 #include "common/app_paths.h"
 #include "common/ui/dialogs.h"
+#include "common/window/text_view_actions.h"
 #include "themes/button_styles.h"
 #include "themes/theme.h"
 #include "themes/theme_manager.h"
@@ -300,8 +301,8 @@ void BibleReaderApp::update_icon_button_styles(const QString &key)
 {
     const QString style =
         themed_button_style(theme_manager().get_theme_colors(key), u"5px 10px"_s, u"QToolButton"_s);
-    for (QToolButton *button : {decrease_font_btn, increase_font_btn, assistant_btn})
-        set_style_sheet(button, style);
+    text_actions->update_font_button_styles(key);
+    set_style_sheet(assistant_btn, style);
 }
 
 void BibleReaderApp::open_preferences()

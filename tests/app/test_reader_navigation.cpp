@@ -360,6 +360,14 @@ void TestReaderNavigation::save_to_txt()
     fixture->dialogs.clear();
     reader->save_to_txt(); // cancelled
     QVERIFY(fixture->dialogs.messages.isEmpty());
+
+    // A name typed without an extension gets ".txt"; one with an extension keeps it.
+    fixture->dialogs.file_answers = {fixture->dir.file(u"verses"_s), fixture->dir.file(u"v.md"_s)};
+    reader->save_to_txt();
+    reader->save_to_txt();
+    QCOMPARE(QString::fromUtf8(fixture->dir.read(u"verses.txt"_s)), fixture->text());
+    QVERIFY(!fixture->dir.exists(u"verses"_s));
+    QVERIFY(fixture->dir.exists(u"v.md"_s));
 }
 
 void TestReaderNavigation::save_to_txt_failure_is_reported()

@@ -321,10 +321,11 @@ void TextViewActions::save_to_txt()
         dialogs().warning(window, config.empty_title, config.empty_text);
         return;
     }
-    const QString path =
-        dialogs().save_file_name(window, config.dialog_title, QString(), config.filter);
+    QString path = dialogs().save_file_name(window, config.dialog_title, QString(), config.filter);
     if (path.isEmpty())
         return;
+    if (!config.default_suffix.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += u'.' + config.default_suffix;
     const QString error = save_file_atomically(path, text.toUtf8());
     if (!error.isEmpty()) {
         if (config.failure_title.isEmpty()) {

@@ -59,6 +59,8 @@ struct TextActionsConfig
     bool success_shows_path = true;
     QString failure_title = QStringLiteral("Save Failed");
     QString failure_text = QStringLiteral("Failed to save the text to the specified file.");
+    // Added as ".{suffix}" to a chosen name that has none; empty adds nothing.
+    QString default_suffix;
     // The text saved; the view's plain text when not set.
     std::function<QString()> text_to_save;
 
