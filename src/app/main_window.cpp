@@ -200,6 +200,16 @@ void BibleReaderApp::setup_ui()
     tree->installEventFilter(this);
     text_widget->viewport()->installEventFilter(this);
 
+    // Names a screen reader speaks where a control shows no text of its own.
+    version_combo->setAccessibleName(u"Bible version"_s);
+    theme_combo->setAccessibleName(u"Color theme"_s);
+    search_input->setAccessibleName(u"Search Bible text"_s);
+    decrease_font_btn->setAccessibleName(u"Decrease font size"_s);
+    increase_font_btn->setAccessibleName(u"Increase font size"_s);
+    assistant_btn->setAccessibleName(u"Open Bible Assistant"_s);
+    tree->setAccessibleName(u"Books, chapters and verses"_s);
+    text_widget->setAccessibleName(u"Bible text"_s);
+
     // Tab follows the layout: the top row left to right, the module bar, the tree, the text.
     QList<QWidget *> order = {version_combo,     theme_combo,       search_input, search_button,
                               decrease_font_btn, increase_font_btn, assistant_btn};

@@ -4,6 +4,7 @@
 #include "reader_fixture.h"
 #include "reader_widgets.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void closing_closes_every_tool_window();
     void help_and_manual_data();
     void help_and_manual();
+    void every_control_has_an_accessible_name_and_tab_follows_the_layout();
 };
 
 void TestMainWindow::start_up_depends_on_default_version_data()
@@ -539,6 +541,37 @@ void TestMainWindow::help_and_manual()
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0], first_line);
     QCOMPARE(lines[1], u"Searched in: "_s + QDir::toNativeSeparators(fx.dir.path()));
+}
+
+void TestMainWindow::every_control_has_an_accessible_name_and_tab_follows_the_layout()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s});
+    BibleReaderApp &reader = fx.start();
+    QStringList unnamed;
+    for (QWidget *widget : reader.findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(&reader) || widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(widget);
+        if (!access || access->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QString::fromLatin1(widget->metaObject()->className()) + u' ' +
+                           widget->objectName();
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
+
+    const ReaderWidgets ui(reader);
+    const QList<QWidget *> expected = {ui.version_combo, ui.theme_combo,       ui.search_input,
+                                       ui.search_button, ui.decrease_font_btn, ui.increase_font_btn,
+                                       ui.assistant_btn};
+    const auto next_tab_stop = [&reader](QWidget *widget) {
+        do
+            widget = widget->nextInFocusChain();
+        while (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisibleTo(&reader));
+        return widget;
+    };
+    for (qsizetype i = 1; i < expected.size(); ++i)
+        QCOMPARE(next_tab_stop(expected[i - 1]), expected[i]);
+    QCOMPARE(next_tab_stop(ui.assistant_btn), reader.findChild<QWidget *>(u"module_trivia"_s));
 }
 
 QTEST_MAIN(TestMainWindow)
