@@ -2,6 +2,7 @@
 
 #include "app/core/book_tree_model.h"
 #include "common/app_paths.h"
+#include "common/rich_text.h"
 #include "common/ui/combo_list.h"
 #include "common/ui/dialogs.h"
 #include "common/window/text_view_actions.h"
@@ -367,9 +368,15 @@ void BibleReaderApp::schedule_initialization()
 
 void BibleReaderApp::delayed_initialization()
 {
-    // Without the default version the window stays in its loading state and writes nothing.
-    if (!load_version(DEFAULT_VERSION.toString()))
+    // Without the default version the window stays in its loading state and writes nothing, but
+    // the view says what failed and how to mend it rather than staying blank.
+    QString error;
+    if (!load_version(DEFAULT_VERSION.toString(), &error)) {
+        fill_view(u"<p>The default version %1 could not be loaded: %2. Run orvane-import to put "
+                  "the Bible versions into the program's folder.</p>"_s.arg(
+                      DEFAULT_VERSION.toString(), escape_rich_text(error)));
         return;
+    }
     load_preferences();
     initializing = false;
     display_book_list();

@@ -174,6 +174,7 @@ private:
     QString font_family = QStringLiteral("Roboto Condensed");
     bool initializing = true;
     VerseList bible_data;
+    QString shown_version; // the version bible_data holds; empty before the first load
     std::optional<QString> current_book;
     std::optional<int> current_chapter; // WHOLE_BOOK for a whole book
     std::optional<int> current_verse;

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTreeView>
@@ -38,6 +39,7 @@ bool BibleReaderApp::load_version(const QString &version, QString *error)
         return false;
     }
     bible_data = std::move(loaded).value();
+    shown_version = version;
     update_tree();
     return true;
 }
@@ -219,9 +221,15 @@ bool BibleReaderApp::redisplay_position()
 
 void BibleReaderApp::on_version_change()
 {
-    // A version that does not load changes nothing: the previous text stays readable.
-    if (!load_version(version_combo->currentText()))
+    // A version that does not load changes nothing: the previous text stays readable, and the
+    // selector goes back to the version it is in, so no text is quoted under the wrong name.
+    if (!load_version(version_combo->currentText())) {
+        if (!shown_version.isEmpty()) {
+            const QSignalBlocker blocker(version_combo);
+            version_combo->setCurrentText(shown_version);
+        }
         return;
+    }
     if (!redisplay_position())
         display_book_list();
 }

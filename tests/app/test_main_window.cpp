@@ -147,6 +147,10 @@ void TestMainWindow::start_up_depends_on_default_version()
         QVERIFY(reader.is_initializing());
         QCOMPARE(widgets(reader).tree_model->rowCount(), 0);
         QVERIFY(fx.dialogs.messages.isEmpty());
+        // The view says what failed, in the loader's words, and how to mend it.
+        const QString said = widgets(reader).text_widget->toPlainText();
+        QVERIFY2(said.contains(u"KJV.json"_s) && said.contains(u"orvane-import"_s),
+                 qPrintable(said));
     }
 }
 

@@ -255,7 +255,8 @@ void TestReaderNavigation::failed_version_change_keeps_text()
 
     widgets(*reader).version_combo->setCurrentText(u"NET"_s); // no such file
 
-    QCOMPARE(widgets(*reader).version_combo->currentText(), u"NET"_s);
+    // The selector names the version still shown, not the one that failed.
+    QCOMPARE(widgets(*reader).version_combo->currentText(), u"KJV"_s);
     QCOMPARE(int(reader->loaded_verses().size()), records);
     QVERIFY(fixture->tree_index({u"Psalms"_s}).isValid());
     QCOMPARE(fixture->text(), shown);
