@@ -6,6 +6,7 @@
 #include "common/ui/combo_list.h"
 #include "common/ui/dialogs.h"
 #include "common/window/text_view_actions.h"
+#include "records/record_notifier.h"
 #include "scripture/version_catalog.h"
 #include "themes/theme.h"
 #include "themes/theme_manager.h"
@@ -235,6 +236,9 @@ void BibleReaderApp::setup_ui()
     setup_menus();
 
     connect(&theme_manager(), &ThemeManager::theme_changed, this, &BibleReaderApp::apply_theme);
+    // The Bookmark Manager changed bookmarks.json: the highlights follow.
+    connect(&record_notifier(), &RecordNotifier::bookmarks_changed, this,
+            [this] { refresh_current_view(); });
     apply_theme(theme_manager().get_current_theme());
 }
 
@@ -395,6 +399,9 @@ ToolContext BibleReaderApp::tool_context()
     context.parent = this;
     context.open_reference = open_reference_callback();
     context.version = version_combo->currentText();
+    context.open_tool = [this](const QString &tool) {
+        return tool_launcher->open_tool_window(tool);
+    };
     return context;
 }
 

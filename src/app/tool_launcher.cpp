@@ -251,6 +251,19 @@ QWidget *ToolLauncher::open_window(const Launch &launch, ToolContext context)
     return window;
 }
 
+QWidget *ToolLauncher::open_tool_window(const QString &tool)
+{
+    const ToolEntry *entry = tools.lazy_import(tool);
+    if (!entry || !entry->create_window)
+        return nullptr;
+    QWidget *window = entry->create_window(make_context());
+    if (!window)
+        return nullptr;
+    register_window(window);
+    window->show();
+    return window;
+}
+
 void ToolLauncher::run_function(const QString &tool, const ToolContext &context)
 {
     const ToolEntry *entry = tools.lazy_import(tool);

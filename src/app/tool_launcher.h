@@ -66,6 +66,10 @@ public:
     void open(QStringView key);
     void open(const Launch &launch);
 
+    // A new window of the registry's `tool`, registered and shown; nullptr when the tool is not
+    // registered or declined. Failures are thrown, for the asking window to report.
+    QWidget *open_tool_window(const QString &tool);
+
     // Adds `window` to the registered windows, unless it is null or there already.
     void register_window(QWidget *window);
     const QSet<QWidget *> &registered_windows() const { return child_windows; }

@@ -5,8 +5,11 @@
 #include "app/bible_assistant.h"
 #include "help/about_dialog.h"
 #include "help/credits_script.h"
+#include "records/widgets/bookmark_manager.h"
 #include "records/widgets/course_tracker.h"
 #include "records/widgets/highlight_viewer.h"
+#include "records/widgets/memorization_trainer.h"
+#include "records/widgets/note_app.h"
 #include "records/widgets/reading_plan_window.h"
 #include "records/widgets/study_journal.h"
 #include "reference/bible_dictionary.h"
@@ -130,6 +133,17 @@ void register_builtin_tools(ToolRegistry &registry)
     registry.add(u"CreditsScript"_s, [] {
         return window_tool(
             [](const ToolContext &c) -> QWidget * { return new CreditsScript(c.parent); });
+    });
+    registry.add(u"BookmarkManager"_s, [] {
+        return window_tool(
+            [](const ToolContext &c) -> QWidget * { return new BookmarkManager(c); });
+    });
+    registry.add(u"NoteApp"_s, [] {
+        return window_tool([](const ToolContext &c) -> QWidget * { return new NoteApp(c); });
+    });
+    registry.add(u"MemorizationTrainer"_s, [] {
+        return window_tool(
+            [](const ToolContext &c) -> QWidget * { return new MemorizationTrainer(c); });
     });
 }
 
