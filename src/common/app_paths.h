@@ -15,7 +15,22 @@ void set_base_path(const QString &directory);
 // entry (an exact match wins), or directory/name when nothing matches, so callers can create it.
 QString find_file_ci(const QString &directory, const QString &name);
 
-// find_file_ci() in the application directory. The one lookup every window uses.
+// find_file_ci() in the application directory; for the user's own files (bookmarks, notes,
+// cards, plan progress, journal, highlights, settings) in user_files_directory(). The one lookup
+// every window uses.
 QString app_file(const QString &name);
+
+// True for the names of the files the program writes for the user in the application directory.
+bool is_user_file_name(const QString &name);
+
+// Where the user's own files go: the application directory when it can be written to (a copy of
+// the program in a folder of the user's), else `user_data` (the user's data folder, for a program
+// installed where only the administrator writes).
+QString
+choose_user_files_directory(const QString &base, bool base_writable, const QString &user_data);
+
+// choose_user_files_directory() for the application directory in use and the user's data folder
+// (made when it is first needed).
+QString user_files_directory();
 
 } // namespace orvane

@@ -17,17 +17,25 @@ namespace orvane {
 
 namespace {
 
-void collect_subjects(const pugi::xml_node &node, QStringList &terms)
+// Walks the tree without recursion: a hostile file nested a million levels deep must not
+// exhaust the stack.
+void collect_subjects(const pugi::xml_node &root, QStringList &terms)
 {
-    for (const pugi::xml_node &child : node.children()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        if (std::strcmp(child.name(), "subject") == 0) {
-            const pugi::xml_attribute name = child.attribute("name");
-            if (name)
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element && std::strcmp(node.name(), "subject") == 0) {
+            if (const pugi::xml_attribute name = node.attribute("name"))
                 terms.append(QString::fromUtf8(name.value()));
         }
-        collect_subjects(child, terms);
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != root && !node.next_sibling())
+            node = node.parent();
+        if (!node || node == root)
+            break;
+        node = node.next_sibling();
     }
 }
 
@@ -46,7 +54,6 @@ TermFile parse_term_file(const QByteArray &bytes)
         return file;
     }
     file.status = TermFile::Status::Ok;
-    // Iterative over the tree would be no faster: term files nest two or three levels.
     collect_subjects(document, file.terms);
     return file;
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 
 using namespace orvane;
+using namespace Qt::Literals::StringLiterals;
 
 class TestCommon : public QObject
 {
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void parse_json_rejects_and_skips_bom();
     void iso_datetime_microseconds();
     void file_lookup_ignores_case();
+    void user_files_leave_a_folder_they_cannot_be_written_to();
     void atomic_write_replaces_whole_file();
     void failed_write_keeps_old_file();
     void planted_link_is_replaced_not_followed();
@@ -87,6 +89,20 @@ void TestCommon::iso_datetime_microseconds()
              QDateTime(day, QTime(9, 5, 7, 120)));
     QVERIFY(!parse_iso_datetime(QStringLiteral("2026-13-20T09:05:07")).isValid());
     QCOMPARE(iso_date(day), QStringLiteral("2026-12-20"));
+}
+
+void TestCommon::user_files_leave_a_folder_they_cannot_be_written_to()
+{
+    QCOMPARE(choose_user_files_directory(u"/opt/orvane"_s, false, u"/home/u/.local/share/orvane"_s),
+             u"/home/u/.local/share/orvane"_s);
+    QCOMPARE(choose_user_files_directory(u"/home/u/orvane"_s, true, u"/home/u/.local/share/x"_s),
+             u"/home/u/orvane"_s);
+    QVERIFY(is_user_file_name(u"Bookmarks.JSON"_s));
+    QVERIFY(!is_user_file_name(u"KJV.json"_s));
+    // In a folder that can be written, the user's files lie beside the data.
+    test::TempAppDir dir;
+    QCOMPARE(QFileInfo(app_file(u"notes.xml"_s)).absolutePath(),
+             QFileInfo(dir.path()).absoluteFilePath());
 }
 
 void TestCommon::file_lookup_ignores_case()

@@ -36,6 +36,10 @@ void TestTermList::parse_data()
         << QStringList{u"Abel & Cain"_s} << false;
     QTest::newRow("no subject at all") << "<root/>"_ba << QStringList{} << false;
     QTest::newRow("not well-formed") << "<root><subject name='a'>"_ba << QStringList{} << true;
+    QTest::newRow("nested a hundred thousand levels deep")
+        << QByteArray("<r>") + QByteArray("<g>").repeated(100000) + "<subject name=\"deep\"/>" +
+               QByteArray("</g>").repeated(100000) + "</r>"
+        << QStringList{u"deep"_s} << false;
     QTest::newRow("markup in a name stays text")
         << R"(<r><subject name="&lt;b&gt;bold"/></r>)"_ba << QStringList{u"<b>bold"_s} << false;
 }

@@ -1,0 +1,57 @@
+# `cmake --install` puts the program with its data and pictures in one folder, where it finds
+# them as it does beside the executable in the build tree, links it into bin/ and adds what a
+# desktop needs to offer it: the menu entry, the icon and the software-centre description.
+include(GNUInstallDirs)
+set(ORVANE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/orvane)
+
+install(TARGETS orvane orvane-import RUNTIME DESTINATION ${ORVANE_INSTALL_DIR})
+install(TARGETS orvane-highlights RUNTIME DESTINATION ${ORVANE_INSTALL_DIR} OPTIONAL)
+
+# Everything the build left beside the program except the build's own tools and tests and
+# anything a user wrote there while trying the program out.
+install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/ DESTINATION ${ORVANE_INSTALL_DIR}
+    USE_SOURCE_PERMISSIONS
+    PATTERN "test_*" EXCLUDE
+    PATTERN "fuzz_*" EXCLUDE
+    PATTERN "orvane-bench" EXCLUDE
+    PATTERN "orvane-make-banners" EXCLUDE
+    PATTERN "orvane-media-assets" EXCLUDE
+    PATTERN "orvane-save-loop" EXCLUDE
+    PATTERN "render_*" EXCLUDE
+    PATTERN "orvane" EXCLUDE
+    PATTERN "orvane-import" EXCLUDE
+    PATTERN "orvane-highlights" EXCLUDE
+    PATTERN "bookmarks.json*" EXCLUDE
+    PATTERN "memorization_cards.json*" EXCLUDE
+    PATTERN "reading_plan_progress.json*" EXCLUDE
+    PATTERN "study_journal.json*" EXCLUDE
+    PATTERN "notes.xml*" EXCLUDE
+    PATTERN "highlights.xml*" EXCLUDE
+    PATTERN "preferences.json*" EXCLUDE
+    PATTERN "current_theme.json*" EXCLUDE
+    PATTERN "bible_random_settings.json*" EXCLUDE
+    PATTERN "*.corrupt-*" EXCLUDE)
+
+# The public-domain texts of the installed SWORD modules, for an installation from a build that
+# never imported them; files already installed are kept.
+install(CODE "
+    set(dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ORVANE_INSTALL_DIR}\")
+    if(NOT EXISTS \"\${dir}/KJV.json\")
+        execute_process(COMMAND \"\${dir}/orvane-import\" --defaults --out \"\${dir}\"
+            RESULT_VARIABLE imported)
+        if(NOT imported EQUAL 0)
+            message(WARNING \"orvane-import could not write the Bible texts into \${dir}\")
+        endif()
+    endif()
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(CREATE_LINK \"../${ORVANE_INSTALL_DIR}/orvane\"
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/orvane\" SYMBOLIC)
+")
+
+install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/org.orvane.Lite.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/org.orvane.Lite.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/data/orvane.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps
+    RENAME org.orvane.Lite.png)

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks what a desktop and a user find there.
+set -euo pipefail
+build="$1"
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" > "$prefix.log" 2>&1 || { cat "$prefix.log"; exit 1; }
+rm -f "$prefix.log"
+
+fail() { echo "FAIL: $*"; exit 1; }
+lib="$prefix/lib/orvane"
+[ -x "$lib/orvane" ] || fail "no program in lib/orvane"
+[ "$(readlink -f "$prefix/bin/orvane")" = "$(readlink -f "$lib/orvane")" ] || fail "bin/orvane does not lead to the program"
+for f in orvane.ico software_banner_bible.png software_banner_bible_01.png help.txt manual.html KJV.json; do
+    [ -f "$lib/$f" ] || fail "$f is not installed beside the program"
+done
+for f in "$lib"/test_* "$lib"/fuzz_* "$lib"/orvane-bench "$lib"/bookmarks.json; do
+    [ -e "$f" ] && fail "$(basename "$f") should not be installed"
+done
+desktop="$prefix/share/applications/org.orvane.Lite.desktop"
+metainfo="$prefix/share/metainfo/org.orvane.Lite.metainfo.xml"
+[ -f "$prefix/share/icons/hicolor/128x128/apps/org.orvane.Lite.png" ] || fail "no icon in the hicolor theme"
+desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
+appstreamcli validate --no-net --explain "$metainfo" || fail "the AppStream metadata is not valid"
+echo "1 passed, 0 failed"
