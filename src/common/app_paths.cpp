@@ -73,7 +73,10 @@ choose_user_files_directory(const QString &base, bool base_writable, const QStri
 QString user_files_directory()
 {
     const QString base = get_base_path();
-    if (QFileInfo(base).isWritable())
+    // Only a folder that is there and refuses writes sends the files elsewhere: a missing one
+    // gives the error of the write itself, where the user expects the files.
+    const QFileInfo folder(base);
+    if (!folder.isDir() || folder.isWritable())
         return base;
     const QString user_data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (!user_data.isEmpty())
