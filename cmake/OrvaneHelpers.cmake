@@ -36,10 +36,9 @@ endfunction()
 
 # orvane_add_test(<name> SOURCES ... [LIBS ...] [GUI])
 # GUI tests run offscreen; every test runs with the dummy audio driver and a temporary folder of
-# the build tree, so files the program keeps there (the course tracker's) never touch the
-# machine's shared one.
+# its own in the build tree, so files the program keeps there (the course tracker's) never touch
+# the machine's shared one, nor those of another test running at the same time.
 set(ORVANE_TEST_TMPDIR ${CMAKE_BINARY_DIR}/test-tmp)
-file(MAKE_DIRECTORY ${ORVANE_TEST_TMPDIR})
 function(orvane_add_test name)
     cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -48,8 +47,9 @@ function(orvane_add_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
+    file(MAKE_DIRECTORY ${ORVANE_TEST_TMPDIR}/${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVANE_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};TMPDIR=${ORVANE_TEST_TMPDIR}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVANE_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};TMPDIR=${ORVANE_TEST_TMPDIR}/${name}")
     if(ORVANE_TSAN)
         # Qt and GLib are not built with the sanitizer: hand-overs inside them (under locks it
         # cannot see) would be reported as races of their callers, QtTest's watchdog included.

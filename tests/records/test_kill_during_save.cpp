@@ -60,6 +60,7 @@ void TestKillDuringSave::killed_saves_lose_nothing()
     constexpr int trials = 200;
     int next = 1;
     int killed_mid_run = 0;
+    int killed_after_a_save = 0;
     std::map<QString, QSet<int>> saved; // per file, every number whose save completed
     for (int trial = 0; trial < trials; ++trial) {
         QProcess child;
@@ -73,7 +74,9 @@ void TestKillDuringSave::killed_saves_lose_nothing()
         QVERIFY(child.waitForFinished(5000));
         killed_mid_run += child.exitStatus() == QProcess::CrashExit;
 
-        add_completed(child.readAllStandardOutput(), saved);
+        const QByteArray output = child.readAllStandardOutput();
+        killed_after_a_save += !output.isEmpty();
+        add_completed(output, saved);
         for (const auto &[file_name, kind] : {std::pair{bookmarks_file_name(), u"bookmarks"_s},
                                               std::pair{cards_file_name(), u"cards"_s}}) {
             if (saved[kind].isEmpty())
@@ -104,8 +107,9 @@ void TestKillDuringSave::killed_saves_lose_nothing()
                     saved[u"preferences"_s].size()),
           qlonglong(left.size()));
     QCOMPARE(killed_mid_run, trials);
-    // Most runs got to save several times before their kill.
-    QVERIFY(next > trials);
+    // The kills came while the child was saving, not only before its first save: the runs that
+    // waited for a save were killed after it, however slowly the machine let them save.
+    QVERIFY2(killed_after_a_save >= trials / 2, qPrintable(QString::number(killed_after_a_save)));
 }
 
 QTEST_GUILESS_MAIN(TestKillDuringSave)
