@@ -37,7 +37,9 @@ endfunction()
 # orvane_add_test(<name> SOURCES ... [LIBS ...] [GUI])
 # GUI tests run offscreen; every test runs with the dummy audio driver and a temporary folder of
 # its own in the build tree, so files the program keeps there (the course tracker's) never touch
-# the machine's shared one, nor those of another test running at the same time.
+# the machine's shared one, nor those of another test running at the same time. Qt Test's own
+# limit for one test function follows the test's limit, so a slow machine (a sanitizer build, a
+# busy CI host) meets a single time limit, the one given here.
 set(ORVANE_TEST_TMPDIR ${CMAKE_BINARY_DIR}/test-tmp)
 function(orvane_add_test name)
     cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
@@ -49,7 +51,7 @@ function(orvane_add_test name)
     endif()
     file(MAKE_DIRECTORY ${ORVANE_TEST_TMPDIR}/${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVANE_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};TMPDIR=${ORVANE_TEST_TMPDIR}/${name}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVANE_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};TMPDIR=${ORVANE_TEST_TMPDIR}/${name};QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000")
     if(ORVANE_TSAN)
         # Qt and GLib are not built with the sanitizer: hand-overs inside them (under locks it
         # cannot see) would be reported as races of their callers, QtTest's watchdog included.
