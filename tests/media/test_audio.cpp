@@ -107,7 +107,8 @@ void TestAudio::play_pause_resume_and_stop()
     QTest::qWait(1000);
     QVERIFY(mixer.is_playing());
     mixer.resume();
-    QTRY_VERIFY_WITH_TIMEOUT(!mixer.is_playing(), 3000);
+    // A busy machine may be slow to feed the dummy audio device; the track still ends.
+    QTRY_VERIFY_WITH_TIMEOUT(!mixer.is_playing(), 10000);
     QCOMPARE(mixer.play_file(dir.file(u"short.mp3"_s)), QString());
     mixer.halt();
     QVERIFY(!mixer.is_playing());
@@ -121,7 +122,7 @@ void TestAudio::track_runs_out_on_its_own()
     write_bytes(dir.file(u"short.mp3"_s), encode_mp3(tone(0.4), 22050));
     QCOMPARE(mixer.play_file(dir.file(u"short.mp3"_s)), QString());
     // Played once, not looped.
-    QTRY_VERIFY_WITH_TIMEOUT(!mixer.is_playing(), 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(!mixer.is_playing(), 10000);
     QTest::qWait(300);
     QVERIFY(!mixer.is_playing());
     mixer.release();

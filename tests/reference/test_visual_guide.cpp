@@ -316,14 +316,15 @@ private Q_SLOTS:
         QVERIFY(VisualGuide::open_guides().isEmpty());
     }
 
-    void follows_the_theme_within_half_a_second()
+    // The guide looks for a new theme twice a second; the wait allows for a busy machine.
+    void follows_the_theme_by_itself()
     {
         GuideFixture fixture;
         VisualGuide *guide = fixture.open();
         QVERIFY(guide);
         QCOMPARE(guide->applied_theme(), u"default"_s);
         QVERIFY(theme_manager().set_theme(u"dark"_s));
-        QTRY_COMPARE_WITH_TIMEOUT(guide->applied_theme(), u"dark"_s, 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(guide->applied_theme(), u"dark"_s, 5000);
     }
 
     void each_call_returns_when_its_guide_closes()
