@@ -38,9 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QString from_html = document.firstBlock().text();
     from_html.remove(QChar(0x200B));
     shown.remove(QChar(0x200B));
-    if (from_html != shown && std::getenv("FUZZ_SHOW"))
-        std::fprintf(stderr, "runs: [%s]\nhtml: [%s]\nfrom html: [%s]\n", qPrintable(shown),
-                     qPrintable(confined_verse_html(text)), qPrintable(from_html));
+    if (from_html != shown && std::getenv("FUZZ_SHOW")) {
+        qsizetype at = 0;
+        while (at < shown.size() && at < from_html.size() && shown[at] == from_html[at])
+            ++at;
+        std::fprintf(stderr, "differ at %lld of %lld/%lld:", qlonglong(at), qlonglong(shown.size()),
+                     qlonglong(from_html.size()));
+        for (qsizetype i = std::max<qsizetype>(0, at - 3); i < at + 4; ++i)
+            std::fprintf(stderr, " %04x/%04x", i < shown.size() ? shown[i].unicode() : 0,
+                         i < from_html.size() ? from_html[i].unicode() : 0);
+        std::fprintf(stderr, "\n");
+    }
     FUZZ_CHECK(from_html == shown);
     return 0;
 }

@@ -221,8 +221,12 @@ std::vector<VerseRun> verse_text_runs(const QString &text)
                 while (piece.contains(QStringLiteral("  ")))
                     piece.replace(QStringLiteral("  "), QStringLiteral(" "));
             }
-            if (piece.startsWith(u' ') && !runs.empty() && runs.back().text.endsWith(u' '))
-                piece.remove(0, 1);
+            // HTML shows no space after a line break, nor two in a row.
+            const bool after_break =
+                pending_break || (!runs.empty() && runs.back().text.endsWith(QChar::LineSeparator));
+            if (after_break || (!runs.empty() && runs.back().text.endsWith(u' ')))
+                while (piece.startsWith(u' '))
+                    piece.remove(0, 1);
             if (piece.isEmpty())
                 continue;
             if (pending_break) {
