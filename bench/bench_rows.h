@@ -8,6 +8,7 @@ namespace orvane::bench {
 // Each file of rows adds its own; a new row is one registry.add() there.
 void add_reader_rows(Registry &registry, Session &session);
 void add_record_rows(Registry &registry, Session &session);
+void add_record_window_rows(Registry &registry, Session &session);
 void add_study_rows(Registry &registry, Session &session);
 void add_peer_rows(Registry &registry, Session &session);
 void add_tool_rows(Registry &registry, Session &session);

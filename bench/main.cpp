@@ -81,6 +81,7 @@ int main(int argc, char *argv[])
     Registry registry;
     add_reader_rows(registry, session);
     add_record_rows(registry, session);
+    add_record_window_rows(registry, session);
     add_study_rows(registry, session);
     add_peer_rows(registry, session);
     add_tool_rows(registry, session);
