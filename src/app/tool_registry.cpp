@@ -20,6 +20,9 @@
 #include "reference/lexicon_window.h"
 #include "reference/trivia_gui.h"
 #include "reference/visual_guide.h"
+#include "tools/bible_pdf_printer.h"
+#include "tools/parallel_bible.h"
+#include "tools/word_count_gui.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -144,6 +147,14 @@ void register_builtin_tools(ToolRegistry &registry)
     registry.add(u"MemorizationTrainer"_s, [] {
         return window_tool(
             [](const ToolContext &c) -> QWidget * { return new MemorizationTrainer(c); });
+    });
+    registry.add(u"parallel_main"_s, [] { return window_tool(parallel_main); });
+    registry.add(u"BiblePDFPrinter"_s, [] {
+        return window_tool(
+            [](const ToolContext &c) -> QWidget * { return new BiblePDFPrinter(c); });
+    });
+    registry.add(u"WordCountGUI"_s, [] {
+        return window_tool([](const ToolContext &c) -> QWidget * { return new WordCountGUI(c); });
     });
 }
 

@@ -18,6 +18,7 @@ struct Entry
     AcceptedShapes shapes = AcceptedShapes::FlatOrNested;
     OtherShape other_shape = OtherShape::Fail;
     bool skip_bom = false;
+    QString book_names;
     SharedVerseList verses;
 };
 
@@ -37,7 +38,7 @@ LoadResult<SharedVerseList> read_version_file_cached(const QString &version,
             return loaded.error();
         return SharedVerseList(std::make_shared<const VerseList>(std::move(loaded).value()));
     };
-    if (options.nested_book_name)
+    if (options.nested_book_name && options.nested_book_name_key.isEmpty())
         return read_uncached();
 
     const QString path = find_version_file(version, options);
@@ -49,7 +50,7 @@ LoadResult<SharedVerseList> read_version_file_cached(const QString &version,
     auto same = [&](const Entry &e) {
         return e.path == path && e.size == size && e.modified == modified &&
                e.shapes == options.shapes && e.other_shape == options.other_shape &&
-               e.skip_bom == options.skip_bom;
+               e.skip_bom == options.skip_bom && e.book_names == options.nested_book_name_key;
     };
     {
         std::lock_guard lock(cache_mutex);
@@ -66,7 +67,7 @@ LoadResult<SharedVerseList> read_version_file_cached(const QString &version,
     std::lock_guard lock(cache_mutex);
     std::erase_if(cache, [&](const Entry &e) { return e.path == path; });
     cache.push_front({path, size, modified, options.shapes, options.other_shape, options.skip_bom,
-                      loaded.value()});
+                      options.nested_book_name_key, loaded.value()});
     if (cache.size() > kept_versions)
         cache.pop_back();
     return loaded;

@@ -10,7 +10,8 @@ namespace orvane {
 // has changed (another path, size or modification time), so a changed file still shows at the
 // next display while an unchanged one costs a look at its size and date. Failures are not kept.
 // A few versions are kept, the least recently used dropped first. Options with a book-name
-// function are never cached. Thread-safe.
+// function are cached only under its name (VersionReadOptions::nested_book_name_key).
+// Thread-safe.
 LoadResult<SharedVerseList> read_version_file_cached(const QString &version,
                                                      const VersionReadOptions &options = {});
 

@@ -41,6 +41,9 @@ struct VersionReadOptions
     bool skip_bom = false;
     // Applied to each book name of the nested shape (the parallel Bible's numeral table).
     std::function<QString(const QString &)> nested_book_name;
+    // Names that function for read_version_file_cached(), which keeps only lists read with the
+    // same name; reads with a function but no name are never cached.
+    QString nested_book_name_key;
     // Where the file lies; empty means the application directory.
     QString directory;
 };

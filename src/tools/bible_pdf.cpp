@@ -1,5 +1,6 @@
 #include "tools/bible_pdf.h"
 
+#include "reference/term_list.h"
 #include "scripture/version_catalog.h"
 #include "scripture/version_reader.h"
 
@@ -74,7 +75,7 @@ QStringList table_of_contents_books(const VerseList &verses)
             books.append(book.toString());
     }
     QStringList others(present.begin(), present.end());
-    std::sort(others.begin(), others.end());
+    std::sort(others.begin(), others.end(), code_point_less);
     return books + others;
 }
 

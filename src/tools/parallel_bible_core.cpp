@@ -1,6 +1,6 @@
 #include "tools/parallel_bible_core.h"
 
-#include <QHash>
+#include "scripture/version_cache.h"
 
 #include <array>
 #include <utility>
@@ -61,15 +61,13 @@ VersionReadOptions parallel_read_options()
     options.other_shape = OtherShape::Empty;
     options.skip_bom = true;
     options.nested_book_name = parallel_book_name;
+    options.nested_book_name_key = u"parallel numerals"_s;
     return options;
 }
 
 LoadResult<SharedVerseList> load_json(const QString &version)
 {
-    auto read = read_version_file(version, parallel_read_options());
-    if (!read)
-        return read.error();
-    return SharedVerseList(std::make_shared<const VerseList>(std::move(read).value()));
+    return read_version_file_cached(version, parallel_read_options());
 }
 
 std::vector<TreeBook> build_bible_tree(const VerseList &verses)

@@ -1,6 +1,6 @@
 #include "tools/word_count.h"
 
-#include "scripture/version_reader.h"
+#include "scripture/version_cache.h"
 
 #include <QStringMatcher>
 
@@ -41,7 +41,7 @@ WordCountOutcome count_words(const QString &input, const QString &version)
     options.mapped_fallback = true;
     options.shapes = AcceptedShapes::FlatOnly;
     options.other_shape = OtherShape::Fail;
-    const auto verses = read_version_file(version, options);
+    const auto verses = read_version_file_cached(version, options);
     if (!verses) {
         outcome.kind = WordCountOutcome::Kind::Failed;
         switch (verses.error().kind) {
@@ -59,7 +59,7 @@ WordCountOutcome count_words(const QString &input, const QString &version)
     }
 
     outcome.kind = WordCountOutcome::Kind::Counted;
-    outcome.count = count_verses_containing(*verses, query);
+    outcome.count = count_verses_containing(**verses, query);
     const QString quoted = u'"' + query + u'"';
     outcome.text = outcome.count > 0
                        ? u"Word "_s + quoted + u" found "_s + QString::number(outcome.count) +

@@ -1,0 +1,351 @@
+#include "tools/parallel_bible.h"
+
+#include "common/ui/dialogs.h"
+#include "common/window/text_view_actions.h"
+#include "common/window/tool_window.h"
+#include "records/bookmark_store.h"
+#include "reference/bookmark_context_actions.h"
+#include "scripture/version_catalog.h"
+#include "themes/button_styles.h"
+#include "themes/theme.h"
+#include "themes/theme_manager.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvane {
+
+namespace {
+
+TextActionsConfig parallel_actions_config()
+{
+    TextActionsConfig config;
+    config.read_aloud = false;
+    config.step = 1;
+    config.lower = 8;
+    config.upper = std::nullopt;
+    config.size_tool_buttons = true;
+    config.button_padding = u"5px 10px"_s;
+    config.colors = TextActionsConfig::Colors::None;
+    config.follow_theme_name = false;
+    return config;
+}
+
+QTextEdit *make_column(QWidget *parent, const QString &name)
+{
+    auto *column = new QTextEdit(parent);
+    column->setObjectName(name);
+    column->setReadOnly(true);
+    column->setContextMenuPolicy(Qt::CustomContextMenu);
+    return column;
+}
+
+} // namespace
+
+ParallelBibleApp::ParallelBibleApp(const VerseList &kjv)
+{
+    setWindowTitle(u"Talvo Parallel Bible"_s);
+    setGeometry(100, 100, 1024, 600);
+    connect_tool_window_theme(this, [this](const QString &key) { apply_theme(key); });
+    setup_ui(kjv);
+    apply_theme(current_theme_key());
+}
+
+ParallelBibleApp::~ParallelBibleApp() = default;
+
+int ParallelBibleApp::font_size() const
+{
+    return actions1->font_size;
+}
+
+QString ParallelBibleApp::font_family() const
+{
+    return actions1->font_family;
+}
+
+void ParallelBibleApp::setup_ui(const VerseList &kjv)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(10);
+
+    QFrame *banner = make_banner(this, u"software_banner_bible_04.png"_s);
+    banner->setMaximumHeight(100);
+    banner->setStyleSheet(u"QFrame#banner_frame { background-color: #000e28; }"_s);
+    layout->addWidget(banner);
+
+    text1 = make_column(this, u"text_display1"_s);
+    text2 = make_column(this, u"text_display2"_s);
+    TextActionsConfig config = parallel_actions_config();
+    config.after_size_step = [this] {
+        apply_text_size();
+    };
+    actions1 = std::make_unique<TextViewActions>(this, text1, config);
+    actions2 = std::make_unique<TextViewActions>(this, text2, parallel_actions_config());
+    bookmark_actions = std::make_unique<BookmarkContextActions>(
+        this, [this] { refresh_current_view(); }, BookmarkContextActions::Source::CapturedOnly);
+
+    auto *controls = new QHBoxLayout;
+    version1_combo = new QComboBox(this);
+    version1_combo->setObjectName(u"version1_combo"_s);
+    version1_combo->addItems(reader_versions());
+    version1_combo->setCurrentText(u"KJV"_s);
+    version1_combo->setMinimumWidth(150);
+    version1_combo->setToolTip(u"Select first Bible version"_s);
+    version2_combo = new QComboBox(this);
+    version2_combo->setObjectName(u"version2_combo"_s);
+    version2_combo->addItems(reader_versions());
+    version2_combo->setCurrentText(u"NET"_s);
+    version2_combo->setToolTip(u"Select second Bible version"_s);
+    search_input = new QLineEdit(this);
+    search_input->setObjectName(u"search_input"_s);
+    search_input->setPlaceholderText(u"Search..."_s);
+    search_input->setMinimumWidth(200);
+    search_input->setToolTip(u"Enter search term"_s);
+    auto *search_button = new QPushButton(u"Search"_s, this);
+    search_button->setObjectName(u"search_button"_s);
+    search_button->setToolTip(u"Search Bible text"_s);
+    theme_combo = new QComboBox(this);
+    theme_combo->setObjectName(u"theme_combo"_s);
+    theme_combo->addItems(theme_display_names());
+    theme_combo->setMinimumWidth(150);
+    theme_combo->setToolTip(u"Select color theme"_s);
+    controls->addWidget(version1_combo);
+    controls->addWidget(version2_combo);
+    controls->addWidget(search_input);
+    controls->addWidget(search_button);
+    controls->addWidget(actions1->decrease_button());
+    controls->addWidget(actions1->increase_button());
+    controls->addWidget(theme_combo);
+    controls->addStretch(1);
+    layout->addLayout(controls);
+
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(u"splitter"_s);
+    splitter->setHandleWidth(5);
+    splitter->setStyleSheet(u"QSplitter::handle { background-color: #3d4a5a; }"_s);
+    tree = new QTreeWidget(splitter);
+    tree->setObjectName(u"bible_tree"_s);
+    tree->setHeaderHidden(true);
+    tree->setMinimumWidth(200);
+    splitter->addWidget(tree);
+    splitter->addWidget(text1);
+    splitter->addWidget(text2);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(2, 1);
+    layout->addWidget(splitter, 1);
+
+    load_bible_tree(kjv);
+
+    connect(tree, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { on_tree_select(item); });
+    connect(version1_combo, &QComboBox::currentTextChanged, this,
+            &ParallelBibleApp::on_version_change);
+    connect(version2_combo, &QComboBox::currentTextChanged, this,
+            &ParallelBibleApp::on_version_change);
+    connect(search_button, &QPushButton::clicked, this, &ParallelBibleApp::search);
+    connect(theme_combo, &QComboBox::currentTextChanged, this,
+            &ParallelBibleApp::change_theme_from_combo);
+    for (QTextEdit *column : {text1, text2}) {
+        connect(
+            column, &QWidget::customContextMenuRequested, this,
+            [this, column](const QPoint &position) { show_text_context_menu(column, position); });
+    }
+    connect(new QShortcut(QKeySequence(u"Ctrl++"_s), this), &QShortcut::activated, this,
+            &ParallelBibleApp::increase_font_size);
+    connect(new QShortcut(QKeySequence(u"Ctrl+-"_s), this), &QShortcut::activated, this,
+            &ParallelBibleApp::decrease_font_size);
+}
+
+void ParallelBibleApp::load_bible_tree(const VerseList &kjv)
+{
+    const std::vector<TreeBook> books = build_bible_tree(kjv);
+    QList<QTreeWidgetItem *> top_level;
+    top_level.reserve(qsizetype(books.size()));
+    for (const TreeBook &book : books) {
+        auto *book_item = new QTreeWidgetItem(QStringList{book.name});
+        QList<QTreeWidgetItem *> chapters;
+        chapters.reserve(qsizetype(book.chapters.size()));
+        for (const TreeChapter &chapter : book.chapters) {
+            auto *chapter_item =
+                new QTreeWidgetItem(QStringList{u"Chapter "_s + QString::number(chapter.number)});
+            QList<QTreeWidgetItem *> verses;
+            verses.reserve(qsizetype(chapter.verses.size()));
+            for (int verse : chapter.verses)
+                verses.append(
+                    new QTreeWidgetItem(QStringList{u"Verse "_s + QString::number(verse)}));
+            chapter_item->addChildren(verses);
+            chapters.append(chapter_item);
+        }
+        book_item->addChildren(chapters);
+        top_level.append(book_item);
+    }
+    tree->addTopLevelItems(top_level);
+}
+
+void ParallelBibleApp::on_tree_select(QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    QStringList labels;
+    for (QTreeWidgetItem *at = item; at; at = at->parent())
+        labels.prepend(at->text(0));
+    const auto passage = passage_for_item(labels);
+    if (!passage)
+        return;
+    switch (passage->view) {
+    case ParallelPassage::View::Book:
+        load_passage_for_book(passage->book);
+        break;
+    case ParallelPassage::View::Chapter:
+        load_passage_for_chapter(passage->book, passage->chapter);
+        break;
+    case ParallelPassage::View::Verse:
+        load_passage_for_verse(passage->book, passage->chapter, passage->verse);
+        break;
+    }
+}
+
+void ParallelBibleApp::load_passage_for_book(const QString &book)
+{
+    show_passage({ParallelPassage::View::Book, book});
+}
+
+void ParallelBibleApp::load_passage_for_chapter(const QString &book, int chapter)
+{
+    show_passage({ParallelPassage::View::Chapter, book, chapter});
+}
+
+void ParallelBibleApp::load_passage_for_verse(const QString &book, int chapter, int verse)
+{
+    show_passage({ParallelPassage::View::Verse, book, chapter, verse});
+}
+
+void ParallelBibleApp::show_passage(const ParallelPassage &passage)
+{
+    // Recorded first: a version that cannot be read now is tried again at the next display.
+    current = passage;
+    text1->clear();
+    text2->clear();
+    const QString version1 = version1_combo->currentText();
+    const QString version2 = version2_combo->currentText();
+    const auto first = load_json(version1);
+    if (!first)
+        return;
+    const auto second = load_json(version2);
+    if (!second)
+        return;
+    const QSet<QString> bookmarks = get_bookmark_refs();
+    const HighlightColors colors = current_highlight_colors();
+    const auto fill = [&](QTextEdit *column, const VerseList &verses, const QString &version) {
+        const ParallelColumn content =
+            parallel_column(verses, passage, version, bookmarks, colors, font_family());
+        column->setHtml(content.html);
+        if (content.has_verses || passage.view == ParallelPassage::View::Verse)
+            column->moveCursor(QTextCursor::Start);
+    };
+    fill(text1, **first, version1);
+    fill(text2, **second, version2);
+}
+
+void ParallelBibleApp::on_version_change()
+{
+    if (current)
+        show_passage(*current);
+}
+
+void ParallelBibleApp::refresh_current_view()
+{
+    on_tree_select(tree->currentItem());
+}
+
+void ParallelBibleApp::search()
+{
+    if (search_input->text().trimmed().isEmpty())
+        dialogs().warning(this, u"Error"_s, u"Please enter a search query"_s);
+}
+
+void ParallelBibleApp::increase_font_size()
+{
+    actions1->increase_font_size();
+}
+
+void ParallelBibleApp::decrease_font_size()
+{
+    actions1->decrease_font_size();
+}
+
+void ParallelBibleApp::apply_text_size()
+{
+    actions2->font_size = actions1->font_size;
+    QFont font(font_family());
+    font.setPixelSize(font_size());
+    const Theme colors = theme_manager().get_theme_colors();
+    const QString style = u"QTextEdit { background-color: %1; color: %2; padding: 10px; border: "
+                          "none; font-family: '%3'; font-size: %4px; }"_s
+                              .arg(colors.text_bg, colors.text_fg, font_family())
+                              .arg(font_size());
+    for (QTextEdit *column : {text1, text2}) {
+        column->setFont(font);
+        column->setStyleSheet(style);
+    }
+    refresh_current_view();
+}
+
+void ParallelBibleApp::change_theme_from_combo(const QString &display_name)
+{
+    theme_manager().set_theme(theme_key_for_display_name(display_name));
+}
+
+void ParallelBibleApp::apply_theme(const QString &theme_key)
+{
+    // The shared part first: the family read again, the size buttons restyled.
+    actions1->apply_theme(theme_key);
+    actions2->apply_theme(theme_key);
+    setStyleSheet(theme_manager().get_stylesheet(theme_key, font_size(), font_family()));
+    apply_text_size();
+}
+
+void ParallelBibleApp::show_text_context_menu(QTextEdit *column, const QPoint &position)
+{
+    TextViewActions *actions = column == text1 ? actions1.get() : actions2.get();
+    actions->show_context_menu(position, [this, column, position](QMenu *menu) {
+        context_refs = context_menu_references(column, position);
+        bookmark_actions->add_entries(
+            menu, context_refs, [this] { add_bookmarks(); }, [this] { remove_bookmarks(); });
+    });
+}
+
+void ParallelBibleApp::add_bookmarks()
+{
+    bookmark_actions->add_bookmarks(bookmark_actions->action_references(nullptr, context_refs));
+}
+
+void ParallelBibleApp::remove_bookmarks()
+{
+    bookmark_actions->remove_bookmarks(bookmark_actions->action_references(nullptr, context_refs));
+}
+
+QWidget *parallel_main(const ToolContext &)
+{
+    const auto kjv = load_json(u"KJV"_s);
+    if (!kjv)
+        return nullptr;
+    return new ParallelBibleApp(**kjv);
+}
+
+} // namespace orvane

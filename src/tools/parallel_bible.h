@@ -1,0 +1,81 @@
+#pragma once
+
+#include "common/tool_context.h"
+#include "scripture/bible_reference.h"
+#include "tools/parallel_bible_core.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPoint;
+class QTextEdit;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace orvane {
+
+class BookmarkContextActions;
+class TextViewActions;
+
+// The same book, chapter or verse in two versions side by side. Each column is filled from its
+// own version file, read again at every display (an unchanged file is not parsed again).
+class ParallelBibleApp : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `kjv` builds the navigation tree.
+    explicit ParallelBibleApp(const VerseList &kjv);
+    ~ParallelBibleApp() override;
+
+    int font_size() const;
+    QString font_family() const;
+    std::optional<ParallelPassage> current_passage() const { return current; }
+    QStringList context_refs;
+
+    void on_tree_select(QTreeWidgetItem *item);
+    void load_passage_for_book(const QString &book);
+    void load_passage_for_chapter(const QString &book, int chapter);
+    void load_passage_for_verse(const QString &book, int chapter, int verse);
+    void on_version_change();
+    void refresh_current_view();
+    void search();
+    void increase_font_size();
+    void decrease_font_size();
+    void change_theme_from_combo(const QString &display_name);
+    void apply_theme(const QString &theme_key);
+    void show_text_context_menu(QTextEdit *column, const QPoint &position);
+    void add_bookmarks();
+    void remove_bookmarks();
+
+private:
+    void setup_ui(const VerseList &kjv);
+    void load_bible_tree(const VerseList &kjv);
+    void show_passage(const ParallelPassage &passage);
+    void apply_text_size();
+
+    QComboBox *version1_combo = nullptr;
+    QComboBox *version2_combo = nullptr;
+    QLineEdit *search_input = nullptr;
+    QComboBox *theme_combo = nullptr;
+    QTreeWidget *tree = nullptr;
+    QTextEdit *text1 = nullptr;
+    QTextEdit *text2 = nullptr;
+    // One set of text actions per column; the first one's size buttons serve both.
+    std::unique_ptr<TextViewActions> actions1;
+    std::unique_ptr<TextViewActions> actions2;
+    std::unique_ptr<BookmarkContextActions> bookmark_actions;
+    std::optional<ParallelPassage> current;
+};
+
+// The module's entry: a new window over KJV.json, not yet shown; nullptr (and no message) when
+// KJV.json is missing or not JSON.
+QWidget *parallel_main(const ToolContext &context);
+
+} // namespace orvane

@@ -1,0 +1,223 @@
+#include "records/bookmark_store.h"
+#include "tool_window_fixture.h"
+#include "tools/parallel_bible.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace orvane;
+using namespace orvane::test;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QByteArray kjv = R"({"verses": [
+    {"book_name": "Ruth", "chapter": 1, "verse": 1, "text": "In the days when the judges ruled"},
+    {"book_name": "Ruth", "chapter": 1, "verse": 2, "text": "And the name of the man"},
+    {"book_name": "1 Samuel", "chapter": 1, "verse": 1, "text": "Now there was a certain man"}]})";
+
+// Nested, with a byte-order mark and a Roman numeral in a book name.
+const QByteArray net = "\xEF\xBB\xBF"
+                       R"({"books": [
+    {"name": "Ruth", "chapters": [{"chapter": 1, "verses": [{"verse": 1, "text": "During the time"}]}]},
+    {"name": "I Samuel", "chapters": [{"chapter": 1, "verses": [{"verse": 1, "text": "There was a man"}]}]}]})";
+
+struct Parallel
+{
+    ToolWindowFixture fx;
+    ParallelBibleApp *window = nullptr;
+
+    Parallel()
+    {
+        fx.dir.write(u"KJV.json"_s, kjv);
+        fx.dir.write(u"NET.json"_s, net);
+        window = fx.open_as<ParallelBibleApp>(u"parallel_main"_s);
+    }
+    QTextEdit *column(int n) const
+    {
+        return window->findChild<QTextEdit *>(u"text_display%1"_s.arg(n));
+    }
+    QString text(int n) const { return column(n)->toPlainText(); }
+    // Clicks the tree item at `path` (book, then "Chapter n", then "Verse n").
+    void click(const QStringList &path) const
+    {
+        auto *tree = window->findChild<QTreeWidget *>(u"bible_tree"_s);
+        QTreeWidgetItem *item = nullptr;
+        for (const QString &label : path) {
+            QTreeWidgetItem *parent = item;
+            item = nullptr;
+            const int count = parent ? parent->childCount() : tree->topLevelItemCount();
+            for (int i = 0; i < count && !item; ++i) {
+                QTreeWidgetItem *child = parent ? parent->child(i) : tree->topLevelItem(i);
+                if (child->text(0) == label)
+                    item = child;
+            }
+            QVERIFY2(item, qPrintable(label));
+        }
+        tree->setCurrentItem(item);
+        Q_EMIT tree->itemClicked(item, 0);
+    }
+    // Opens the column's context menu on `reference`, returns its entries and triggers `choose`.
+    QStringList menu_on(int n, const QString &reference, const QString &choose = {}) const
+    {
+        QTextEdit *view = column(n);
+        QTextCursor at = view->document()->find(reference);
+        at.clearSelection();
+        const QPoint point = at.isNull() ? QPoint(1, 1) : view->cursorRect(at).center();
+        QStringList entries;
+        QTimer::singleShot(0, window, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction *chosen = nullptr;
+            for (QAction *action : menu->actions()) {
+                entries.append(action->text());
+                if (action->text() == choose)
+                    chosen = action;
+            }
+            menu->close();
+            if (chosen)
+                chosen->trigger();
+        });
+        window->show_text_context_menu(view, point);
+        QTest::qWait(20);
+        return entries;
+    }
+};
+
+} // namespace
+
+class TestParallelWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void declines_without_kjv_data();
+    void declines_without_kjv();
+    void shows_two_versions_side_by_side();
+    void bookmarks_from_the_captured_references();
+    void size_steps_redisplay();
+};
+
+void TestParallelWindow::declines_without_kjv_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("not JSON") << QByteArray("{\"verses\": [");
+}
+
+void TestParallelWindow::declines_without_kjv()
+{
+    QFETCH(QByteArray, bytes);
+    ToolWindowFixture fx;
+    if (!bytes.isEmpty())
+        fx.dir.write(u"KJV.json"_s, bytes);
+    QCOMPARE(fx.open(u"parallel_main"_s), nullptr);
+    QVERIFY(fx.dialogs.messages.isEmpty());
+}
+
+void TestParallelWindow::shows_two_versions_side_by_side()
+{
+    Parallel p;
+    QVERIFY(p.window);
+    auto *tree = p.window->findChild<QTreeWidget *>(u"bible_tree"_s);
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QCOMPARE(tree->topLevelItem(1)->child(0)->child(0)->text(0), u"Verse 1"_s);
+
+    // Before any choice a version change shows nothing.
+    p.window->findChild<QComboBox *>(u"version2_combo"_s)->setCurrentText(u"KJV"_s);
+    QVERIFY(p.text(1).isEmpty());
+    p.window->findChild<QComboBox *>(u"version2_combo"_s)->setCurrentText(u"NET"_s);
+
+    p.click({u"1 Samuel"_s, u"Chapter 1"_s});
+    QCOMPARE(p.text(1), u"1 Samuel Chapter 1 (KJV)\n1 Samuel 1:1\nNow there was a certain man"_s);
+    QCOMPARE(p.text(2), u"1 Samuel Chapter 1 (NET)\n1 Samuel 1:1\nThere was a man"_s);
+
+    p.click({u"Ruth"_s});
+    QCOMPARE(p.text(1),
+             u"Ruth 1:1\nIn the days when the judges ruled\nRuth 1:2\nAnd the name of the man"_s);
+    QCOMPARE(p.text(2), u"Ruth 1:1\nDuring the time"_s);
+
+    // The second version lacks the verse: its column is empty.
+    p.click({u"Ruth"_s, u"Chapter 1"_s, u"Verse 2"_s});
+    QCOMPARE(p.text(1), u"Ruth 1:2\nAnd the name of the man"_s);
+    QVERIFY(p.text(2).isEmpty());
+
+    // A version without a file empties both columns; the passage stays chosen.
+    auto *second = p.window->findChild<QComboBox *>(u"version2_combo"_s);
+    second->setCurrentText(u"WEB"_s);
+    QVERIFY(p.text(1).isEmpty() && p.text(2).isEmpty());
+    second->setCurrentText(u"KJV"_s);
+    QCOMPARE(p.text(2), p.text(1));
+
+    // A file changed since the last display shows at the next one.
+    p.fx.dir.write(u"KJV.json"_s, QByteArray(kjv).replace("And the name", "Now the name"));
+    second->setCurrentText(u"NET"_s);
+    QCOMPARE(p.text(1), u"Ruth 1:2\nNow the name of the man"_s);
+}
+
+void TestParallelWindow::bookmarks_from_the_captured_references()
+{
+    Parallel p;
+    p.click({u"Ruth"_s});
+    QCOMPARE(p.menu_on(2, u"Ruth 1:1"_s),
+             (QStringList{u"Copy Text"_s, u"Add to Notes"_s, u"Add to Bookmarks"_s}));
+    p.menu_on(2, u"Ruth 1:1"_s, u"Add to Bookmarks"_s);
+    QCOMPARE(p.fx.dialogs.last().title, u"Bookmarks Added"_s);
+    QCOMPARE(p.fx.dialogs.last().text, u"Added 1 bookmark(s)."_s);
+    QVERIFY(get_bookmark_refs().contains(u"Ruth 1:1"_s));
+    // Redrawn: the verse is highlighted in both columns, the other verse is not.
+    const QString accent = theme_manager().get_theme_colors().accent_color;
+    for (int n : {1, 2}) {
+        const QTextCursor at = p.column(n)->document()->find(u"Ruth 1:1"_s);
+        QCOMPARE(at.blockFormat().background().color(), QColor(accent));
+    }
+    QCOMPARE(p.column(1)->document()->find(u"Ruth 1:2"_s).blockFormat().background().style(),
+             Qt::NoBrush);
+
+    QCOMPARE(p.menu_on(1, u"Ruth 1:1"_s, u"Remove Bookmark"_s),
+             (QStringList{u"Copy Text"_s, u"Add to Notes"_s, u"Remove Bookmark"_s,
+                          u"Add to Bookmarks"_s}));
+    QCOMPARE(p.fx.dialogs.last().text, u"Removed 1 bookmark(s)."_s);
+    QVERIFY(get_bookmark_refs().isEmpty());
+
+    // Nothing captured: no bookmark entries, and the actions are silent.
+    p.fx.dialogs.clear();
+    p.window->context_refs.clear();
+    p.window->add_bookmarks();
+    QVERIFY(p.fx.dialogs.messages.isEmpty());
+}
+
+void TestParallelWindow::size_steps_redisplay()
+{
+    Parallel p;
+    p.click({u"Ruth"_s, u"Chapter 1"_s});
+    auto *smaller = p.window->findChild<QAbstractButton *>(u"decrease_font_btn"_s);
+    auto *larger = p.window->findChild<QAbstractButton *>(u"increase_font_btn"_s);
+    QCOMPARE(p.window->font_size(), 14);
+    for (int i = 0; i < 10; ++i)
+        smaller->click();
+    QCOMPARE(p.window->font_size(), 8);
+    for (int i = 0; i < 30; ++i)
+        larger->click();
+    QCOMPARE(p.window->font_size(), 38);
+    QCOMPARE(p.column(2)->font().pixelSize(), 38);
+    QVERIFY(p.column(1)->styleSheet().contains(u"font-size: 38px;"_s));
+
+    // Each step displays the passage again from the files.
+    p.fx.dir.write(u"NET.json"_s, QByteArray(net).replace("During the time", "In the time"));
+    p.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.window));
+    QTest::keyClick(p.window, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(p.window->font_size(), 37);
+    QVERIFY(p.text(2).endsWith(u"In the time"_s));
+}
+
+QTEST_MAIN(TestParallelWindow)
+#include "test_parallel_window.moc"
