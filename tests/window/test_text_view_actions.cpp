@@ -33,17 +33,32 @@ struct Row
     int step;
     int color_entries; // 0: no colour drop-down
     QString preselected;
+    bool saves_view = true; // false: it saves text of its own (the commentary's page)
+    bool size_buttons = true;
+    bool follows_theme = true; // the colour drop-down follows the theme's name
 };
 
 // The windows that carry the shared actions, as their rows of the tables say.
 QList<Row> rows()
 {
     const QStringList with_speech{u"Copy Text"_s, u"Read Aloud"_s, u"Add to Notes"_s};
+    const QStringList without_speech{u"Copy Text"_s, u"Add to Notes"_s};
     return {
         {u"BibleConcordance"_s, with_speech, u"No Text Selected"_s, u"Save Successful"_s, 10, 24, 2,
          14, u"Theme"_s},
         {u"BibleSubjectIndex"_s, with_speech, u"No Text Selected"_s, u"Save Successful"_s, 10, 24,
          2, 14, u"Theme"_s},
+        {u"BibleDictionary"_s, with_speech, u"No Text"_s, u"Save Successful"_s, 10, 24, 2, 14,
+         u"Theme"_s},
+        {u"HTMLViewer"_s, with_speech, u"No HTML Selected"_s, u"Save Successful"_s, 10, 24, 2, 13,
+         u"Default"_s, false, true, false},
+        {u"BibleTopical"_s, without_speech, QString(), u"File Saved"_s, 8, 0, 1, 0, QString()},
+        {u"TriviaGUI"_s, with_speech, u"No Text Selected"_s, u"Save Successful"_s, 0, 0, 0, 13,
+         u"Default"_s, true, false},
+        {u"StrongsGreek"_s, with_speech, u"No Text Selected"_s, u"Save Successful"_s, 10, 24, 2, 0,
+         QString()},
+        {u"BibleApp"_s, with_speech, u"No Text Selected"_s, u"Save Successful"_s, 10, 24, 2, 0,
+         QString()},
     };
 }
 
@@ -64,6 +79,12 @@ private:
     };
     Opened open(test::ToolWindowFixture &fx, const QString &tool)
     {
+        // The real texts beside the program, so every window has what it needs to open.
+        const QDir data(qEnvironmentVariable("ORVANE_TEST_DATA_DIR"));
+        for (const QString &name : data.entryList(QDir::Files))
+            QFile::link(data.filePath(name), fx.dir.file(name));
+        QFile::link(QDir(qEnvironmentVariable("ORVANE_SOURCE_DIR")).filePath(u"data/trivias.xml"_s),
+                    fx.dir.file(u"trivias.xml"_s));
         Opened opened;
         opened.window = fx.open(tool);
         if (opened.window) {
@@ -183,11 +204,14 @@ void TestTextViewActions::save_to_txt()
 
     fx.dialogs.clear();
     show_text(w.view, u"<p>first</p><p>second ‘line’</p>"_s, false);
+    if (!row.saves_view)
+        return;
     const QString target = fx.dir.file(u"out.txt"_s);
     fx.dialogs.file_answers = {target};
     w.actions->save_to_txt();
     QCOMPARE(fx.dialogs.last().title, row.saved_title);
-    QVERIFY(fx.dialogs.last().text.endsWith(target));
+    if (row.saved_title == u"Save Successful")
+        QVERIFY(fx.dialogs.last().text.endsWith(target));
     QCOMPARE(fx.dir.read(u"out.txt"_s), u"first\nsecond ‘line’"_s.toUtf8());
 
     // Cancelled: nothing written, nothing said.
@@ -206,6 +230,8 @@ void TestTextViewActions::size_steps_stop_at_the_limits()
     test::ToolWindowFixture fx;
     const Opened w = open(fx, row.tool);
     QVERIFY(w.actions);
+    if (!row.size_buttons)
+        return;
     QCOMPARE(w.actions->font_size, 14);
     for (int i = 0; i < 40; ++i)
         w.actions->decrease_button()->click();
@@ -216,8 +242,9 @@ void TestTextViewActions::size_steps_stop_at_the_limits()
         w.actions->increase_button()->click();
     if (row.upper)
         QCOMPARE(w.actions->font_size, row.upper);
-    // The step writes the size into the view's colour style.
-    QVERIFY(w.view->styleSheet().contains(u"font-size: %1px"_s.arg(w.actions->font_size)));
+    // With a colour drop-down, the step writes the size into the view's colour style.
+    if (row.color_entries)
+        QVERIFY(w.view->styleSheet().contains(u"font-size: %1px"_s.arg(w.actions->font_size)));
 }
 
 void TestTextViewActions::colour_sets()
@@ -241,6 +268,10 @@ void TestTextViewActions::colour_sets()
 
     // A theme named like an entry moves the drop-down there without applying its colours.
     theme_manager().set_theme(u"carnation"_s);
+    if (!row.follows_theme) {
+        QCOMPARE(colors->currentText(), u"Cafe"_s);
+        return;
+    }
     QCOMPARE(colors->currentText(), u"Carnation"_s);
     QVERIFY(!w.view->styleSheet().contains(u"background-color: #e03449; color: #ffffff;"_s));
     // A size step applies the entry shown.
