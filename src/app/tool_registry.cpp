@@ -5,6 +5,7 @@
 #include "app/bible_assistant.h"
 #include "help/about_dialog.h"
 #include "help/credits_script.h"
+#include "media/widgets/media_tools.h"
 #include "records/widgets/bookmark_manager.h"
 #include "records/widgets/course_tracker.h"
 #include "records/widgets/highlight_viewer.h"
@@ -156,6 +157,19 @@ void register_builtin_tools(ToolRegistry &registry)
     registry.add(u"WordCountGUI"_s, [] {
         return window_tool([](const ToolContext &c) -> QWidget * { return new WordCountGUI(c); });
     });
+    // The media tools: the MP3 player, the quiz (its question reader first), Sortivo.
+    registry.add(u"BibleMediaPlayer"_s, [] { return window_tool(open_media_player); });
+    registry.add(u"parse_xml"_s, [] {
+        ToolEntry entry;
+        entry.read = [](const QString &path) {
+            ToolData data;
+            data.value = read_quiz_round(path, &data.count);
+            return data;
+        };
+        return entry;
+    });
+    registry.add(u"QuizApp"_s, [] { return window_tool(open_quiz); });
+    registry.add(u"RandomBibleGenerator"_s, [] { return window_tool(open_random_generator); });
 }
 
 } // namespace orvane

@@ -25,7 +25,8 @@ public:
 
     QList<Message> messages;
     QList<bool> question_answers;
-    QStringList file_answers;
+    QStringList file_answers;       // answers to file and folder dialogs, in order
+    QStringList directory_captions; // titles of the folder dialogs shown
     QList<std::optional<QString>> text_answers; // an empty queue cancels
     QList<QUrl> opened_urls;
     bool open_url_result = true;
@@ -64,6 +65,11 @@ public:
     }
     QString open_file_name(QWidget *, const QString &, const QString &, const QString &) override
     {
+        return file_answers.isEmpty() ? QString() : file_answers.takeFirst();
+    }
+    QString existing_directory(QWidget *, const QString &caption, const QString &) override
+    {
+        directory_captions.append(caption);
         return file_answers.isEmpty() ? QString() : file_answers.takeFirst();
     }
     bool print_dialog(QWidget *, QPrinter *, const QString &title) override

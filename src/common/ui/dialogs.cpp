@@ -78,6 +78,12 @@ QString QtDialogs::open_file_name(QWidget *parent,
     return QFileDialog::getOpenFileName(parent, caption, directory, filter);
 }
 
+QString
+QtDialogs::existing_directory(QWidget *parent, const QString &caption, const QString &directory)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, directory);
+}
+
 bool QtDialogs::print_dialog(QWidget *parent, QPrinter *printer, const QString &title)
 {
     QPrintDialog dialog(printer, parent);

@@ -36,6 +36,9 @@ public:
                                    const QString &caption,
                                    const QString &directory,
                                    const QString &filter) = 0;
+    // A folder chosen by the user; empty when cancelled.
+    virtual QString
+    existing_directory(QWidget *parent, const QString &caption, const QString &directory) = 0;
     // Shows the print dialog titled `title` for `printer`; true when the user accepted it.
     virtual bool print_dialog(QWidget *parent, QPrinter *printer, const QString &title) = 0;
 
@@ -67,6 +70,8 @@ public:
                            const QString &caption,
                            const QString &directory,
                            const QString &filter) override;
+    QString
+    existing_directory(QWidget *parent, const QString &caption, const QString &directory) override;
     bool print_dialog(QWidget *parent, QPrinter *printer, const QString &title) override;
     bool open_url(const QUrl &url) override;
 };

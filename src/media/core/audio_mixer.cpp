@@ -118,6 +118,7 @@ QString AudioMixer::play_file(const QString &path)
     if (music)
         Mix_FreeMusic(music);
     music = loaded;
+    ++started;
     return {};
 }
 

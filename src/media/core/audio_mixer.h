@@ -41,6 +41,9 @@ public:
     int volume() const;
     // True while a track is in the stream; a paused track counts as playing.
     bool is_playing() const;
+    // Counts the tracks started; a user compares it with the number its own play_file() left
+    // to know whether the stream still holds its track.
+    quint64 tracks_started() const { return started; }
 
     // Users that hold the mixer to the end of the process (the quiz) never release it.
     ~AudioMixer();
@@ -55,6 +58,7 @@ private:
     int users = 0;
     double music_volume = 1.0;
     _Mix_Music *music = nullptr;
+    quint64 started = 0;
     QString last_error;
 };
 
