@@ -4,6 +4,7 @@
 #include "media/core/high_scores.h"
 #include "media/core/quiz.h"
 
+#include "quiz_xml_fixture.h"
 #include "temp_app_dir.h"
 
 #include <QDir>
@@ -13,20 +14,10 @@
 #include <stdexcept>
 
 using namespace orvane;
+using namespace orvane::test;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QByteArray question_xml(int count)
-{
-    QByteArray xml = "<quiz>";
-    for (int i = 0; i < count; ++i)
-        xml += QStringLiteral("<que><text>Q%1</text><correct>R%1</correct><wrong>W%1a</wrong>"
-                              "<wrong>W%1b</wrong></que>")
-                   .arg(i)
-                   .toUtf8();
-    return xml + "</quiz>";
-}
 
 QuizRound round_of(std::vector<QuizQuestion> questions, quint32 seed = 1)
 {
