@@ -15,6 +15,7 @@ void add_tool_rows(Registry &registry, Session &session);
 void add_concordance_rows(Registry &registry, Session &session);
 void add_lexicon_guide_rows(Registry &registry, Session &session);
 void add_backup_rows(Registry &registry, Session &session);
+void add_media_rows(Registry &registry, Session &session);
 void add_assistant_rows(Registry &registry, Session &session);
 void add_reference_work_rows(Registry &registry, Session &session);
 

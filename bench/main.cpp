@@ -88,6 +88,7 @@ int main(int argc, char *argv[])
     add_concordance_rows(registry, session);
     add_lexicon_guide_rows(registry, session);
     add_backup_rows(registry, session);
+    add_media_rows(registry, session);
     add_assistant_rows(registry, session);
     add_reference_work_rows(registry, session);
 

@@ -1,0 +1,185 @@
+// The media tools: the MP3 playlist of a whole audio Bible, the quiz and the random verse
+// generator opening over the shipped files, a long verse range and a background's scaling.
+
+#include "bench_rows.h"
+#include "common/app_paths.h"
+#include "media/audio/audio_bible.h"
+#include "media/core/playlist.h"
+#include "media/core/random_verse.h"
+#include "media/widgets/bible_media_player.h"
+#include "media/widgets/quiz_app.h"
+#include "media/widgets/random_bible_generator.h"
+#include "scripture/version_catalog.h"
+#include "scripture/version_reader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <pugixml.hpp>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace orvane::bench {
+
+namespace {
+
+// A folder holding what the media tools read: the WEB text, the shipped quiz, verse list and
+// pictures, and an MP3 folder with one (empty) file for each of the 1,189 chapters.
+struct MediaBench
+{
+    QTemporaryDir folder;
+    bool ready = false;
+    VerseList web;
+
+    QString file(const QString &name) const { return QDir(folder.path()).filePath(name); }
+    QString mp3_folder() const { return file(DEFAULT_MP3_FOLDER.toString()); }
+
+    void prepare(const Session &s)
+    {
+        if (ready)
+            return;
+        const auto link = [this](const QString &source, const QString &name) {
+            if (!QFile::exists(source) || !QFile::link(source, file(name)))
+                throw Skip{name + u" is not beside the program"_s};
+        };
+        link(s.data_file(u"WEB.json"_s), u"WEB.json"_s);
+        const QDir program(QCoreApplication::applicationDirPath());
+        for (const QString &name : {u"quiz.xml"_s, u"messages.json"_s, u"orvane_biblequizbee.png"_s,
+                                    u"bg_dawn.jpg"_s, u"bg_sea.jpg"_s, u"bg_meadow.jpg"_s})
+            link(program.filePath(name), name);
+        VersionReadOptions options;
+        options.directory = folder.path();
+        LoadResult<VerseList> loaded = read_version_file(u"WEB"_s, options);
+        if (!loaded)
+            throw Skip{loaded.error_message()};
+        web = std::move(loaded).value();
+        QDir().mkpath(mp3_folder());
+        for (const ChapterText &chapter : chapters_to_read(web, {})) {
+            QFile out(QDir(mp3_folder())
+                          .filePath(chapter_file_name(chapter.book_number, chapter.book_name,
+                                                      chapter.chapter)));
+            if (!out.open(QIODevice::WriteOnly))
+                throw Skip{u"could not write the MP3 folder"_s};
+        }
+        ready = true;
+    }
+};
+
+} // namespace
+
+void add_media_rows(Registry &registry, Session &session)
+{
+    Session &s = session;
+    const auto bench = std::make_shared<MediaBench>();
+
+    registry.add({.key = u"mp3_playlist_1189"_s,
+                  .name = u"MP3 playlist of 1,189 chapters listed and searched"_s,
+                  .measure =
+                      [&s, bench] {
+                          bench->prepare(s);
+                          const BasePathScope scope(bench->folder.path(), s.work_dir());
+                          BibleMediaPlayer player;
+                          return timed([&] {
+                              player.load_playlist(bench->mp3_folder());
+                              player.search_playlist();
+                              keep(player.playlist.size());
+                          })();
+                      },
+                  .floor = timed([bench] {
+                      // The listing itself and one lower-cased test per name.
+                      const QStringList names = QDir(bench->mp3_folder()).entryList(QDir::Files);
+                      keep(search_playlist(names, u"psalms"_s).size());
+                  }),
+                  .goal = Goal::absolute(20)});
+
+    registry.add({.key = u"quiz_open"_s,
+                  .name = u"quiz opened over the shipped quiz.xml"_s,
+                  .measure =
+                      [&s, bench] {
+                          bench->prepare(s);
+                          const BasePathScope scope(bench->folder.path(), s.work_dir());
+                          return timed([&] {
+                              QuizApp quiz(parse_xml(bench->file(u"quiz.xml"_s)));
+                              keep(qsizetype(quiz.round().questions.size()));
+                          })();
+                      },
+                  .floor =
+                      [&s, bench] {
+                          bench->prepare(s);
+                          return timed([bench] {
+                              pugi::xml_document document;
+                              keep(qsizetype(document.load_file(
+                                  QFile::encodeName(bench->file(u"quiz.xml"_s)).constData())));
+                          })();
+                      },
+                  .goal = Goal::absolute(200)});
+
+    registry.add({.key = u"random_open"_s,
+                  .name = u"random verse generator opened (WEB, verse list, pictures)"_s,
+                  .measure =
+                      [&s, bench] {
+                          bench->prepare(s);
+                          const BasePathScope scope(bench->folder.path(), s.work_dir());
+                          return timed([] {
+                              RandomBibleGenerator generator;
+                              keep(qsizetype(generator.bible_data.size()));
+                          })();
+                      },
+                  .floor =
+                      [&s, bench] {
+                          bench->prepare(s);
+                          VersionReadOptions options;
+                          options.directory = bench->folder.path();
+                          return timed([&options] {
+                              keep(qsizetype(read_version_file(u"WEB"_s, options)->size()));
+                          })();
+                      },
+                  .goal = Goal::absolute(300)});
+
+    registry.add(
+        {.key = u"random_passage_range"_s,
+         .name = u"random verse: the range Psalms 119:1-100000"_s,
+         .measure =
+             [&s, bench] {
+                 bench->prepare(s);
+                 return timed([bench] {
+                     keep(compose_passage(bench->web, u"Psalms 119:1-100000"_s, u"WEB"_s).size());
+                 })();
+             },
+         .floor =
+             [&s, bench] {
+                 bench->prepare(s);
+                 // One pass over the verse list, as any lookup needs.
+                 return timed([bench] {
+                     qsizetype found = 0;
+                     for (const Verse &v : bench->web)
+                         found += v.chapter == 119 && v.book_name.endsWith(u"Psalms");
+                     keep(found);
+                 })();
+             },
+         .goal = Goal::absolute(10)});
+
+    registry.add({.key = u"random_wallpaper"_s,
+                  .name = u"random verse: a background decoded and scaled to cover 800x600"_s,
+                  .measure =
+                      [&s, bench] {
+                          bench->prepare(s);
+                          return timed([bench] {
+                              keep(cover_scaled(QImage(bench->file(u"bg_sea.jpg"_s))).width());
+                          })();
+                      },
+                  .floor =
+                      [&s, bench] {
+                          bench->prepare(s);
+                          return timed(
+                              [bench] { keep(QImage(bench->file(u"bg_sea.jpg"_s)).width()); })();
+                      },
+                  .goal = Goal::absolute(50)});
+}
+
+} // namespace orvane::bench
