@@ -14,7 +14,11 @@ namespace {
 const QString date_format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // Whitespace-only text is kept, so a title of spaces and the file's own indentation survive.
-constexpr unsigned parse_flags = pugi::parse_default | pugi::parse_ws_pcdata;
+// Comments and processing instructions are kept too: dropped, the texts on either side would run
+// together when the appender writes the tree back, changing a note. With declarations parsed, one
+// that is not at the very start is refused, as XML has it.
+constexpr unsigned parse_flags = pugi::parse_default | pugi::parse_ws_pcdata |
+                                 pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration;
 
 bool is_blank(const char *text)
 {
