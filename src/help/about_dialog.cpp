@@ -97,9 +97,8 @@ void MatrixRainWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // Drawn over the box's dark ground, which is never cleared here: clearing it to transparent
+    // would leave the white texts on whatever lies behind the window.
     painter.setFont(QFont(QStringLiteral("Courier New"), MatrixRain::cell));
     const int h = height();
     const std::vector<MatrixRain::Drop> &drops = model.drop_data();

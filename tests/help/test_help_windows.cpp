@@ -41,6 +41,7 @@ private Q_SLOTS:
     void about_link_failure_shows_in_the_box();
     void about_rain_runs_only_while_the_box_is_open();
     void about_without_logo_shows_a_cross();
+    void about_texts_stand_on_the_dark_ground();
     void help_wheel_scrolls_whole_notches_data();
     void help_wheel_scrolls_whole_notches();
     void help_window_is_frameless_and_closes_with_its_button();
@@ -131,6 +132,22 @@ void TestHelpWindows::about_without_logo_shows_a_cross()
     auto *logo = about.findChild<QLabel *>(u"logo"_s);
     QCOMPARE(logo->text(), u"✝"_s);
     QVERIFY(logo->pixmap().isNull());
+}
+
+void TestHelpWindows::about_texts_stand_on_the_dark_ground()
+{
+    test::TempAppDir dir;
+    AboutDialog about;
+    about.show();
+    for (int tick = 0; tick < 40; ++tick)
+        about.rain_widget()->animate_matrix(); // drops well inside the box
+    const QImage picture = about.grab().toImage();
+    // The rain's faint glyphs over an opaque ground; no pixel lets the desktop through.
+    int see_through = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            see_through += qAlpha(picture.pixel(x, y)) < 255;
+    QCOMPARE(see_through, 0);
 }
 
 void TestHelpWindows::help_wheel_scrolls_whole_notches_data()

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void open_in_reader();
     void changes_keep_bookmarks_added_elsewhere();
     void damaged_file_opens_empty_and_is_kept_aside();
+    void labels_read_in_every_theme();
 };
 
 void TestBookmarkManager::filter_as_you_type_data()
@@ -261,6 +262,14 @@ void TestBookmarkManager::damaged_file_opens_empty_and_is_kept_aside()
     const QStringList kept = QDir(fx.dir.path()).entryList({u"bookmarks.json.corrupt-*"_s});
     QCOMPARE(kept.size(), 1);
     QCOMPARE(fx.dir.read(kept[0]), QByteArray("[{\"reference\": \"John 3:16\""));
+}
+
+void TestBookmarkManager::labels_read_in_every_theme()
+{
+    ManagerFixture fx;
+    QVERIFY(fx.open_manager());
+    const QStringList faint = faint_labels_in_every_theme(fx.window);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u", "_s)));
 }
 
 QTEST_MAIN(TestBookmarkManager)

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void reader_and_player();
     void cards_added_by_the_reader_are_kept();
     void damaged_card_file();
+    void labels_read_in_every_theme();
 };
 
 void TestMemorizationTrainer::add_card_data()
@@ -253,6 +254,14 @@ void TestMemorizationTrainer::damaged_card_file()
     QCOMPARE(fx.dialogs.last().title, u"File Kept Aside"_s);
     QCOMPARE(QDir(fx.dir.path()).entryList({u"memorization_cards.json.corrupt-*"_s}).size(), 1);
     QCOMPARE(fx.rows(), QStringList{u"John 1:1 (due)"_s});
+}
+
+void TestMemorizationTrainer::labels_read_in_every_theme()
+{
+    TrainerFixture fx;
+    QVERIFY(fx.open_trainer());
+    const QStringList faint = faint_labels_in_every_theme(fx.window);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u", "_s)));
 }
 
 QTEST_MAIN(TestMemorizationTrainer)

@@ -3,10 +3,14 @@
 #include "app/tool_registry.h"
 #include "recording_dialogs.h"
 #include "temp_app_dir.h"
+#include "themes/contrast.h"
+#include "themes/theme.h"
 #include "themes/theme_manager.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -57,5 +61,28 @@ struct ToolWindowFixture
         return qobject_cast<Window *>(open(tool, std::move(context)));
     }
 };
+
+// Every theme in turn made current (the window follows it); the labels of `window` whose text
+// falls below the readable contrast on the colour behind them, as "theme: label text (ratio)".
+inline QStringList faint_labels_in_every_theme(QWidget *window)
+{
+    QStringList faint;
+    for (const ThemeEntry &entry : theme_table()) {
+        theme_manager().set_theme(entry.key);
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->text().isEmpty())
+                continue;
+            label->ensurePolished();
+            const QWidget *ground = label->autoFillBackground() ? label : label->parentWidget();
+            const double ratio =
+                contrast_ratio(label->palette().color(label->foregroundRole()).name(),
+                               ground->palette().color(ground->backgroundRole()).name());
+            if (ratio < MIN_TEXT_CONTRAST)
+                faint << QStringLiteral("%1: %2 (%3)")
+                             .arg(entry.key, label->text(), QString::number(ratio, 'f', 1));
+        }
+    }
+    return faint;
+}
 
 } // namespace orvane::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "themes/contrast.h"
 #include "themes/theme.h"
 
 #include <QString>
@@ -21,6 +22,15 @@ inline QString record_window_rules(const Theme &t)
                " selection-background-color: %4; selection-color: %5; }")
         .arg(t.text_bg, t.text_fg, t.border_color, t.tree_selected, t.button_fg, t.input_bg,
              t.input_fg);
+}
+
+// For windows whose labels all stand on the window colour: the theme's text colour there is too
+// faint in several themes (the default theme's green on its slate), so a label takes the theme's
+// colour that reads on it.
+inline QString window_label_rule(const Theme &t)
+{
+    return QStringLiteral("QLabel { color: %1; }")
+        .arg(legible_text_color(t.text_fg, t.window_bg, t));
 }
 
 } // namespace orvane
