@@ -4,6 +4,7 @@
 #include "reference/named_entries.h"
 #include "reference/term_list.h"
 #include "scripture/version_cache.h"
+#include "themes/css_rule.h"
 #include "themes/theme_manager.h"
 
 #include <QComboBox>
@@ -75,10 +76,7 @@ void BibleDictionary::setup_ui()
     banner->setMaximumHeight(100);
     layout->addWidget(banner);
 
-    text_view = new QTextEdit(this);
-    text_view->setObjectName(u"text_view"_s);
-    text_view->setReadOnly(true);
-    text_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    text_view = make_read_only_view(this, u"text_view"_s);
 
     TextActionsConfig config;
     config.empty_title = u"No Text"_s;
@@ -205,20 +203,13 @@ void BibleDictionary::perform_list_click(const QString &headword)
 
 void BibleDictionary::apply_theme(const QString &theme_key)
 {
-    const Theme colors = theme_manager().get_theme_colors(theme_key);
-    actions->font_family = theme_manager().get_font_family();
+    const Theme colors = apply_tool_frame_theme(
+        this, *actions, theme_key,
+        {.banner = banner,
+         .search_input = search_input,
+         .controls = {search_button, save_button, sort_combo, actions->color_combo()}});
     const QString family = actions->font_family;
-    setStyleSheet(theme_manager().get_stylesheet(theme_key, actions->font_size, family));
-    banner->setStyleSheet(u"QFrame#banner_frame { background-color: %1; }"_s.arg(colors.window_bg));
-    const QString border = u"1px solid %1"_s.arg(colors.border_color);
-    search_input->setStyleSheet(u"QLineEdit { background-color: %1; color: %2; border: %3; }"_s.arg(
-        colors.input_bg, colors.input_fg, border));
-    const QString control = u"background-color: %1; color: %2; border: %3;"_s.arg(
-        colors.button_bg, colors.button_fg, border);
-    search_button->setStyleSheet(u"QPushButton { %1 }"_s.arg(control));
-    save_button->setStyleSheet(u"QPushButton { %1 }"_s.arg(control));
-    sort_combo->setStyleSheet(u"QComboBox { %1 }"_s.arg(control));
-    actions->color_combo()->setStyleSheet(u"QComboBox { %1 }"_s.arg(control));
+    const QString border = solid_border(colors.border_color);
     word_list->setStyleSheet(
         u"QListWidget { background-color: %1; color: %2; border: %3; font-size: 10px; "
         "font-weight: bold; font-family: '%4'; }"_s.arg(colors.tree_bg, colors.tree_fg, border,

@@ -80,10 +80,7 @@ void BibleTopical::setup_ui()
     banner->setMaximumHeight(100);
     layout->addWidget(banner);
 
-    text_view = new QTextEdit(this);
-    text_view->setObjectName(u"text_view"_s);
-    text_view->setReadOnly(true);
-    text_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    text_view = make_read_only_view(this, u"text_view"_s);
 
     TextActionsConfig config;
     config.read_aloud = false;
@@ -307,9 +304,7 @@ void BibleTopical::change_theme_from_combo(const QString &display_name)
 
 void BibleTopical::apply_theme(const QString &theme_key)
 {
-    actions->font_family = theme_manager().get_font_family();
-    setStyleSheet(
-        theme_manager().get_stylesheet(theme_key, actions->font_size, actions->font_family));
+    apply_tool_frame_theme(this, *actions, theme_key);
     text_view->setFont(QFont(actions->font_family, actions->font_size));
     actions->apply_theme(theme_key);
 }

@@ -61,10 +61,7 @@ void HTMLViewer::setup_ui()
     banner->setMaximumHeight(100);
     layout->addWidget(banner);
 
-    text_view = new QTextEdit(this);
-    text_view->setObjectName(u"text_view"_s);
-    text_view->setReadOnly(true);
-    text_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    text_view = make_read_only_view(this, u"text_view"_s);
 
     TextActionsConfig config;
     config.keep_speech_engine = true;
@@ -226,8 +223,7 @@ void HTMLViewer::show_error(const QString &message)
 void HTMLViewer::apply_theme(const QString &theme_key)
 {
     const QString key = theme_key.isEmpty() ? current_theme_key() : theme_key;
-    actions->font_family = theme_manager().get_font_family();
-    setStyleSheet(theme_manager().get_stylesheet(key, actions->font_size, actions->font_family));
+    apply_tool_frame_theme(this, *actions, key);
     actions->apply_theme(key);
 }
 

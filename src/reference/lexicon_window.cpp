@@ -100,10 +100,7 @@ void LexiconWindow::setup_ui()
     banner = make_banner(this, kind.banner);
     layout->addWidget(banner);
 
-    view = new QTextEdit(this);
-    view->setObjectName(kind.view_name);
-    view->setReadOnly(true);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    view = make_read_only_view(this, kind.view_name);
 
     TextActionsConfig config;
     config.colors = TextActionsConfig::Colors::None;
@@ -243,26 +240,13 @@ void LexiconWindow::change_theme_from_combo(const QString &display_name)
 
 void LexiconWindow::apply_theme(const QString &theme_key)
 {
-    ThemeManager &manager = theme_manager();
-    const Theme colors = manager.get_theme_colors(theme_key);
-    actions->font_family = manager.get_font_family();
-    const QString family = actions->font_family;
-    setStyleSheet(manager.get_stylesheet(theme_key, actions->font_size, family));
-
-    const QString window_bg = u"background-color: %1;"_s.arg(colors.window_bg);
-    banner->setStyleSheet(u"QFrame#banner_frame { %1 }"_s.arg(window_bg));
-    bar->setStyleSheet(u"QFrame#top_bar { %1 }"_s.arg(window_bg));
-    search_input->setStyleSheet(
-        css_rule(u"QLineEdit"_s, {{u"background-color"_s, colors.input_bg},
-                                  {u"color"_s, colors.input_fg},
-                                  {u"border"_s, solid_border(colors.border_color)}}));
-    const QString button_style =
-        css_rule(u"QPushButton"_s, {{u"background-color"_s, colors.button_bg},
-                                    {u"color"_s, colors.button_fg},
-                                    {u"border"_s, solid_border(colors.border_color)}});
-    search_button->setStyleSheet(button_style);
     QPushButton *plus = actions->menu_button();
-    plus->setStyleSheet(button_style);
+    const Theme colors = apply_tool_frame_theme(this, *actions, theme_key,
+                                                {.banner = banner,
+                                                 .bar = bar,
+                                                 .search_input = search_input,
+                                                 .controls = {search_button, plus}});
+    const QString family = actions->font_family;
 
     const QString shown_name = theme_display_name(theme_key);
     if (!shown_name.isEmpty() && theme_combo->currentText() != shown_name) {

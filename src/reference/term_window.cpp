@@ -53,11 +53,8 @@ void TermVersesWindow::setup_ui()
     banner = make_banner(this, kind.banner);
     layout->addWidget(banner);
 
-    results = new QTextEdit(this);
-    results->setObjectName(u"results_view"_s);
+    results = make_read_only_view(this, u"results_view"_s);
     results->setDocument(new VerseDocument(results));
-    results->setReadOnly(true);
-    results->setContextMenuPolicy(Qt::CustomContextMenu);
 
     TextActionsConfig config;
     config.after_size_step = [this] {
@@ -231,23 +228,14 @@ void TermVersesWindow::update_results()
 
 void TermVersesWindow::apply_theme(const QString &theme_key)
 {
-    const Theme colors = theme_manager().get_theme_colors(theme_key);
-    actions->font_family = theme_manager().get_font_family();
-    const QString family = actions->font_family;
-    setStyleSheet(theme_manager().get_stylesheet(theme_key, actions->font_size, family));
-    const QString window_bg = u"background-color: %1;"_s.arg(colors.window_bg);
-    banner->setStyleSheet(u"QFrame#banner_frame { %1 }"_s.arg(window_bg));
-    bar->setStyleSheet(u"QFrame#top_bar { %1 }"_s.arg(window_bg));
-    if (kind.style_search_field)
-        search_input->setStyleSheet(
-            u"QLineEdit { background-color: %1; color: %2; border: 1px solid %3; }"_s.arg(
-                colors.input_bg, colors.input_fg, colors.border_color));
-    const QString button_style =
-        u"QPushButton { background-color: %1; color: %2; border: 1px solid %3; }"_s.arg(
-            colors.button_bg, colors.button_fg, colors.border_color);
-    search_button->setStyleSheet(button_style);
     QPushButton *plus = actions->menu_button();
-    plus->setStyleSheet(button_style);
+    const Theme colors =
+        apply_tool_frame_theme(this, *actions, theme_key,
+                               {.banner = banner,
+                                .bar = bar,
+                                .search_input = kind.style_search_field ? search_input : nullptr,
+                                .controls = {search_button, plus}});
+    const QString family = actions->font_family;
     plus->setFont(QFont(family, 14));
     QFont list_font(family, 11);
     list_font.setBold(true);

@@ -56,12 +56,9 @@ void TriviaGUI::setup_ui()
     banner->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(banner);
 
-    text_view = new QTextEdit(this);
-    text_view->setObjectName(u"text_view"_s);
-    text_view->setReadOnly(true);
+    text_view = make_read_only_view(this, u"text_view"_s);
     text_view->setFont(condensed(12));
     text_view->setWordWrapMode(QTextOption::WordWrap);
-    text_view->setContextMenuPolicy(Qt::CustomContextMenu);
 
     TextActionsConfig config;
     config.report_note_errors_as_error = true;
@@ -179,16 +176,11 @@ void TriviaGUI::apply_theme(const QString &theme_key)
 {
     const Theme colors = theme_manager().get_theme_colors(theme_key);
     setStyleSheet(theme_manager().get_stylesheet(theme_key));
-    banner->setStyleSheet(u"QFrame#banner_frame { background-color: %1; }"_s.arg(colors.window_bg));
-    const QString control = u"background-color: %1; color: %2; border: 1px solid %3;"_s.arg(
-        colors.button_bg, colors.button_fg, colors.border_color);
-    sort_combo->setStyleSheet(u"QComboBox { %1 }"_s.arg(control));
-    search_button->setStyleSheet(u"QPushButton { %1 }"_s.arg(control));
-    actions->color_combo()->setStyleSheet(u"QComboBox { %1 }"_s.arg(control));
-    actions->menu_button()->setStyleSheet(u"QPushButton { %1 }"_s.arg(control));
-    search_input->setStyleSheet(
-        u"QLineEdit { background-color: %1; color: %2; border: 1px solid %3; }"_s.arg(
-            colors.input_bg, colors.input_fg, colors.border_color));
+    // The sheet is the base one at its own text size (this view has no size steps).
+    style_tool_frame(colors, {.banner = banner,
+                              .search_input = search_input,
+                              .controls = {sort_combo, search_button, actions->color_combo(),
+                                           actions->menu_button()}});
     splitter->setStyleSheet(
         u"QSplitter::handle { background-color: %1; }"_s.arg(colors.border_color));
     title_list->setStyleSheet(

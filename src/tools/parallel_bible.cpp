@@ -44,15 +44,6 @@ TextActionsConfig parallel_actions_config()
     return config;
 }
 
-QTextEdit *make_column(QWidget *parent, const QString &name)
-{
-    auto *column = new QTextEdit(parent);
-    column->setObjectName(name);
-    column->setReadOnly(true);
-    column->setContextMenuPolicy(Qt::CustomContextMenu);
-    return column;
-}
-
 } // namespace
 
 ParallelBibleApp::ParallelBibleApp(const VerseList &kjv)
@@ -87,8 +78,8 @@ void ParallelBibleApp::setup_ui(const VerseList &kjv)
     banner->setStyleSheet(u"QFrame#banner_frame { background-color: #000e28; }"_s);
     layout->addWidget(banner);
 
-    text1 = make_column(this, u"text_display1"_s);
-    text2 = make_column(this, u"text_display2"_s);
+    text1 = make_read_only_view(this, u"text_display1"_s);
+    text2 = make_read_only_view(this, u"text_display2"_s);
     TextActionsConfig config = parallel_actions_config();
     config.after_size_step = [this] {
         apply_text_size();

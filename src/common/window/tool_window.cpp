@@ -1,13 +1,17 @@
 #include "common/window/tool_window.h"
 
 #include "common/app_paths.h"
+#include "common/window/text_view_actions.h"
+#include "themes/css_rule.h"
 #include "themes/theme_manager.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QTextEdit>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -41,6 +45,52 @@ QFrame *make_banner(QWidget *parent, const QString &image_name, QSize fit)
     layout->addWidget(label);
     frame->setMaximumHeight(fit.height());
     return frame;
+}
+
+QTextEdit *make_read_only_view(QWidget *parent, const QString &object_name)
+{
+    auto *view = new QTextEdit(parent);
+    view->setObjectName(object_name);
+    view->setReadOnly(true);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    return view;
+}
+
+void style_tool_frame(const Theme &colors, const ToolFramePieces &pieces)
+{
+    const QString frame = solid_border(colors.border_color);
+    if (pieces.banner)
+        pieces.banner->setStyleSheet(
+            css_rule(u"QFrame#banner_frame"_s, {{u"background-color"_s, colors.window_bg}}));
+    if (pieces.bar)
+        pieces.bar->setStyleSheet(
+            css_rule(u"QFrame#top_bar"_s, {{u"background-color"_s, colors.window_bg}}));
+    if (pieces.search_input)
+        pieces.search_input->setStyleSheet(
+            css_rule(u"QLineEdit"_s, {{u"background-color"_s, colors.input_bg},
+                                      {u"color"_s, colors.input_fg},
+                                      {u"border"_s, frame}}));
+    for (QWidget *control : pieces.controls) {
+        // The rule names the control's own class, so a drop-down and a button each take it.
+        control->setStyleSheet(css_rule(QString::fromLatin1(control->metaObject()->className()),
+                                        {{u"background-color"_s, colors.button_bg},
+                                         {u"color"_s, colors.button_fg},
+                                         {u"border"_s, frame}}));
+    }
+}
+
+Theme apply_tool_frame_theme(QWidget *window,
+                             TextViewActions &actions,
+                             const QString &theme_key,
+                             const ToolFramePieces &pieces)
+{
+    ThemeManager &manager = theme_manager();
+    const Theme colors = manager.get_theme_colors(theme_key);
+    actions.font_family = manager.get_font_family();
+    window->setStyleSheet(
+        manager.get_stylesheet(theme_key, actions.font_size, actions.font_family));
+    style_tool_frame(colors, pieces);
+    return colors;
 }
 
 } // namespace orvane

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "themes/theme.h"
+
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -7,9 +10,13 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
+class QTextEdit;
 class QWidget;
 
 namespace orvane {
+
+class TextViewActions;
 
 // What every tool window does alike at construction: the program's icon ("orvane.ico") and its
 // `apply_theme` called at every theme change, for as long as `window` lives. The window applies
@@ -24,5 +31,31 @@ QString current_theme_key();
 // directory, scaled smoothly to fit `fit` keeping its aspect ratio, centred. A missing picture
 // leaves the frame empty. The label is the frame's only child.
 QFrame *make_banner(QWidget *parent, const QString &image_name, QSize fit = QSize(800, 100));
+
+// A tool window's read-only text view named `object_name`, whose context menu the window builds
+// itself (customContextMenuRequested).
+QTextEdit *make_read_only_view(QWidget *parent, const QString &object_name);
+
+// The pieces of a reference window's frame that every theme restyles alike; each is styled only
+// when the window has it.
+struct ToolFramePieces
+{
+    QFrame *banner = nullptr;          // on the window colour
+    QFrame *bar = nullptr;             // the row of controls, on the window colour
+    QLineEdit *search_input = nullptr; // the field colours, framed 1px in the border colour
+    QList<QWidget *> controls;         // buttons and drop-downs: the button colours, so framed
+};
+
+// Gives the pieces the colours of `colors`.
+void style_tool_frame(const Theme &colors, const ToolFramePieces &pieces);
+
+// The common start of a reference window's theme application: `actions` reads the font family
+// again, `window` takes the base sheet of `theme_key` at the view's text size in that family, and
+// the pieces their colours. Returns the theme's colours for what the window styles itself; the
+// window ends with actions.apply_theme(theme_key).
+Theme apply_tool_frame_theme(QWidget *window,
+                             TextViewActions &actions,
+                             const QString &theme_key,
+                             const ToolFramePieces &pieces = {});
 
 } // namespace orvane

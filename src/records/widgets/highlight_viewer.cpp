@@ -60,11 +60,8 @@ void HighlightViewer::setup_ui()
     title_row->addStretch();
     layout->addLayout(title_row);
 
-    text_area = new QTextEdit(this);
-    text_area->setObjectName(u"text_area"_s);
-    text_area->setReadOnly(true);
+    text_area = make_read_only_view(this, u"text_area"_s);
     text_area->setAcceptRichText(false);
-    text_area->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(text_area, &QTextEdit::customContextMenuRequested, this,
             &HighlightViewer::show_context_menu);
     layout->addWidget(text_area);
