@@ -1,5 +1,6 @@
 #include "records/course_tracking.h"
 
+#include "common/app_paths.h"
 #include "common/safe_file.h"
 
 #include <QDir>
@@ -48,9 +49,22 @@ QString course_tracker_file_name()
     return u"coursetracker.xml"_s;
 }
 
+QString course_tracker_directory(const QString &temp_path)
+{
+    // The system's folder gives an empty or a dangling path when TMPDIR names a folder that is
+    // not there; the file would then land in whatever folder the program was started from.
+    if (!temp_path.isEmpty() && QFileInfo(temp_path).isDir())
+        return temp_path;
+#ifndef Q_OS_WIN
+    if (QFileInfo(u"/tmp"_s).isDir())
+        return u"/tmp"_s;
+#endif
+    return user_files_directory();
+}
+
 QString course_tracker_path()
 {
-    return QDir(QDir::tempPath()).filePath(course_tracker_file_name());
+    return QDir(course_tracker_directory(QDir::tempPath())).filePath(course_tracker_file_name());
 }
 
 QString ensure_xml_file(const QString &path)

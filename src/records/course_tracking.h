@@ -14,6 +14,10 @@ namespace orvane {
 QString course_tracker_file_name();
 QString course_tracker_path();
 
+// The folder of the tracking file for the system's temporary folder `temp_path`: that folder
+// when it is one, otherwise "/tmp" (not on Windows), otherwise the folder of the user's files.
+QString course_tracker_directory(const QString &temp_path);
+
 // Creates the tracking file holding only `<tracked_modifications />` when nothing is at `path`.
 // Returns the error text, or an empty string.
 QString ensure_xml_file(const QString &path = course_tracker_path());

@@ -1,3 +1,4 @@
+#include "common/app_paths.h"
 #include "records/course_content.h"
 #include "records/course_tracking.h"
 
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void course_tracks();
     void lesson_texts_kept_exactly();
     void tick_untick_and_reopen();
+    void unusable_temp_folder_falls_back_data();
+    void unusable_temp_folder_falls_back();
     void planted_link_is_not_followed();
     void damaged_files_do_not_load_data();
     void damaged_files_do_not_load();
@@ -203,6 +206,29 @@ void TestCourseTracking::tick_untick_and_reopen()
     const CourseTracking odd = open_tracking(path);
     QVERIFY(odd.is_tracked(a2));
     QVERIFY(!odd.is_tracked(a1));
+}
+
+void TestCourseTracking::unusable_temp_folder_falls_back_data()
+{
+    QTest::addColumn<QString>("tmpdir");
+    QTest::newRow("missing folder") << u"gone/deeper"_s;
+    QTest::newRow("a file") << u"plain_file"_s;
+}
+
+void TestCourseTracking::unusable_temp_folder_falls_back()
+{
+    QFETCH(QString, tmpdir);
+    write(QDir(temp->path()).filePath(u"plain_file"_s), "not a folder");
+    qputenv("TMPDIR", QDir(temp->path()).filePath(tmpdir).toLocal8Bit());
+    // Without the fallback the path is the bare file name, relative to the current folder.
+    const QString path = course_tracker_path();
+    QVERIFY2(QFileInfo(path).isAbsolute(), qPrintable(path));
+    QCOMPARE(QFileInfo(path).fileName(), u"coursetracker.xml"_s);
+#ifdef Q_OS_WIN
+    QCOMPARE(QFileInfo(path).path(), user_files_directory());
+#else
+    QCOMPARE(path, u"/tmp/coursetracker.xml"_s);
+#endif
 }
 
 void TestCourseTracking::planted_link_is_not_followed()
