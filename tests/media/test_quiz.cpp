@@ -93,19 +93,30 @@ void TestQuiz::reads_questions()
 void TestQuiz::refuses_broken_files_data()
 {
     QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<qint64>("file_size"); // the file grown to this size; 0 leaves it
     QTest::addColumn<QString>("error_part");
-    QTest::newRow("not well-formed") << QByteArray("<q><que>") << u"not well-formed"_s;
-    QTest::newRow("no text") << QByteArray("<q><que><correct>a</correct></que></q>")
+    const QByteArray good("<q><que><text>A?</text><correct>a</correct><wrong>b</wrong>"
+                          "<wrong>c</wrong></que></q>");
+    QTest::newRow("not well-formed") << QByteArray("<q><que>") << qint64(0) << u"not well-formed"_s;
+    QTest::newRow("cut short") << good.first(40) << qint64(0) << u"not well-formed"_s;
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << qint64(0)
+                            << u"not well-formed"_s;
+    QTest::newRow("no text") << QByteArray("<q><que><correct>a</correct></que></q>") << qint64(0)
                              << u"\"text\""_s;
-    QTest::newRow("no correct") << QByteArray("<q><que><text>a</text></que></q>")
+    QTest::newRow("no correct") << QByteArray("<q><que><text>a</text></que></q>") << qint64(0)
                                 << u"\"correct\""_s;
+    // Refused by its size before anything is read, whatever it begins with.
+    QTest::newRow("over the cap") << good << MAX_QUIZ_FILE_SIZE + 1 << u"too large"_s;
 }
 
 void TestQuiz::refuses_broken_files()
 {
     QFETCH(QByteArray, xml);
+    QFETCH(qint64, file_size);
     QFETCH(QString, error_part);
     dir.write(u"quiz.xml"_s, xml);
+    if (file_size > 0)
+        QVERIFY(QFile::resize(dir.file(u"quiz.xml"_s), file_size));
     try {
         read_quiz_questions(dir.file(u"quiz.xml"_s));
         QFAIL("a broken file must be refused");

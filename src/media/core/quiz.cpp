@@ -1,6 +1,7 @@
 #include "media/core/quiz.h"
 
-#include <QFile>
+#include "common/xml_read.h"
+
 #include <QFileInfo>
 
 #include <pugixml.hpp>
@@ -11,19 +12,6 @@
 namespace orvane {
 
 namespace {
-
-// The text before an element's first child element, as the question file's readers take it.
-QString leading_text(const pugi::xml_node &element)
-{
-    QString text;
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element)
-            break;
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text += QString::fromUtf8(child.value());
-    }
-    return text.trimmed();
-}
 
 std::runtime_error failure(const QString &text)
 {
@@ -52,9 +40,9 @@ std::vector<QuizQuestion> parse_quiz_questions(const QByteArray &xml, const QStr
                 QStringLiteral("question %1 in %2 has no \"%3\" element")
                     .arg(position)
                     .arg(name, text ? QStringLiteral("correct") : QStringLiteral("text")));
-        QuizQuestion question{leading_text(text), leading_text(correct), {}};
+        QuizQuestion question{leading_text(text).trimmed(), leading_text(correct).trimmed(), {}};
         for (const pugi::xml_node &wrong : que.children("wrong")) {
-            QString answer = leading_text(wrong);
+            QString answer = leading_text(wrong).trimmed();
             if (!answer.isEmpty())
                 question.wrong.append(std::move(answer));
         }
@@ -66,12 +54,10 @@ std::vector<QuizQuestion> parse_quiz_questions(const QByteArray &xml, const QStr
 
 std::vector<QuizQuestion> read_quiz_questions(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
-        throw failure(QStringLiteral("No such file: ") + path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw failure(file.errorString() + QStringLiteral(": ") + path);
-    return parse_quiz_questions(file.readAll(), QFileInfo(path).fileName());
+    QByteArray bytes;
+    if (const QString error = read_data_file(path, MAX_QUIZ_FILE_SIZE, bytes); !error.isEmpty())
+        throw failure(error);
+    return parse_quiz_questions(bytes, QFileInfo(path).fileName());
 }
 
 std::vector<QuizQuestion> select_quiz_round(std::vector<QuizQuestion> questions,

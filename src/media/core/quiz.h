@@ -20,12 +20,14 @@ struct QuizQuestion
 // How many questions one round asks at most.
 inline constexpr int QUIZ_ROUND_SIZE = 20;
 inline constexpr int QUIZ_SECONDS_PER_QUESTION = 180;
+// A question file larger than this is refused unread; the shipped one is far smaller.
+inline constexpr qint64 MAX_QUIZ_FILE_SIZE = 16 * 1024 * 1024;
 
 // Every usable question of a quiz file: the root's "que" children in document order, each with
 // a non-empty "text" and "correct" and at least two non-empty "wrong" answers (an empty "wrong"
 // is dropped, since no button could show it). An element's value is its leading text, trimmed.
-// Throws std::runtime_error for a missing or unreadable file, XML that is not well-formed, or a
-// "que" without a "text" or "correct" element.
+// Throws std::runtime_error for a missing or unreadable file, one larger than MAX_QUIZ_FILE_SIZE,
+// XML that is not well-formed, or a "que" without a "text" or "correct" element.
 std::vector<QuizQuestion> read_quiz_questions(const QString &path);
 // The same over bytes already read; `name` is used in error texts.
 std::vector<QuizQuestion> parse_quiz_questions(const QByteArray &xml, const QString &name);
