@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTest>
 #include <QTextBlock>
@@ -131,20 +133,22 @@ BenchApplication *bench_app()
     return static_cast<BenchApplication *>(QCoreApplication::instance());
 }
 
-QTextBrowser *reader_view(const BibleReaderApp &reader)
+QPlainTextEdit *reader_view(const BibleReaderApp &reader)
 {
-    auto *view = reader.findChild<QTextBrowser *>(u"text_widget"_s);
+    auto *view = reader.findChild<QPlainTextEdit *>(u"text_widget"_s);
     if (!view)
         throw Skip{u"the reader has no text view"_s};
     return view;
 }
 
-void settle_view(QTextBrowser *view)
+void settle_view(QPlainTextEdit *view)
 {
-    QTextDocument *document = view->document();
-    // The bounding box of the last block is only known once every block before it is laid out.
-    document->documentLayout()->blockBoundingRect(document->lastBlock());
+    // Through the event loop, as the program fills it.
+    const auto *reader = qobject_cast<const BibleReaderApp *>(view->window());
+    while (reader && reader->is_view_filling())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     view->viewport()->repaint();
 }
 
@@ -269,9 +273,8 @@ void Session::fill_view(const QString &what, const std::function<void(BibleReade
         throw Skip{u"%1 left the view empty"_s.arg(what)};
 }
 
-Session::BackgroundFill
-Session::fill_view_in_background(const QString &what,
-                                 const std::function<void(BibleReaderApp &)> &step)
+Session::BackgroundFill Session::fill_view_in_background(
+    const QString &what, const std::function<void(BibleReaderApp &)> &step, bool to_end)
 {
     BibleReaderApp &r = reader();
     BenchApplication *app = bench_app();
@@ -282,20 +285,33 @@ Session::fill_view_in_background(const QString &what,
     };
     step(r);
 
-    // Qt lays a document out in order, so the layout is done when the last block has lines.
-    const auto laid_out = [view = reader_view(r)] {
-        const QTextLayout *layout = view->document()->lastBlock().layout();
-        return layout && layout->lineCount() > 0;
+    QPlainTextEdit *view = reader_view(r);
+    const auto laid_out = [&r] {
+        return !r.is_view_filling();
     };
     BackgroundFill fill;
     bool first_screen = false;
     bool done = false;
-    while (!first_screen || !done) {
+    bool end_shown = !to_end;
+    while (!first_screen || !done || !end_shown) {
         QCoreApplication::processEvents();
         if (!first_screen && app->watched_paint_ns() != 0) {
             first_screen = true;
             fill.first_screen_ms = since_start_ms(app->watched_paint_ns());
             app->reset_longest_event();
+            if (to_end) {
+                app->watch_paints(view->viewport());
+                QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+            }
+        }
+        if (first_screen && !end_shown && app->watched_paint_ns() != 0) {
+            // The last line of the document is at the bottom of the viewport.
+            const QPoint bottom(4, view->viewport()->height() - 4);
+            if (view->cursorForPosition(bottom).block() != view->document()->lastBlock() ||
+                r.is_view_filling())
+                throw Skip{u"Ctrl+End did not reach the end of %1"_s.arg(what)};
+            end_shown = true;
+            fill.end_shown_ms = since_start_ms(app->watched_paint_ns());
         }
         if (!done && laid_out()) {
             done = true;
@@ -379,6 +395,37 @@ int run_child_mode(const QString &mode, const QString &work_dir, qint64 start_ns
             return fail(u"the reader never finished its start-up"_s);
         settle_view(reader_view(*window));
         return report_memory();
+    }
+    if (mode == u"memory-the" || mode == u"memory-the-repeated") {
+        // What a search of "the" adds to the resident memory of a started reader, and what is
+        // left over after it was replaced by the home page and searched again, five times.
+        const std::unique_ptr<BibleReaderApp> window = start_reader();
+        if (!QTest::qWaitFor([&] { return window->windowTitle() == ready_title; },
+                             start_up_timeout_ms))
+            return fail(u"the reader never finished its start-up"_s);
+        const auto show = [&window](const std::function<void(BibleReaderApp &)> &step) {
+            step(*window);
+            settle_view(reader_view(*window));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        const auto search_the = [](BibleReaderApp &r) {
+            r.findChild<QLineEdit *>(u"search_input"_s)->setText(u"the"_s);
+            r.search_bible();
+        };
+        const auto home = [](BibleReaderApp &r) {
+            r.display_book_list();
+        };
+        show(home);
+        const double before = resident_megabytes();
+        show(search_the);
+        const double first = resident_megabytes();
+        if (mode == u"memory-the")
+            return report(first - before);
+        for (int i = 0; i < 5; ++i) {
+            show(home);
+            show(search_the);
+        }
+        return report(resident_megabytes() - first);
     }
     return fail(u"unknown child mode %1"_s.arg(mode));
 }

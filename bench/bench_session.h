@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-class QTextBrowser;
+class QPlainTextEdit;
 
 namespace orvane {
 class BibleReaderApp;
@@ -60,12 +60,13 @@ private:
 
 BenchApplication *bench_app();
 
-// Finishes what the user waits for after a view's content is set: the layout of the whole
-// document (Qt lays rich text out lazily, in steps from the event loop) and one paint.
-void settle_view(QTextBrowser *view);
+// Finishes what the user waits for after the reader's view is given a content: the reader's
+// fill of a long result, which runs in steps from the event loop, replaced documents freed,
+// and one paint.
+void settle_view(QPlainTextEdit *view);
 
 // The reader's text view, found by its name.
-QTextBrowser *reader_view(const BibleReaderApp &reader);
+QPlainTextEdit *reader_view(const BibleReaderApp &reader);
 
 // Points the application directory at another folder for the scope of one sample.
 class BasePathScope
@@ -112,15 +113,18 @@ public:
     void fill_view(const QString &what, const std::function<void(BibleReaderApp &)> &step);
 
     // What the user lives through when `step` fills the view and the event loop takes over, as
-    // in the program: Qt paints the first screen, then lays out the rest in timer steps.
+    // in the program: the first screen is painted, then the rest goes in in timer steps.
     struct BackgroundFill
     {
         double first_screen_ms = 0;  // from the step's start to the end of the view's first paint
-        double laid_out_ms = 0;      // from the step's start to the last block laid out
+        double laid_out_ms = 0;      // from the step's start to the last verse in the view
         double longest_stall_ms = 0; // the longest single event after the first screen
+        double end_shown_ms = 0;     // with `to_end`: to the paint that shows the last line
     };
+    // With `to_end` the user presses Ctrl+End as soon as the first screen is there.
     BackgroundFill fill_view_in_background(const QString &what,
-                                           const std::function<void(BibleReaderApp &)> &step);
+                                           const std::function<void(BibleReaderApp &)> &step,
+                                           bool to_end = false);
 
     // The texts of the loaded KJV in lower case, made once.
     const std::vector<QString> &lowered_kjv();

@@ -129,34 +129,36 @@ void add_reader_rows(Registry &registry, Session &session)
          .floor = timed([&s] { keep(simdjson_records(s.data_file(u"KJV.json"_s)).size()); }),
          .goal = Goal::ratio(2)});
 
-    keyword_row(u"search_love"_s, u"love"_s, 30);
+    keyword_row(u"search_love"_s, u"love"_s, 20);
     keyword_row(u"search_the"_s, u"the"_s, 500);
 
-    // The same search as the user lives it: back in the event loop, Qt paints the first screen
-    // and lays the rest out in timer steps, the window answering input between them.
-    const auto stalls = std::make_shared<std::vector<double>>();
-    const auto in_background = [&s, stalls](double Session::BackgroundFill::*moment) {
-        return [&s, stalls, moment] {
+    // The same search as the user lives it: back in the event loop, the first screen is painted
+    // and the rest goes into the view in timer steps, the window answering input between them.
+    const auto in_background = [&s](double Session::BackgroundFill::*moment, bool to_end) {
+        return [&s, moment, to_end] {
             s.ensure_version(u"KJV"_s);
             s.fill_view(u"the home page"_s, [](BibleReaderApp &r) { r.display_book_list(); });
             const Session::BackgroundFill fill =
-                s.fill_view_in_background(u"the search"_s, search_step(u"the"_s));
-            stalls->push_back(fill.longest_stall_ms);
+                s.fill_view_in_background(u"the search"_s, search_step(u"the"_s), to_end);
             return fill.*moment;
         };
     };
     registry.add({.key = u"search_the_first_screen"_s,
                   .name = u"keyword search \"the\", first screen painted"_s,
-                  .measure = in_background(&Session::BackgroundFill::first_screen_ms)});
+                  .measure = in_background(&Session::BackgroundFill::first_screen_ms, false),
+                  .goal = Goal::absolute(50)});
+    registry.add({.key = u"search_the_longest_event"_s,
+                  .name = u"keyword search \"the\", longest event while the rest goes in"_s,
+                  .measure = in_background(&Session::BackgroundFill::longest_stall_ms, false),
+                  .goal = Goal::absolute(50)});
     registry.add({.key = u"search_the_laid_out"_s,
-                  .name = u"keyword search \"the\", laid out by the event loop"_s,
-                  .measure = in_background(&Session::BackgroundFill::laid_out_ms),
-                  .note = [stalls] {
-                      const auto longest = std::max_element(stalls->begin(), stalls->end());
-                      return u"longest single event after the first screen: %1 ms median, %2 ms "
-                             "at most"_s.arg(median(*stalls), 0, 'f', 1)
-                                 .arg(longest == stalls->end() ? 0.0 : *longest, 0, 'f', 1);
-                  }});
+                  .name = u"keyword search \"the\", whole result in the view by the event loop"_s,
+                  .measure = in_background(&Session::BackgroundFill::laid_out_ms, false),
+                  .goal = Goal::absolute(500)});
+    registry.add({.key = u"search_the_end_reachable"_s,
+                  .name = u"keyword search \"the\", Ctrl+End at the first screen, end painted"_s,
+                  .measure = in_background(&Session::BackgroundFill::end_shown_ms, true),
+                  .goal = Goal::absolute(500)});
 
     registry.add({.key = u"book_psalms"_s,
                   .name = u"whole book Psalms shown"_s,
@@ -182,6 +184,21 @@ void add_reader_rows(Registry &registry, Session &session)
                   .measure = [&s] { return s.run_child(u"memory-real"_s); },
                   .floor = [&s] { return s.run_child(u"memory-bare"_s); },
                   .goal = Goal::above_floor(40),
+                  .unit = u"MB"_s,
+                  .repetitions = 3,
+                  .warm_up = false});
+
+    registry.add({.key = u"memory_the"_s,
+                  .name = u"resident memory added by the keyword search \"the\", view filled"_s,
+                  .measure = [&s] { return s.run_child(u"memory-the"_s); },
+                  .goal = Goal::absolute(25),
+                  .unit = u"MB"_s,
+                  .repetitions = 3,
+                  .warm_up = false});
+    registry.add({.key = u"memory_the_repeated"_s,
+                  .name = u"resident memory left after five more \"the\" searches, each replaced"_s,
+                  .measure = [&s] { return s.run_child(u"memory-the-repeated"_s); },
+                  .goal = Goal::absolute(5),
                   .unit = u"MB"_s,
                   .repetitions = 3,
                   .warm_up = false});

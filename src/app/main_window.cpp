@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/core/book_tree_model.h"
+#include "app/reader_view.h"
 #include "common/app_paths.h"
 #include "common/rich_text.h"
 #include "common/ui/combo_list.h"
@@ -26,7 +27,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -62,8 +62,7 @@ void BibleReaderApp::setup_ui()
     // With the sheet in place before any child exists, every child takes the styled look as it
     // is made and is polished once, when the window is shown. Set afterwards, it would restyle
     // each child at once and again at the show.
-    setStyleSheet(theme_manager().get_stylesheet(theme_manager().get_current_theme(), font_size,
-                                                 font_family));
+    setStyleSheet(reader_style_sheet(theme_manager().get_current_theme()));
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -85,14 +84,13 @@ void BibleReaderApp::setup_ui()
     layout->addWidget(banner_container);
 
     // Made before the row of its size buttons; the tab order is set once everything exists.
-    text_widget = new QTextBrowser(central);
+    text_widget = new ReaderView(central);
     text_widget->setObjectName(u"text_widget"_s);
-    text_widget->setReadOnly(true);
     text_widget->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The reader follows every link itself.
-    text_widget->setOpenLinks(false);
-    text_widget->setOpenExternalLinks(false);
     text_widget->setFont(QFont(font_family, font_size));
+    text_widget->before_user_action = [this] {
+        finish_view_fill();
+    };
     TextActionsConfig actions;
     actions.read_aloud = false;  // the reader's context menu is its own
     actions.empty_title.clear(); // an empty view is saved as it is
@@ -228,10 +226,10 @@ void BibleReaderApp::setup_ui()
     connect(search_button, &QPushButton::clicked, this, &BibleReaderApp::search_bible);
     connect(assistant_btn, &QToolButton::clicked, this, &BibleReaderApp::open_chatbot);
     connect(tree, &QTreeView::clicked, this, &BibleReaderApp::on_tree_select);
-    connect(text_widget, &QTextBrowser::customContextMenuRequested, this,
+    connect(text_widget, &ReaderView::customContextMenuRequested, this,
             &BibleReaderApp::show_reader_context_menu);
-    connect(text_widget, &QTextBrowser::anchorClicked, this,
-            &BibleReaderApp::on_book_anchor_clicked);
+    // The reader follows every link itself.
+    connect(text_widget, &ReaderView::anchorClicked, this, &BibleReaderApp::on_book_anchor_clicked);
 
     setup_menus();
 

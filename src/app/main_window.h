@@ -21,7 +21,7 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QLineEdit;
-class QTextBrowser;
+class QTextDocument;
 class QToolButton;
 class QTreeView;
 
@@ -29,6 +29,8 @@ namespace orvane {
 
 class BookTreeModel;
 class BookmarkContextActions;
+class ReaderView;
+class VerseFill;
 class TextViewActions;
 class ReadAloud;
 
@@ -106,6 +108,11 @@ public:
     void update_font_size();
     void save_to_txt();
     void print_current_chapter();
+    // A long result goes into the view in steps from the event loop (the first screen at once).
+    // True while it does; finish_view_fill() puts the rest in at once, as every action on the
+    // view does first, so that it acts on the whole result.
+    bool is_view_filling() const { return view_fill != nullptr; }
+    void finish_view_fill();
 
     // --- passage search (reader_search.cpp) ---
     void search_bible();
@@ -160,6 +167,9 @@ public:
     void change_theme_from_combo(const QString &display_name);
     QString resolve_theme_key_from_display(const QString &display_name) const override;
     void apply_theme(const QString &key);
+    // The window's style sheet in theme `key`: the base sheet, with the view's rule also for
+    // the reader's view, which is not a QTextEdit.
+    QString reader_style_sheet(const QString &key) const;
     void update_icon_button_styles(const QString &key);
     void open_preferences();
 
@@ -190,7 +200,7 @@ private:
     QFrame *module_bar = nullptr;
     QTreeView *tree = nullptr;
     BookTreeModel *tree_model = nullptr;
-    QTextBrowser *text_widget = nullptr;
+    ReaderView *text_widget = nullptr;
     QAction *fullscreen_action = nullptr;
     QAction *menubar_action = nullptr;
     QAction *banner_action = nullptr;
@@ -206,6 +216,13 @@ private:
     // navigation and display (reader_navigation.cpp)
     // Fills the view in one pass and leaves it read-only with the cursor at the start.
     void fill_view(const QString &html);
+    // An empty document for the view, with the view's font, options and margin, laid out only
+    // where the view shows it.
+    QTextDocument *new_view_document();
+    // Shows `document` with the cursor at the start, and frees the document it replaces.
+    void replace_document(QTextDocument *document);
+    // Stops a fill that is still running; the view keeps what it got.
+    void stop_view_fill();
     // Shows verse blocks, each a paragraph of its own, under a book's heading when one is given,
     // highlighting the verses of bookmarks.json as it reads now.
     void show_verse_blocks(const std::vector<const Verse *> &verses,
@@ -226,6 +243,7 @@ private:
     // A- and A+, Ctrl+wheel and Save to TXT, as the tool windows have them with the reader's
     // limits and texts.
     TextViewActions *text_actions = nullptr;
+    VerseFill *view_fill = nullptr; // the fill of the view still running, if any
     bool tts_active = false;
     SpeechEngineFactory speech_factory;
     ReadAloud *read_aloud_controller = nullptr;

@@ -1,12 +1,14 @@
 #include "app/main_window.h"
 
 #include "app/core/book_tree_model.h"
+#include "app/reader_view.h"
 #include "common/safe_file.h"
 #include "common/ui/dialogs.h"
 #include "common/window/text_view_actions.h"
 #include "records/bookmark_store.h"
 #include "reference/verse_block_html.h"
 #include "reference/verse_document.h"
+#include "reference/verse_fill.h"
 #include "scripture/version_catalog.h"
 #include "scripture/version_reader.h"
 #include "themes/contrast.h"
@@ -16,10 +18,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextDocumentLayout>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTreeView>
 #include <QWheelEvent>
@@ -68,50 +70,98 @@ void BibleReaderApp::on_tree_select(const QModelIndex &index)
     }
 }
 
+QTextDocument *BibleReaderApp::new_view_document()
+{
+    const QTextDocument *shown = text_widget->document();
+    auto *document = new VerseDocument(text_widget);
+    // Before anything asks for a layout, or the document would make the rich one that lays out
+    // every paragraph.
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(text_widget->font());
+    document->setDefaultStyleSheet(shown->defaultStyleSheet());
+    document->setDefaultTextOption(shown->defaultTextOption());
+    document->setDocumentMargin(shown->documentMargin());
+    return document;
+}
+
+void BibleReaderApp::replace_document(QTextDocument *document)
+{
+    // The view frees only the document it made itself; one made here would otherwise live as
+    // long as the window, a whole-Bible search holding tens of megabytes. It goes once the
+    // event loop is back, since the view may be inside one of its own events (a link click).
+    QTextDocument *shown = text_widget->document();
+    const bool made_here = shown->parent() == text_widget;
+    text_widget->setDocument(document);
+    text_widget->moveCursor(QTextCursor::Start);
+    if (made_here)
+        shown->deleteLater();
+}
+
+void BibleReaderApp::stop_view_fill()
+{
+    if (!view_fill)
+        return;
+    // Never deleted at once: this may run inside the fill's own signal.
+    view_fill->disconnect(this);
+    view_fill->cancel();
+    view_fill->deleteLater();
+    view_fill = nullptr;
+}
+
+void BibleReaderApp::finish_view_fill()
+{
+    if (view_fill)
+        view_fill->finish();
+}
+
 void BibleReaderApp::fill_view(const QString &html)
 {
-    text_widget->setReadOnly(false);
-    text_widget->setHtml(html);
-    text_widget->moveCursor(QTextCursor::Start);
-    text_widget->setReadOnly(true);
+    stop_view_fill();
+    QTextDocument *document = new_view_document();
+    document->setHtml(html);
+    replace_document(document);
 }
 
 void BibleReaderApp::show_verse_blocks(const std::vector<const Verse *> &verses,
                                        const std::optional<QString> &book_heading)
 {
+    stop_view_fill();
     if (verses.empty()) {
         fill_view(book_heading ? reader_book_html(*book_heading, {}, {}, {}) : QString());
         return;
     }
     const QSet<QString> bookmarks = orvane::get_bookmark_refs();
     const HighlightColors colors = current_highlight_colors();
+    const auto show_html = [this, book_heading, bookmarks,
+                            colors](const std::vector<const Verse *> &all) {
+        fill_view(book_heading ? reader_book_html(*book_heading, all, bookmarks, colors)
+                               : reader_verse_paragraphs(all, bookmarks, colors));
+    };
 
-    // Built apart from the view, so nothing is laid out before the whole text is there.
-    QTextDocument *shown = text_widget->document();
-    auto *document = new VerseDocument(text_widget);
-    document->setDefaultFont(text_widget->font());
-    document->setDefaultStyleSheet(shown->defaultStyleSheet());
-    document->setDefaultTextOption(shown->defaultTextOption());
-    document->setDocumentMargin(shown->documentMargin());
+    QTextDocument *document = new_view_document();
     if (book_heading)
         document->setHtml(book_heading_html(*book_heading));
-    if (!append_reader_verse_paragraphs(*document, verses, bookmarks, colors,
-                                        book_heading.has_value())) {
+    auto *fill = new VerseFill(document, verses, bookmarks, colors, book_heading.has_value(), this);
+    if (!fill->start()) {
+        delete fill;
         delete document;
-        fill_view(book_heading ? reader_book_html(*book_heading, verses, bookmarks, colors)
-                               : reader_verse_paragraphs(verses, bookmarks, colors));
+        show_html(verses);
         return;
     }
-    // The view frees only the document it made itself (at once, in setDocument); one made here
-    // would otherwise live as long as the window, a whole-Bible search holding tens of
-    // megabytes. It goes once the event loop is back, when the new text is in place.
-    const bool made_here = shown->parent() == text_widget;
-    text_widget->setReadOnly(false);
-    text_widget->setDocument(document);
-    text_widget->moveCursor(QTextCursor::Start);
-    text_widget->setReadOnly(true);
-    if (made_here)
-        shown->deleteLater();
+    replace_document(document);
+    if (fill->is_done()) {
+        delete fill;
+        return;
+    }
+    view_fill = fill;
+    connect(fill, &VerseFill::finished, this, [this] { stop_view_fill(); });
+    connect(fill, &VerseFill::failed, this, [this, fill, show_html] {
+        std::vector<const Verse *> all;
+        for (const Verse &verse : fill->all_verses())
+            all.push_back(&verse);
+        show_html(all);
+    });
 }
 
 void BibleReaderApp::display_passage(const QString &book, int chapter, std::optional<int> verse)
@@ -285,11 +335,13 @@ bool BibleReaderApp::filter_navigation_event(QObject *watched, QEvent *event)
 
 void BibleReaderApp::save_to_txt()
 {
+    finish_view_fill();
     text_actions->save_to_txt();
 }
 
 void BibleReaderApp::print_current_chapter()
 {
+    finish_view_fill();
     QPrinter printer(QPrinter::HighResolution);
     if (!dialogs().print_dialog(this, &printer, QStringLiteral("Print Bible Chapter")))
         return;

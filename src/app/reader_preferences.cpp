@@ -1,10 +1,12 @@
 #include "app/core/preferences_file.h"
 #include "app/main_window.h"
 #include "app/preferences_dialog.h"
+#include "app/reader_view.h"
 #include "common/app_paths.h"
 #include "common/ui/dialogs.h"
 #include "common/window/text_view_actions.h"
 #include "themes/button_styles.h"
+#include "themes/stylesheet.h"
 #include "themes/theme.h"
 #include "themes/theme_manager.h"
 
@@ -14,7 +16,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QSignalBlocker>
-#include <QTextBrowser>
 #include <QToolButton>
 
 #include <cstdio>
@@ -288,9 +289,15 @@ QString BibleReaderApp::resolve_theme_key_from_display(const QString &display_na
     return key.isEmpty() ? theme_manager().get_current_theme() : key;
 }
 
+QString BibleReaderApp::reader_style_sheet(const QString &key) const
+{
+    return theme_manager().get_stylesheet(key, font_size, font_family) + u'\n' +
+           text_view_rule(key, font_size, font_family, u"QPlainTextEdit#text_widget"_s);
+}
+
 void BibleReaderApp::apply_theme(const QString &key)
 {
-    const QString sheet = theme_manager().get_stylesheet(key, font_size, font_family);
+    const QString sheet = reader_style_sheet(key);
     set_style_sheet(this, sheet);
     set_style_sheet(menuBar(), sheet);
     text_widget->setFont(QFont(font_family, font_size));

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/reader_view.h"
 
 #include "common/speech/qt_speech_engine.h"
 #include "common/speech/read_aloud.h"
@@ -6,7 +7,6 @@
 #include "scripture/bible_reference.h"
 
 #include <QCoreApplication>
-#include <QTextBrowser>
 
 namespace orvane {
 
@@ -35,6 +35,7 @@ ReadAloud &BibleReaderApp::read_aloud()
 
 QString BibleReaderApp::read_selection_aloud()
 {
+    finish_view_fill();
     return read_aloud().read_selection_aloud(
         text_widget->textCursor().selectedText(), context_refs, text_widget->toPlainText(),
         [this](const QString &reference) {

@@ -4,7 +4,6 @@
 #include "common/ui/dialogs.h"
 
 #include <QLineEdit>
-#include <QTextBrowser>
 
 namespace orvane {
 

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/reader_view.h"
 
 #include "common/ui/dialogs.h"
 #include "records/card_store.h"
@@ -8,8 +9,6 @@
 #include "scripture/reference_finder.h"
 
 #include <QMenu>
-#include <QScrollBar>
-#include <QTextBrowser>
 
 namespace orvane {
 
@@ -20,10 +19,9 @@ BookmarkContextActions BibleReaderApp::bookmark_context_actions()
 
 void BibleReaderApp::show_reader_context_menu(const QPoint &position)
 {
-    // The standard menu wants document coordinates to tell whether a link lies under the mouse.
-    const QPoint document_position = position + QPoint(text_widget->horizontalScrollBar()->value(),
-                                                       text_widget->verticalScrollBar()->value());
-    std::unique_ptr<QMenu> menu(text_widget->createStandardContextMenu(document_position));
+    // What the menu offers acts on the whole result, also while it is still going in.
+    finish_view_fill();
+    std::unique_ptr<QMenu> menu(text_widget->createStandardContextMenu());
 
     context_refs = context_menu_references(text_widget, position);
     bookmark_context_actions().add_entries(

@@ -8,27 +8,26 @@
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextEdit>
 
 #include <algorithm>
 
 namespace orvane {
 
-QStringList selection_references(const QTextEdit *view)
+QStringList selection_references(TextViewHandle view)
 {
-    const QTextCursor cursor = view->textCursor();
+    const QTextCursor cursor = view.textCursor();
     if (!cursor.hasSelection())
         return {};
     return extract_references(cursor.selectedText());
 }
 
-std::optional<QString> reference_at(const QTextEdit *view, const QPoint &position)
+std::optional<QString> reference_at(TextViewHandle view, const QPoint &position)
 {
-    const QTextCursor cursor = view->cursorForPosition(position);
+    const QTextCursor cursor = view.cursorForPosition(position);
     return get_reference_at_cursor(cursor.block().text(), cursor.positionInBlock());
 }
 
-QStringList context_menu_references(const QTextEdit *view, const QPoint &position)
+QStringList context_menu_references(TextViewHandle view, const QPoint &position)
 {
     QStringList references = selection_references(view);
     if (references.isEmpty()) {
@@ -62,7 +61,7 @@ void BookmarkContextActions::add_entries(QMenu *menu,
                      on_add);
 }
 
-QStringList BookmarkContextActions::action_references(const QTextEdit *view,
+QStringList BookmarkContextActions::action_references(TextViewHandle view,
                                                       const QStringList &captured) const
 {
     if (source == Source::SelectionOrCaptured && view) {

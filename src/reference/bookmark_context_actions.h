@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ui/text_view_handle.h"
 #include "records/store_result.h"
 
 #include <QPoint>
@@ -9,20 +10,19 @@
 #include <optional>
 
 class QMenu;
-class QTextEdit;
 class QWidget;
 
 namespace orvane {
 
 // The references of a text view's selection, in order, each once (none without a selection).
-QStringList selection_references(const QTextEdit *view);
+QStringList selection_references(TextViewHandle view);
 
 // The reference of the verse under `position` (viewport coordinates), or none.
-std::optional<QString> reference_at(const QTextEdit *view, const QPoint &position);
+std::optional<QString> reference_at(TextViewHandle view, const QPoint &position);
 
 // What a right click at `position` acts on: the selection's references, or, when the selection
 // holds none, the reference under the mouse.
-QStringList context_menu_references(const QTextEdit *view, const QPoint &position);
+QStringList context_menu_references(TextViewHandle view, const QPoint &position);
 
 // The context-menu bookmark entries and their actions, as every window with verse blocks offers
 // them (reader, concordance, topical Bible, subject index, parallel Bible). A window keeps one,
@@ -51,7 +51,7 @@ public:
                      const std::function<void()> &on_remove) const;
 
     // What an action works on: see Source. `view` may be null for CapturedOnly.
-    QStringList action_references(const QTextEdit *view, const QStringList &captured) const;
+    QStringList action_references(TextViewHandle view, const QStringList &captured) const;
 
     // Add or remove bookmarks for `references` in bookmarks.json, tell the user the count and
     // redraw. An empty list gives the "No References" warning (silence for CapturedOnly).

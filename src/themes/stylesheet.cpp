@@ -58,6 +58,19 @@ QString legibility_rules(const QString &theme_key)
     return sheet;
 }
 
+QString text_view_rule(const QString &theme_key,
+                       int font_size,
+                       const QString &font_family,
+                       const QString &selector)
+{
+    const Theme t = theme_colors(theme_key);
+    return css_rule(selector, {{u"background-color"_s, t.text_bg},
+                               {u"color"_s, t.text_fg},
+                               {u"border"_s, solid_border(t.border_color)},
+                               {u"font-size"_s, QString::number(font_size) + u"px"_s},
+                               {u"font-family"_s, quoted_family_list(font_family)}});
+}
+
 QString build_stylesheet(const QString &theme_key, int font_size, const QString &font_family)
 {
     const Theme t = theme_colors(theme_key);
@@ -67,7 +80,6 @@ QString build_stylesheet(const QString &theme_key, int font_size, const QString 
     const bool is_default = theme_key == u"default"_s;
     const QString combo_fg = is_default ? u"white"_s : t.button_fg;
     const QString list_fg = is_default ? u"black"_s : t.text_fg;
-    const QString text_size = QString::number(font_size) + u"px"_s;
     const QString px12 = u"12px"_s;
     const QString bold = u"bold"_s;
 
@@ -78,11 +90,7 @@ QString build_stylesheet(const QString &theme_key, int font_size, const QString 
         css_rule(
             u"QWidget"_s,
             {{u"background-color"_s, t.window_bg}, {u"color"_s, t.text_fg}, {u"font-family"_s, f}}),
-        css_rule(u"QTextEdit"_s, {{u"background-color"_s, t.text_bg},
-                                  {u"color"_s, t.text_fg},
-                                  {u"border"_s, solid_border(t.border_color)},
-                                  {u"font-size"_s, text_size},
-                                  {u"font-family"_s, f}}),
+        text_view_rule(theme_key, font_size, font_family, u"QTextEdit"_s),
         css_rule(u"QPushButton"_s, {{u"background-color"_s, t.button_bg},
                                     {u"color"_s, t.button_fg},
                                     {u"border"_s, solid_border(t.border_color)},

@@ -12,6 +12,14 @@ namespace orvane {
 // family.
 QString build_stylesheet(const QString &theme_key, int font_size, const QString &font_family);
 
+// The base sheet's rule for rich-text views (background, text colour, border, reading size and
+// family) under another selector, for a view of another kind that reads like one, such as a
+// QPlainTextEdit showing verses.
+QString text_view_rule(const QString &theme_key,
+                       int font_size,
+                       const QString &font_family,
+                       const QString &selector);
+
 // What the base rules leave unreadable or unusable in some themes, mended after them: message-box
 // text and the drop-down list in a colour that contrasts with their background, faded disabled
 // menu entries and a scroll-bar handle that never vanishes.

@@ -8,13 +8,13 @@
 #include "temp_app_dir.h"
 #include "themes/theme_manager.h"
 
+#include "app/reader_view.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
@@ -101,7 +101,7 @@ public:
         return QTest::qWaitFor([this] { return reader->windowTitle() == u"Orvane Lite"; });
     }
 
-    QTextBrowser *view() const { return widgets(*reader).text_widget; }
+    ReaderView *view() const { return widgets(*reader).text_widget; }
 
     // "kind: title: text" of the last message box, for one comparison that shows all three.
     QString last_message() const

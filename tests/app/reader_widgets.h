@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 
+#include "app/reader_view.h"
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -52,7 +52,7 @@ struct ReaderWidgets
     QFrame *module_bar = find<QFrame>(QStringLiteral("module_bar"));
     QTreeView *tree = find<QTreeView>(QStringLiteral("tree"));
     QAbstractItemModel *tree_model = tree->model();
-    QTextBrowser *text_widget = find<QTextBrowser>(QStringLiteral("text_widget"));
+    ReaderView *text_widget = find<ReaderView>(QStringLiteral("text_widget"));
     QAction *fullscreen_action = find<QAction>(QStringLiteral("fullscreen_action"));
     QAction *menubar_action = find<QAction>(QStringLiteral("menubar_action"));
     QAction *banner_action = find<QAction>(QStringLiteral("banner_action"));

@@ -14,10 +14,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextBrowser>
 #include <QToolButton>
 
 #include <stdexcept>
@@ -442,11 +442,11 @@ void TestMainWindow::open_reference_in_reader()
     fx.write_versions({u"KJV"_s});
     BibleReaderApp &reader = fx.start();
     widgets(reader).search_input->setText(u"love"_s);
-    const QString shown = widgets(reader).text_widget->toHtml();
+    const QString shown = widgets(reader).text_widget->document()->toHtml();
 
     reader.open_reference_in_reader(QString());
     QCOMPARE(widgets(reader).search_input->text(), u"love"_s);
-    QCOMPARE(widgets(reader).text_widget->toHtml(), shown);
+    QCOMPARE(widgets(reader).text_widget->document()->toHtml(), shown);
 
     reader.open_reference_callback()(u"John 3:16"_s);
     QCOMPARE(widgets(reader).search_input->text(), u"John 3:16"_s);

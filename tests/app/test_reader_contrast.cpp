@@ -5,9 +5,9 @@
 #include "themes/theme.h"
 #include "themes/theme_manager.h"
 
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -35,7 +35,7 @@ QString sheet_value(const QString &sheet, const QString &selector, const QString
     return value;
 }
 
-QString text_color_at(const QTextBrowser *view, const QString &needle)
+QString text_color_at(const QPlainTextEdit *view, const QString &needle)
 {
     const QTextCursor found = view->document()->find(needle);
     return found.charFormat().foreground().color().name();

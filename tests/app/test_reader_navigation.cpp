@@ -162,7 +162,7 @@ void TestReaderNavigation::home_page_lists_every_book()
     QCOMPARE(lines.at(2), u"Genesis"_s);
     QCOMPARE(lines.at(41), u"New Testament"_s);
     QCOMPARE(lines.last(), u"Revelation"_s);
-    QVERIFY(fixture->view()->toHtml().contains(u"href=\"book:Song of Solomon\""_s));
+    QVERIFY(fixture->view()->document()->toHtml().contains(u"href=\"book:Song of Solomon\""_s));
     QVERIFY(fixture->view()->isReadOnly());
 }
 

@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include <condition_variable>
@@ -143,7 +142,9 @@ private:
     std::thread thread;
 };
 
-TextViewActions::TextViewActions(QWidget *owner, QTextEdit *text_view, TextActionsConfig settings)
+TextViewActions::TextViewActions(QWidget *owner,
+                                 TextViewHandle text_view,
+                                 TextActionsConfig settings)
     : QObject(owner), window(owner), view(text_view), config(std::move(settings))
 {
     font_family = theme_manager().get_font_family();
@@ -218,7 +219,7 @@ QPushButton *TextViewActions::menu_button()
 
 QMenu *TextViewActions::build_context_menu(const std::function<void(QMenu *)> &extend)
 {
-    auto *menu = new QMenu(view);
+    auto *menu = new QMenu(view.widget());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     connect(menu->addAction(u"Copy Text"_s), &QAction::triggered, this,
             &TextViewActions::copy_text);
@@ -236,19 +237,19 @@ void TextViewActions::show_context_menu(const QPoint &position,
                                         const std::function<void(QMenu *)> &extend)
 {
     QMenu *menu = build_context_menu(extend);
-    menu->popup(view->viewport()->mapToGlobal(position));
+    menu->popup(view.viewport()->mapToGlobal(position));
 }
 
 void TextViewActions::copy_text()
 {
-    const QTextCursor cursor = view->textCursor();
+    const QTextCursor cursor = view.textCursor();
     if (cursor.hasSelection())
         QApplication::clipboard()->setText(cursor.selectedText());
 }
 
 void TextViewActions::highlight_text()
 {
-    const QTextCursor cursor = view->textCursor();
+    const QTextCursor cursor = view.textCursor();
     if (!cursor.hasSelection()) {
         dialogs().warning(window, u"No Text Selected"_s,
                           u"No text selected. Select text to add to notes."_s);
@@ -277,7 +278,7 @@ void TextViewActions::set_speech_engine_factory(SpeechEngineFactory factory)
 
 void TextViewActions::read_aloud()
 {
-    const QTextCursor cursor = view->textCursor();
+    const QTextCursor cursor = view.textCursor();
     if (!cursor.hasSelection()) {
         dialogs().warning(
             window, u"No Text Selected"_s,
@@ -316,7 +317,7 @@ void TextViewActions::speech_done(bool spoken, const QString &error)
 
 void TextViewActions::save_to_txt()
 {
-    const QString text = config.text_to_save ? config.text_to_save() : view->toPlainText();
+    const QString text = config.text_to_save ? config.text_to_save() : view.toPlainText();
     if (text.isEmpty() && !config.empty_title.isEmpty()) {
         dialogs().warning(window, config.empty_title, config.empty_text);
         return;
@@ -374,7 +375,8 @@ void TextViewActions::decrease_font_size()
 
 QString TextViewActions::color_style(const ColorSet &set) const
 {
-    QString style = u"QTextEdit { background-color: %1; color: %2;"_s.arg(set.background, set.text);
+    QString style = view.style_selector() +
+                    u" { background-color: %1; color: %2;"_s.arg(set.background, set.text);
     if (!config.colors_only)
         style += u" font-size: %1px; font-family: '%2';"_s.arg(font_size).arg(font_family);
     if (!config.view_style_extras.isEmpty())
@@ -384,7 +386,7 @@ QString TextViewActions::color_style(const ColorSet &set) const
 
 void TextViewActions::change_color_theme(const QString &name)
 {
-    view->setStyleSheet(color_style(color_set(name)));
+    view.widget()->setStyleSheet(color_style(color_set(name)));
 }
 
 void TextViewActions::update_font_button_styles(const QString &theme_key)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/speech/speech_engine.h"
+#include "common/ui/text_view_handle.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,7 +16,6 @@ class QComboBox;
 class QMenu;
 class QPoint;
 class QPushButton;
-class QTextEdit;
 class QWidget;
 
 namespace orvane {
@@ -98,7 +98,7 @@ class TextViewActions : public QObject
     Q_OBJECT
 
 public:
-    TextViewActions(QWidget *window, QTextEdit *view, TextActionsConfig config);
+    TextViewActions(QWidget *window, TextViewHandle view, TextActionsConfig config);
     ~TextViewActions() override;
 
     // The size of the view's text in pixels and its family (read again at every theme
@@ -138,7 +138,9 @@ public:
     QString color_style(const ColorSet &colors) const;
 
     bool is_speaking() const { return speaking; }
-    QTextEdit *text_view() const { return view; }
+    // The view when it is a QTextEdit (every tool window's), else null.
+    QTextEdit *text_view() const { return view.text_edit(); }
+    TextViewHandle view_handle() const { return view; }
     const TextActionsConfig &settings() const { return config; }
     // Tests hand in recording engines; by default the system synthesiser, loaded at first use.
     void set_speech_engine_factory(SpeechEngineFactory factory);
@@ -154,7 +156,7 @@ private:
     void speech_done(bool spoken, const QString &error);
 
     QWidget *window;
-    QTextEdit *view;
+    TextViewHandle view;
     TextActionsConfig config;
     QPointer<QComboBox> colors;
     QPointer<QAbstractButton> smaller;

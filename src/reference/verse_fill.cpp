@@ -1,0 +1,89 @@
+#include "reference/verse_fill.h"
+
+#include "reference/verse_document.h"
+
+#include <algorithm>
+
+namespace orvane {
+
+VerseFill::VerseFill(QTextDocument *target_document,
+                     const std::vector<const Verse *> &shown,
+                     QSet<QString> bookmark_set,
+                     HighlightColors highlight,
+                     bool heading,
+                     QObject *parent)
+    : QObject(parent)
+    , document(target_document)
+    , bookmarks(std::move(bookmark_set))
+    , colors(std::move(highlight))
+    , after_heading(heading)
+{
+    verses.reserve(shown.size());
+    for (const Verse *verse : shown)
+        verses.push_back(*verse);
+    timer.setInterval(0);
+    connect(&timer, &QTimer::timeout, this, &VerseFill::step);
+}
+
+bool VerseFill::append(size_t count)
+{
+    if (!document)
+        return false;
+    const size_t end = std::min(verses.size(), next + count);
+    std::vector<const Verse *> piece;
+    piece.reserve(end - next);
+    for (size_t i = next; i < end; ++i)
+        piece.push_back(&verses[i]);
+    if (!append_reader_verse_paragraphs(*document, piece, bookmarks, colors,
+                                        after_heading && next == 0))
+        return false;
+    next = end;
+    return true;
+}
+
+bool VerseFill::start()
+{
+    const size_t first = verses.size() <= size_t(STEP) ? size_t(STEP) : size_t(FIRST_STEP);
+    if (!append(first))
+        return false;
+    if (is_done())
+        Q_EMIT finished();
+    else
+        timer.start();
+    return true;
+}
+
+void VerseFill::step()
+{
+    if (!document)
+        return;
+    if (!append(size_t(STEP))) {
+        timer.stop();
+        Q_EMIT failed();
+        return;
+    }
+    if (is_done()) {
+        timer.stop();
+        Q_EMIT finished();
+    }
+}
+
+void VerseFill::cancel()
+{
+    timer.stop();
+    document = nullptr;
+}
+
+void VerseFill::finish()
+{
+    if (is_done() || !document)
+        return;
+    timer.stop();
+    if (!append(verses.size() - next)) {
+        Q_EMIT failed();
+        return;
+    }
+    Q_EMIT finished();
+}
+
+} // namespace orvane

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "reference/verse_block_html.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <vector>
+
+namespace orvane {
+
+// Fills a document with the reader's verse blocks (append_reader_verse_paragraphs) in steps from
+// the event loop, so a view that lays out only what it shows paints its first screen at once and
+// keeps answering input while a result of thousands of verses goes in. A result of up to
+// STEP verses goes in whole at start(); a longer one starts with FIRST_STEP verses, a screen
+// and more, then STEP verses per zero-length timer, each step a few milliseconds.
+//
+// The fill keeps its own copies of the verses (the texts themselves are shared), so a version
+// loaded meanwhile leaves nothing dangling. Deleting the fill stops it; the document stays as
+// far as it got. Interface thread only.
+class VerseFill : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qsizetype FIRST_STEP = 60;
+    static constexpr qsizetype STEP = 800;
+
+    // `after_heading` as for append_reader_verse_paragraphs(). The fill does not own `document`.
+    VerseFill(QTextDocument *document,
+              const std::vector<const Verse *> &verses,
+              QSet<QString> bookmarks,
+              HighlightColors colors,
+              bool after_heading,
+              QObject *parent = nullptr);
+
+    // Appends the first step and schedules the rest. False, with the document as it was, when
+    // the builder refuses the verses (a book name it cannot show as it is); the caller then
+    // shows them another way.
+    bool start();
+    // Appends everything that is left at once, for an action that needs the whole result.
+    void finish();
+    // Stops the steps; the document keeps what it got.
+    void cancel();
+
+    bool is_done() const { return next == verses.size(); }
+    qsizetype filled() const { return qsizetype(next); }
+    qsizetype size() const { return qsizetype(verses.size()); }
+    QTextDocument *target() const { return document; }
+    const std::vector<Verse> &all_verses() const { return verses; }
+
+Q_SIGNALS:
+    // The last verse is in.
+    void finished();
+    // A later step was refused (see start()); the document holds the steps before it.
+    void failed();
+
+private:
+    bool append(size_t count);
+    void step();
+
+    QPointer<QTextDocument> document;
+    std::vector<Verse> verses;
+    QSet<QString> bookmarks;
+    HighlightColors colors;
+    bool after_heading;
+    size_t next = 0;
+    QTimer timer;
+};
+
+} // namespace orvane
