@@ -80,6 +80,7 @@ void TestCourseTrackerWindow::checklist_has_every_lesson()
     QCOMPARE(fx.tracking_file(), QByteArray("<tracked_modifications />"));
     QCOMPARE(window->findChildren<QLabel *>(u"track_title"_s).size(), 16);
     QCOMPARE(window->findChildren<QCheckBox *>(u"lesson_check"_s).size(), 206);
+    QVERIFY(lesson_box(window, a1)->isVisible());
     // "M.7" has no " - ": no links under it.
     QVERIFY(
         !links_of(lesson_box(window, u"M.7. Heavens declare the glory of God. Psalms 19:1-6"_s)));
@@ -134,6 +135,7 @@ void TestCourseTrackerWindow::theme_change_keeps_ticks_and_recolours()
         QWidget *checklist = window->findChild<QScrollArea *>(u"checklist_area"_s)->widget();
         QVERIFY(checklist != before);
         QVERIFY(lesson_box(window, a1)->isChecked());
+        QVERIFY(lesson_box(window, a1)->isVisible());
         QVERIFY(checklist->styleSheet().contains(entry.theme.text_bg));
         const QString link =
             get_brightness(entry.theme.text_bg) >= 128 ? u"#004d00"_s : u"#90ee90"_s;

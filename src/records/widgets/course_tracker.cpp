@@ -2,6 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/ui/dialogs.h"
+#include "common/ui/sized_label.h"
 #include "common/window/tool_window.h"
 #include "records/course_content.h"
 #include "themes/theme_manager.h"
@@ -134,7 +135,10 @@ QCheckBox#lesson_check::indicator:checked { background-color: %7; }
 
 void CourseTrackerApp::build_content()
 {
-    auto *content = new QWidget;
+    // Made in its place and filled before it is shown: each widget takes the window's fonts and
+    // style once, where a finished checklist put into the window would pass them down again
+    // through a few hundred widgets. The scroll area deletes the previous checklist, if any.
+    auto *content = new QWidget(scroll_area->viewport());
     content->setObjectName(u"checklist"_s);
     content->setStyleSheet(checklist_style());
     auto *layout = new QVBoxLayout(content);
@@ -145,16 +149,12 @@ void CourseTrackerApp::build_content()
         for (const QString &lesson : track.lessons)
             add_bible_text(layout, lesson);
     }
-    // The previous checklist goes with the call.
-    const bool shown = scroll_area->isVisible();
-    scroll_area->hide();
     scroll_area->setWidget(content);
-    scroll_area->setVisible(shown);
 }
 
 void CourseTrackerApp::add_bible_title(QVBoxLayout *layout, const QString &title)
 {
-    auto *label = new QLabel(title);
+    auto *label = new QLabel(title, layout->parentWidget());
     label->setObjectName(u"track_title"_s);
     label->setTextFormat(Qt::PlainText);
     label->setFixedHeight(50);
@@ -163,7 +163,7 @@ void CourseTrackerApp::add_bible_title(QVBoxLayout *layout, const QString &title
 
 void CourseTrackerApp::add_bible_text(QVBoxLayout *layout, const QString &lesson)
 {
-    auto *row = new QFrame;
+    auto *row = new QFrame(layout->parentWidget());
     row->setObjectName(u"lesson_row"_s);
     auto *row_layout = new QHBoxLayout(row);
     row_layout->setContentsMargins(5, 5, 5, 5);
@@ -175,13 +175,16 @@ void CourseTrackerApp::add_bible_text(QVBoxLayout *layout, const QString &lesson
 
     auto *texts = new QVBoxLayout;
     const auto [description, references] = split_description_and_refs(lesson);
-    auto *description_label = new QLabel(description, row);
+    auto *description_label = new CachedSizeLabel(&label_sizes, row);
+    description_label->setText(description);
     description_label->setObjectName(u"lesson_description"_s);
     description_label->setTextFormat(Qt::PlainText);
     description_label->setWordWrap(true);
     texts->addWidget(description_label);
     if (!references.isEmpty()) {
-        auto *links = new QLabel(row);
+        auto *links = new CachedSizeLabel(&label_sizes, row);
+        // The links' colour follows the theme; their layout does not.
+        links->set_layout_key(references);
         links->setObjectName(u"lesson_links"_s);
         links->setTextFormat(Qt::RichText);
         links->setText(
@@ -224,8 +227,10 @@ void CourseTrackerApp::track_modification(const QString &lesson, bool checked)
 
 void CourseTrackerApp::apply_theme(const QString &theme_key)
 {
-    // The old checklist goes first, so the window's new style sheet is not applied to it.
-    delete scroll_area->takeWidget();
+    // The old checklist goes first, so the window's new style sheet is not applied to it. It is
+    // deleted where it stands: taken out of the window first, its few hundred widgets would all
+    // be restyled once more on the way out.
+    delete scroll_area->widget();
     font_family = theme_manager().get_font_family();
     setStyleSheet(theme_manager().get_stylesheet(theme_key, 12, font_family));
     colors = theme_manager().get_theme_colors(theme_key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/tool_context.h"
+#include "common/ui/sized_label.h"
 #include "records/course_tracking.h"
 #include "themes/theme.h"
 
@@ -59,6 +60,7 @@ private:
     Theme colors;
     QString font_family;
     QScrollArea *scroll_area = nullptr;
+    LabelSizeCache label_sizes;      // kept across rebuilds: a theme change keeps texts and fonts
     bool save_failure_shown = false; // one box for a run of failed writes, not one per tick
 };
 
