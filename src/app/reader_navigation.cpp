@@ -40,6 +40,8 @@ bool BibleReaderApp::load_version(const QString &version, QString *error)
             *error = loaded.error_message();
         return false;
     }
+    // The fill points into the verses this replaces; the view keeps the whole result it shows.
+    finish_view_fill();
     bible_data = std::move(loaded).value();
     shown_version = version;
     update_tree();
@@ -156,12 +158,7 @@ void BibleReaderApp::show_verse_blocks(const std::vector<const Verse *> &verses,
     }
     view_fill = fill;
     connect(fill, &VerseFill::finished, this, [this] { stop_view_fill(); });
-    connect(fill, &VerseFill::failed, this, [this, fill, show_html] {
-        std::vector<const Verse *> all;
-        for (const Verse &verse : fill->all_verses())
-            all.push_back(&verse);
-        show_html(all);
-    });
+    connect(fill, &VerseFill::failed, this, [fill, show_html] { show_html(fill->all_verses()); });
 }
 
 void BibleReaderApp::display_passage(const QString &book, int chapter, std::optional<int> verse)

@@ -1,6 +1,7 @@
 #include "app/reader_start.h"
 
 #include "app/main_window.h"
+#include "common/allocator.h"
 #include "themes/theme_manager.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ namespace orvane {
 
 std::unique_ptr<BibleReaderApp> start_reader()
 {
+    keep_large_blocks_returnable();
     // Every window asks the theme manager for its colours; it reads the saved theme first.
     theme_manager();
     auto window = std::make_unique<BibleReaderApp>();

@@ -14,13 +14,11 @@ VerseFill::VerseFill(QTextDocument *target_document,
                      QObject *parent)
     : QObject(parent)
     , document(target_document)
+    , verses(shown)
     , bookmarks(std::move(bookmark_set))
     , colors(std::move(highlight))
     , after_heading(heading)
 {
-    verses.reserve(shown.size());
-    for (const Verse *verse : shown)
-        verses.push_back(*verse);
     timer.setInterval(0);
     connect(&timer, &QTimer::timeout, this, &VerseFill::step);
 }
@@ -30,10 +28,8 @@ bool VerseFill::append(size_t count)
     if (!document)
         return false;
     const size_t end = std::min(verses.size(), next + count);
-    std::vector<const Verse *> piece;
-    piece.reserve(end - next);
-    for (size_t i = next; i < end; ++i)
-        piece.push_back(&verses[i]);
+    const std::vector<const Verse *> piece(verses.begin() + qsizetype(next),
+                                           verses.begin() + qsizetype(end));
     if (!append_reader_verse_paragraphs(*document, piece, bookmarks, colors,
                                         after_heading && next == 0))
         return false;

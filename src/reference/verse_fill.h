@@ -18,9 +18,9 @@ namespace orvane {
 // STEP verses goes in whole at start(); a longer one starts with FIRST_STEP verses, a screen
 // and more, then STEP verses per zero-length timer, each step a few milliseconds.
 //
-// The fill keeps its own copies of the verses (the texts themselves are shared), so a version
-// loaded meanwhile leaves nothing dangling. Deleting the fill stops it; the document stays as
-// far as it got. Interface thread only.
+// The fill points into the caller's verse list, which must outlive it or see it finished or
+// cancelled first (a whole-Bible result would otherwise hold megabytes of copies). Deleting the
+// fill stops it; the document stays as far as it got. Interface thread only.
 class VerseFill : public QObject
 {
     Q_OBJECT
@@ -50,7 +50,7 @@ public:
     qsizetype filled() const { return qsizetype(next); }
     qsizetype size() const { return qsizetype(verses.size()); }
     QTextDocument *target() const { return document; }
-    const std::vector<Verse> &all_verses() const { return verses; }
+    const std::vector<const Verse *> &all_verses() const { return verses; }
 
 Q_SIGNALS:
     // The last verse is in.
@@ -63,7 +63,7 @@ private:
     void step();
 
     QPointer<QTextDocument> document;
-    std::vector<Verse> verses;
+    std::vector<const Verse *> verses;
     QSet<QString> bookmarks;
     HighlightColors colors;
     bool after_heading;

@@ -20,18 +20,20 @@ constexpr int chapters = 50;
 constexpr int verses_per_chapter = 40;
 constexpr int total = chapters * verses_per_chapter;
 
-QByteArray long_version()
+// `late_book` names the book of the last chapter.
+QByteArray long_version(const QString &late_book = u"Genesis"_s)
 {
     QByteArray json = R"({"verses": [)";
     for (int n = 1; n <= total; ++n) {
         const int chapter = (n - 1) / verses_per_chapter + 1;
         const int verse = (n - 1) % verses_per_chapter + 1;
-        json += QStringLiteral(R"(%1{"book_name": "Genesis", "chapter": %2, "verse": %3, )"
+        json += QStringLiteral(R"(%1{"book_name": "%5", "chapter": %2, "verse": %3, )"
                                R"("text": "Verse %4 of the long result, mark%4."})")
                     .arg(n == 1 ? u""_s : u", "_s)
                     .arg(chapter)
                     .arg(verse)
                     .arg(n)
+                    .arg(chapter == chapters ? late_book : u"Genesis"_s)
                     .toUtf8();
     }
     return json + "]}";
@@ -112,6 +114,7 @@ private Q_SLOTS:
     void new_display_during_fill_shows_only_it();
     void end_of_result_is_highlighted_and_looked_up();
     void prints_whole_result_to_pdf();
+    void late_verses_the_builder_refuses_show_as_html();
     void replaced_documents_are_freed();
 };
 
@@ -185,6 +188,7 @@ void TestReaderLongResults::new_display_during_fill_shows_only_it_data()
         << u"search"_s << u"Genesis 1:17\nVerse 17 of the long result, mark17.\n\n"_s;
     QTest::newRow("a chapter from the tree") << u"chapter"_s << QString();
     QTest::newRow("the home page") << u"home"_s << QString();
+    QTest::newRow("another version") << u"version"_s << QString();
 }
 
 void TestReaderLongResults::new_display_during_fill_shows_only_it()
@@ -201,7 +205,10 @@ void TestReaderLongResults::new_display_during_fill_shows_only_it()
         QCOMPARE(fixture->block_headings().size(), verses_per_chapter);
         QCOMPARE(fixture->block_headings().front(), u"Genesis 2:1"_s);
     } else {
-        reader->display_book_list();
+        if (display == u"version")
+            widgets(*reader).version_combo->setCurrentText(u"WEB"_s);
+        else
+            reader->display_book_list();
         expected = fixture->text();
         QVERIFY(expected.startsWith(u"Books of the Bible"_s));
     }
@@ -242,6 +249,24 @@ void TestReaderLongResults::prints_whole_result_to_pdf()
     QVERIFY(text.contains(u"mark1000."_s));
     QVERIFY(text.contains(u"Genesis 50:40"_s));
     QVERIFY(text.contains(u"mark2000."_s));
+}
+
+// A book name with a run of spaces goes in as HTML, which shows it with one space: when such a
+// name only comes late in a result, the whole result is shown that way.
+void TestReaderLongResults::late_verses_the_builder_refuses_show_as_html()
+{
+    fixture.reset();
+    fixture = std::make_unique<ReaderViewFixture>();
+    fixture->dir.write(u"KJV.json"_s, long_version(u"Late  Book"_s));
+    QVERIFY(fixture->start());
+    reader = fixture->reader.get();
+
+    fixture->search(u"the"_s);
+    QTRY_VERIFY(!reader->is_view_filling());
+    QStringList expected = all_references();
+    for (int n = total - verses_per_chapter + 1; n <= total; ++n)
+        expected[n - 1] = u"Late Book %1:%2"_s.arg(chapters).arg((n - 1) % verses_per_chapter + 1);
+    QCOMPARE(fixture->block_headings(), expected);
 }
 
 void TestReaderLongResults::replaced_documents_are_freed()

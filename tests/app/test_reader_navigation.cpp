@@ -189,6 +189,38 @@ void TestReaderNavigation::book_links()
     QTest::mouseClick(fixture->view()->viewport(), Qt::LeftButton, {},
                       fixture->point_of(u"Exodus"_s));
     QCOMPARE(fixture->text(), home);
+
+    // The mouse shows a hand over a link; a drag that selects from a link follows nothing.
+    QWidget *viewport = fixture->view()->viewport();
+    QTest::mouseMove(viewport, fixture->point_of(u"Genesis"_s));
+    QCOMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(viewport, QPoint(viewport->width() - 5, 5));
+    QCOMPARE(viewport->cursor().shape(), Qt::IBeamCursor);
+    const QPoint from = fixture->point_of(u"Genesis"_s, 0);
+    const QPoint to = fixture->point_of(u"Genesis"_s, 5);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(to), viewport->mapToGlobal(QPointF(to)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drag);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    QCOMPARE(fixture->view()->textCursor().selectedText(), u"Genes"_s);
+    QCOMPARE(reader->shown_book(), std::nullopt);
+
+    // From the keyboard: Tab goes from link to link, Shift+Tab back, Enter follows the link.
+    fixture->view()->setTextCursor(QTextCursor(fixture->view()->document()));
+    fixture->view()->setFocus();
+    QTest::keyClick(fixture->view(), Qt::Key_Tab);
+    QCOMPARE(fixture->view()->textCursor().selectedText(), u"Genesis"_s);
+    QTest::keyClick(fixture->view(), Qt::Key_Tab);
+    QTest::keyClick(fixture->view(), Qt::Key_Tab);
+    QTest::keyClick(fixture->view(), Qt::Key_Backtab);
+    QCOMPARE(fixture->view()->textCursor().selectedText(), u"Exodus"_s);
+    QTest::keyClick(fixture->view(), Qt::Key_Return);
+    QCOMPARE(reader->shown_book(), std::nullopt); // not in this version
+    QTest::keyClick(fixture->view(), Qt::Key_Backtab);
+    QTest::keyClick(fixture->view(), Qt::Key_Enter);
+    QCOMPARE(reader->shown_book(), u"Genesis"_s);
+    QVERIFY(fixture->text().startsWith(u"Genesis\n"_s));
 }
 
 void TestReaderNavigation::bookmarked_verse_is_highlighted_and_read_afresh()
