@@ -17,13 +17,11 @@ namespace {
 using namespace orvane;
 using namespace Qt::Literals::StringLiterals;
 
-// What a reader sees again of a written text: the characters XML forbids are dropped, and the
-// parser turns every line end into a line feed; in an attribute (the pretty form writes them
-// unescaped) every white space character becomes a blank.
+// What a reader sees again of a written text: the characters XML forbids are dropped; in an
+// attribute (the pretty form writes line feeds and tabs unescaped) those become blanks.
 QString read_back(const QString &text, bool attribute)
 {
     QString seen = xml_allowed_text(text);
-    seen.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
     if (attribute)
         seen.replace(u'\n', u' ').replace(u'\t', u' ');
     return seen;

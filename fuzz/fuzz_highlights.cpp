@@ -1,8 +1,7 @@
 // highlights.xml: any bytes are read or refused; a file that cannot be read is never written;
-// the tree written back reads as the same highlights (less the characters XML forbids, line
-// ends as the parser reads them) and, read once more, writes the same bytes; deleting one
-// highlight removes that one and keeps every other; the passage a selection picks is one that
-// lies in the selection.
+// the tree written back reads as the same highlights (less the characters XML forbids) and,
+// read once more, writes the same bytes; deleting one highlight removes that one and keeps every
+// other; the passage a selection picks is one that lies in the selection.
 
 #include "common/xml_text.h"
 #include "fuzz_support.h"
@@ -12,13 +11,10 @@ namespace {
 
 using namespace orvane;
 
-// A text as a reader sees it again once written: less the characters XML forbids, and with
-// every line end a line feed, as the parser turns them (a carriage return read from a character
-// reference is written as it stands, the way the file's own writer has it).
+// A text as a reader sees it again once written: less the characters XML forbids.
 QString read_back(const QString &text)
 {
-    QString seen = xml_allowed_text(text);
-    return seen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return xml_allowed_text(text);
 }
 
 bool same_after_writing(const Highlight &written, const Highlight &original)

@@ -29,6 +29,10 @@ QString escape_text(const QString &text)
             out += u"&lt;"_s;
         else if (c == u'>')
             out += u"&gt;"_s;
+        else if (c == u'\r')
+            // A parser reads a bare carriage return as a line feed, so one that was read from
+            // a reference is written as a reference again.
+            out += u"&#13;"_s;
         else
             out += c;
     }

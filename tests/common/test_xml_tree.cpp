@@ -62,6 +62,10 @@ void TestXmlTree::as_is_form_data()
     QTest::newRow("line break in attribute survives")
         << QByteArray("<h a=\"x&#10;y\"/>")
         << QByteArray("<?xml version='1.0' encoding='utf-8'?>\n<h a=\"x&#10;y\" />");
+    // Written bare, it would come back as a line feed.
+    QTest::newRow("carriage return in text survives")
+        << QByteArray("<h>a&#13;b</h>")
+        << QByteArray("<?xml version='1.0' encoding='utf-8'?>\n<h>a&#13;b</h>");
 }
 
 void TestXmlTree::as_is_form()
