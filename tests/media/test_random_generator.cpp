@@ -1,6 +1,7 @@
 // Sortivo, the random verse generator window, over small version files and verse lists in a
 // fresh application directory.
 
+#include "media/core/random_verse.h"
 #include "media/widgets/random_bible_generator.h"
 
 #include "tool_window_fixture.h"
@@ -123,6 +124,17 @@ void TestRandomGenerator::missing_verse_list_says_so()
     broken.open_generator();
     QCOMPARE(broken.dialogs.last().title, u"Error"_s);
     QVERIFY(broken.dialogs.last().text.startsWith(u"Failed to load data: "_s));
+
+    // A list far beyond any real one is refused before it is read.
+    QByteArray huge(MAX_VERSE_LIST_SIZE + 1, ' ');
+    huge.front() = '[';
+    huge.back() = ']';
+    GeneratorFixture oversized(huge);
+    RandomBibleGenerator *refused = oversized.open_generator();
+    QCOMPARE(oversized.dialogs.last().title, u"Error"_s);
+    QVERIFY2(oversized.dialogs.last().text.contains(u"too large"_s),
+             qPrintable(oversized.dialogs.last().text));
+    QCOMPARE(passage(refused), u"No verses available. Please check messages.json file."_s);
 }
 
 void TestRandomGenerator::settings_restore_version_and_size()

@@ -2,6 +2,7 @@
 
 #include "common/safe_file.h"
 #include "common/user_json.h"
+#include "common/xml_read.h"
 #include "scripture/version_catalog.h"
 
 #include <QDir>
@@ -107,6 +108,14 @@ QStringList parse_verse_list(const QByteArray &json)
     for (const Json &entry : *value)
         references.append(entry.is_object() ? json_string(entry, "verse") : QString());
     return references;
+}
+
+QStringList read_verse_list(const QString &path)
+{
+    QByteArray bytes;
+    if (const QString error = read_data_file(path, MAX_VERSE_LIST_SIZE, bytes); !error.isEmpty())
+        throw failure(error);
+    return parse_verse_list(bytes);
 }
 
 RandomSettings load_random_settings(const QString &path, QString *error)

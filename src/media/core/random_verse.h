@@ -36,6 +36,12 @@ QString compose_passage(const VerseList &verses, const QString &reference, const
 // gives an empty reference. Throws std::runtime_error when the bytes are not a JSON array.
 QStringList parse_verse_list(const QByteArray &json);
 
+// The list shipped beside the program is a few kilobytes; a larger file is refused unread.
+inline constexpr qint64 MAX_VERSE_LIST_SIZE = 16 * 1024 * 1024;
+// Reads messages.json at `path` through parse_verse_list(); throws std::runtime_error for a file
+// that cannot be read, is larger than MAX_VERSE_LIST_SIZE or does not parse.
+QStringList read_verse_list(const QString &path);
+
 // bible_random_settings.json.
 struct RandomSettings
 {

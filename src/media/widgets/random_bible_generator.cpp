@@ -215,12 +215,8 @@ void RandomBibleGenerator::load_data()
 {
     try {
         const QString list_path = app_file(u"messages.json"_s);
-        if (QFile::exists(list_path)) {
-            QFile file(list_path);
-            if (!file.open(QIODevice::ReadOnly))
-                throw std::runtime_error(file.errorString().toStdString());
-            messages = parse_verse_list(file.readAll());
-        }
+        if (QFile::exists(list_path))
+            messages = read_verse_list(list_path);
         VersionReadOptions options;
         options.other_shape = OtherShape::Empty;
         LoadResult<VerseList> loaded = read_version_file(current_version, options);
