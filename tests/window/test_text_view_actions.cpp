@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
@@ -121,6 +122,7 @@ private Q_SLOTS:
     void cleaning_rules_data();
     void cleaning_rules();
     void a_failed_note_is_reported();
+    void a_plain_text_view_has_the_same_actions();
 };
 
 void TestTextViewActions::windows_data()
@@ -332,6 +334,40 @@ void TestTextViewActions::a_failed_note_is_reported()
     QVERIFY(fx.dialogs.last().text.startsWith(u"Failed to save notes.xml: "_s));
     for (const auto &message : fx.dialogs.messages)
         QVERIFY(message.title != u"Note Added"_s);
+}
+
+// The reader's view lays out only what it shows (a QPlainTextEdit); the same actions serve it.
+void TestTextViewActions::a_plain_text_view_has_the_same_actions()
+{
+    test::ToolWindowFixture fx;
+    QWidget window;
+    auto *view = new QPlainTextEdit(&window);
+    view->setPlainText(u"one\ntwo"_s);
+    view->selectAll();
+    TextViewActions actions(&window, view, TextActionsConfig());
+    QCOMPARE(actions.view_handle().plain_text_edit(), view);
+    QCOMPARE(actions.text_view(), nullptr);
+
+    QMenu *menu = actions.build_context_menu();
+    QCOMPARE(menu->parent(), view);
+    delete menu;
+    actions.copy_text();
+    QCOMPARE(QApplication::clipboard()->text(), u"one\u2029two"_s);
+
+    actions.color_combo()->setCurrentText(u"Cafe"_s);
+    QVERIFY(view->styleSheet().startsWith(u"QPlainTextEdit { background-color: #D0AB85;"_s));
+
+    fx.dialogs.file_answers = {fx.dir.file(u"plain.txt"_s)};
+    actions.save_to_txt();
+    QCOMPARE(fx.dir.read(u"plain.txt"_s), "one\ntwo"_ba);
+
+    test::SpeechRecorder recorder;
+    actions.set_speech_engine_factory(recorder.factory());
+    QSignalSpy finished(&actions, &TextViewActions::reading_finished);
+    actions.read_aloud();
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(recorder.record().spoken, QStringList{u"one\u2029two"_s});
+    actions.set_speech_engine_factory({});
 }
 
 QTEST_MAIN(TestTextViewActions)
