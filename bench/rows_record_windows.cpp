@@ -14,9 +14,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTextEdit>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -43,9 +48,9 @@ QByteArray notes_bytes()
     const QDateTime created(QDate(2023, 1, 2), QTime(8, 0));
     for (int i = 0; i < note_count; ++i)
         notes.push_back({u"Study note %1 on %2"_s.arg(i + 1).arg(spread_reference(i)),
-                         u"What the passage says, what it meant then and what it asks now.\n"
+                         u"%1: what the passage says, what it meant then and what it asks now.\n"
                          "Compare the cross references and the commentary before the next "
-                         "reading."_s,
+                         "reading."_s.arg(spread_reference(i)),
                          created.addSecs(i * 5400)});
     return notes_document(notes);
 }
@@ -80,6 +85,7 @@ struct RecordWindowsBench
 {
     QTemporaryDir folder;
     std::unique_ptr<NoteApp> jotwell;
+    std::unique_ptr<NoteApp> fresh_jotwell; // a window whose grid is not drawn yet
     std::unique_ptr<BookmarkManager> bookmarks;
 };
 
@@ -148,6 +154,90 @@ void add_record_window_rows(Registry &registry, Session &session)
     registry.add({.key = u"jotwell_grid_500"_s,
                   .name = u"Jotwell: grid of 500 notes drawn"_s,
                   .measure = in_view(true),
+                  .goal = Goal::absolute(300)});
+    // The first drawing makes every card: "Grid View" on a window that showed the list only.
+    registry.add(
+        {.key = u"jotwell_grid_first_500"_s,
+         .name = u"Jotwell: grid of 500 notes first drawn, from the list view"_s,
+         .measure = timed(
+             [bench] {
+                 bench->fresh_jotwell->toggle_view();
+                 settle();
+             },
+             [&s, bench, ready] {
+                 ready();
+                 bench->fresh_jotwell.reset();
+                 const BasePathScope scope(bench->folder.path(), s.work_dir());
+                 bench->fresh_jotwell = std::make_unique<NoteApp>();
+                 bench->fresh_jotwell->show();
+                 settle();
+                 if (bench->fresh_jotwell->notes().size() != note_count)
+                     throw Skip{
+                         u"Jotwell read %1 of %2 notes"_s.arg(bench->fresh_jotwell->notes().size())
+                             .arg(note_count)};
+             }),
+         .floor =
+             [] {
+                 // As many framed boxes of two word-wrapped labels in a grid of three columns,
+                 // under one style sheet, shown and painted.
+                 QScrollArea area;
+                 area.setWidgetResizable(true);
+                 area.resize(880, 430);
+                 area.show();
+                 settle();
+                 return timed([&area] {
+                     auto *grid = new QWidget;
+                     grid->setStyleSheet(u"QFrame#box { background-color: #3d4a5a; color: white;"
+                                         " border: 1px solid #4a5568; }"
+                                         "QFrame#box QLabel { color: white; border: none; }"_s);
+                     auto *layout = new QGridLayout(grid);
+                     layout->setSpacing(10);
+                     for (int i = 0; i < note_count; ++i) {
+                         auto *box = new QFrame(grid);
+                         box->setObjectName(u"box"_s);
+                         box->setMinimumHeight(120);
+                         box->setMaximumHeight(150);
+                         auto *column = new QVBoxLayout(box);
+                         for (const QString &text :
+                              {u"Study note %1 on %2"_s.arg(i + 1).arg(spread_reference(i)),
+                               u"%1: what the passage says, what it meant then and what it "
+                               "asks..."_s.arg(spread_reference(i))}) {
+                             auto *label = new QLabel(text, box);
+                             label->setWordWrap(true);
+                             column->addWidget(label);
+                         }
+                         column->addStretch();
+                         layout->addWidget(box, i / 3, i % 3);
+                     }
+                     area.setWidget(grid);
+                     settle();
+                 })();
+             },
+         .goal = Goal::absolute(300)});
+    // One note added with the grid shown: the card drawn, the file written.
+    registry.add({.key = u"jotwell_grid_add"_s,
+                  .name = u"Jotwell: a note added to the grid of 500, drawn and saved"_s,
+                  .measure = timed(
+                      [&s, bench] {
+                          const BasePathScope scope(bench->folder.path(), s.work_dir());
+                          bench->fresh_jotwell->add_note();
+                          settle();
+                      },
+                      [&s, bench, ready] {
+                          ready();
+                          const BasePathScope scope(bench->folder.path(), s.work_dir());
+                          if (!bench->fresh_jotwell)
+                              bench->fresh_jotwell = std::make_unique<NoteApp>();
+                          NoteApp &window = *bench->fresh_jotwell;
+                          window.show();
+                          if (!window.grid_mode())
+                              window.toggle_view();
+                          settle();
+                          window.findChild<QLineEdit *>(u"title_input"_s)
+                              ->setText(u"Added while the grid is shown"_s);
+                          window.findChild<QTextEdit *>(u"content_input"_s)
+                              ->setPlainText(u"Romans 8:28 and what it asks of me today."_s);
+                      }),
                   .goal = Goal::absolute(300)});
     registry.add({.key = u"jotwell_list_500"_s,
                   .name = u"Jotwell: list of 500 notes drawn"_s,

@@ -51,6 +51,20 @@ struct JotwellFixture : ToolWindowFixture
             all.append(list->item(i)->text());
         return all;
     }
+    // Each card of `grid_window` as "row,column: title | content", in the grid's order.
+    static QStringList cards_of(NoteApp *grid_window)
+    {
+        QStringList cards;
+        auto *layout = qobject_cast<QGridLayout *>(grid_window->grid_widget()->layout());
+        for (int i = 0; i < layout->count(); ++i) {
+            int row = -1, column = -1, span = 0;
+            layout->getItemPosition(i, &row, &column, &span, &span);
+            const QList<QLabel *> labels = layout->itemAt(i)->widget()->findChildren<QLabel *>();
+            cards.append(u"%1,%2: %3 | %4"_s.arg(row).arg(column).arg(labels.value(0)->text(),
+                                                                      labels.value(1)->text()));
+        }
+        return cards;
+    }
     QStringList card_titles() const
     {
         QStringList titles;
@@ -85,6 +99,7 @@ private Q_SLOTS:
     void notes_appended_meanwhile_are_kept();
     void list_and_grid_show_the_same_notes();
     void search_in_grid_activates_the_shown_note();
+    void grid_redrawn_in_place_matches_a_new_grid();
     void markup_and_typographic_text_round_trip();
     void text_export_and_its_failure();
     void font_size_limits_and_menus();
@@ -304,6 +319,46 @@ void TestNoteApp::search_in_grid_activates_the_shown_note()
     fx.child<QLineEdit>("search_input")->setText(u"no such text"_s);
     fx.click("search_button");
     QCOMPARE(fx.card_titles().size(), 9); // no hit shows every note
+}
+
+void TestNoteApp::grid_redrawn_in_place_matches_a_new_grid()
+{
+    JotwellFixture fx;
+    std::vector<Note> notes;
+    for (int i = 1; i <= 8; ++i)
+        notes.push_back({u"Title %1 %2"_s.arg(i).arg(i % 2 ? u"odd"_s : u"even"_s),
+                         u"Content of note %1"_s.arg(i),
+                         QDateTime(QDate(2024, 3, i), QTime(9, 0))});
+    std::vector<Note> known;
+    QVERIFY(save_notes_file(notes, known).ok());
+    fx.open_jotwell();
+    fx.click("view_button");
+    QCOMPARE(fx.cards_of(fx.window).size(), 8);
+
+    // Fewer cards, then more again, one changed and one added: the cards kept in place must show
+    // what a grid drawn from nothing shows.
+    fx.child<QLineEdit>("search_input")->setText(u"ODD"_s);
+    fx.click("search_button");
+    QCOMPARE(fx.cards_of(fx.window), (QStringList{u"0,0: Title 1 odd | Content of note 1"_s,
+                                                  u"0,1: Title 3 odd | Content of note 3"_s,
+                                                  u"0,2: Title 5 odd | Content of note 5"_s,
+                                                  u"1,0: Title 7 odd | Content of note 7"_s}));
+    fx.window->edit_note_from_grid(1);
+    fx.child<QLineEdit>("title_input")->setText(u"Changed"_s);
+    fx.click("update_button");
+    fx.add(u"Added"_s, QString(90, u'x'));
+    const QStringList redrawn = fx.cards_of(fx.window);
+    QCOMPARE(redrawn.size(), 9);
+    QCOMPARE(redrawn.value(2), u"0,2: Changed | Content of note 3"_s);
+    QCOMPARE(redrawn.value(8), u"2,2: Added | "_s + QString(80, u'x') + u"..."_s);
+
+    NoteApp *first = fx.window;
+    fx.open_jotwell();
+    fx.click("view_button");
+    QCOMPARE(fx.cards_of(fx.window), redrawn);
+    // A press on a kept card makes the note now shown there active.
+    QTest::mousePress(first->grid_widget()->layout()->itemAt(8)->widget(), Qt::LeftButton);
+    QCOMPARE(first->active_note(), std::optional<qsizetype>(8));
 }
 
 void TestNoteApp::markup_and_typographic_text_round_trip()

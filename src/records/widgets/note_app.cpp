@@ -30,18 +30,27 @@ namespace orvane {
 
 namespace {
 
-QLabel *card_label(QWidget *card, const QString &text, int points, bool bold, const QString &fg)
+QLabel *card_label(LabelSizeCache *sizes, QWidget *card, int points, bool bold)
 {
-    auto *label = new QLabel(text, card);
+    auto *label = new CachedSizeLabel(sizes, card);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     QFont font = label->font();
     font.setPointSize(points);
     font.setBold(bold);
     label->setFont(font);
-    label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent; border: none;").arg(fg));
     return label;
+}
+
+// The cards' colours, set once on the grid rather than on each of its cards and labels: the
+// grid's sheet stands over the window's as each card's own sheet did.
+QString card_style(const NoteCard::CardColours &colours)
+{
+    return QStringLiteral("QFrame#note_card { background-color: %1; color: %2;"
+                          " border: 1px solid %3; }"
+                          "QFrame#note_card QLabel { color: %2; background: transparent;"
+                          " border: none; }")
+        .arg(colours.background, colours.text, colours.border);
 }
 
 QString or_default(const QString &colour, const char *fallback)
@@ -51,10 +60,7 @@ QString or_default(const QString &colour, const char *fallback)
 
 } // namespace
 
-NoteCard::NoteCard(const Note &note,
-                   const CardColours &colours,
-                   QWidget *parent,
-                   std::function<void()> on_press)
+NoteCard::NoteCard(LabelSizeCache *sizes, QWidget *parent, std::function<void()> on_press)
     : QFrame(parent), pressed(std::move(on_press))
 {
     setObjectName(QStringLiteral("note_card"));
@@ -64,13 +70,19 @@ NoteCard::NoteCard(const Note &note,
     setMinimumHeight(120);
     setMaximumHeight(150);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(
-        QStringLiteral("QFrame { background-color: %1; color: %2; border: 1px solid %3; }")
-            .arg(colours.background, colours.text, colours.border));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(card_label(this, shortened(note.title, 30), 11, true, colours.text));
-    layout->addWidget(card_label(this, shortened(note.content, 80), 9, false, colours.text));
+    title = card_label(sizes, this, 11, true);
+    content = card_label(sizes, this, 9, false);
+    layout->addWidget(title);
+    layout->addWidget(content);
     layout->addStretch();
+}
+
+void NoteCard::show_note(const Note &note)
+{
+    // Unchanged texts leave the label, and the grid's layout, alone.
+    title->setText(shortened(note.title, 30));
+    content->setText(shortened(note.content, 80));
 }
 
 void NoteCard::mousePressEvent(QMouseEvent *event)
@@ -202,15 +214,30 @@ void NoteApp::display_notes(const std::vector<qsizetype> &filtered)
             list_widget->addItem(note_list_row(note_list[std::size_t(index)]));
         return;
     }
-    while (QLayoutItem *item = grid_layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    display_grid();
+}
+
+void NoteApp::display_grid()
+{
     const NoteCard::CardColours colours = card_colours();
-    for (qsizetype position = 0; position < qsizetype(shown.size()); ++position) {
-        auto *card = new NoteCard(note_list[std::size_t(shown[std::size_t(position)])], colours,
-                                  grid, [this, position] { edit_note_from_grid(int(position)); });
-        grid_layout->addWidget(card, int(position / 3), int(position % 3));
+    if (cards.empty() || colours != card_ink) {
+        card_ink = colours;
+        grid->setStyleSheet(card_style(colours));
+    }
+    // The cards in place take the notes now shown there; only the count of cards changes.
+    const std::size_t count = shown.size();
+    while (cards.size() > count) {
+        delete cards.back();
+        cards.pop_back();
+    }
+    for (std::size_t position = 0; position < count; ++position) {
+        if (position == cards.size()) {
+            const int at = int(position);
+            cards.push_back(
+                new NoteCard(&card_label_sizes, grid, [this, at] { edit_note_from_grid(at); }));
+            grid_layout->addWidget(cards.back(), at / 3, at % 3);
+        }
+        cards[position]->show_note(note_list[std::size_t(shown[position])]);
     }
 }
 

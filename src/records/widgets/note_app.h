@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/tool_context.h"
+#include "common/ui/sized_label.h"
 #include "records/notes_file.h"
 
 #include <QFrame>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -19,7 +21,8 @@ class QTextEdit;
 
 namespace orvane {
 
-// One card of Jotwell's grid; a press anywhere on it makes its note active.
+// One card of Jotwell's grid; a press anywhere on it makes its note active. A card stays in
+// its place from one drawing of the grid to the next and takes the note shown there.
 class NoteCard : public QFrame
 {
     Q_OBJECT
@@ -30,18 +33,21 @@ public:
         QString background;
         QString text;
         QString border;
+
+        bool operator==(const CardColours &) const = default;
     };
 
-    NoteCard(const Note &note,
-             const CardColours &colours,
-             QWidget *parent,
-             std::function<void()> on_press);
+    NoteCard(LabelSizeCache *sizes, QWidget *parent, std::function<void()> on_press);
+
+    void show_note(const Note &note);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
     std::function<void()> pressed;
+    QLabel *title;
+    QLabel *content;
 };
 
 // Jotwell, the note-taking window over notes.xml: a list or grid of notes, fields to add and
@@ -91,6 +97,7 @@ private:
     // The validated title and content, or none after the warning.
     std::optional<std::pair<QString, QString>> fields();
     NoteCard::CardColours card_colours() const;
+    void display_grid();
 
     std::vector<Note> note_list;
     std::vector<Note> file_notes; // what notes.xml held at the last read or write
@@ -109,6 +116,9 @@ private:
     QListWidget *list_widget;
     QWidget *grid;
     QGridLayout *grid_layout;
+    std::vector<NoteCard *> cards;  // the grid's cards, by position
+    NoteCard::CardColours card_ink; // the colours the grid's style sheet gives the cards
+    LabelSizeCache card_label_sizes;
     QLineEdit *search_input;
 };
 
