@@ -33,7 +33,7 @@ FramelessTitleBar::FramelessTitleBar(QWidget *top,
     close->setStyleSheet(
         QStringLiteral(
             "QPushButton { font-family: 'Trebuchet MS'; font-size: 12pt; font-weight: bold; "
-            "color: #ffffff; background-color: #FF7F50; border: none; padding: 4px %1px; } "
+            "color: #2d3640; background-color: #FF7F50; border: none; padding: 4px %1px; } "
             "QPushButton:hover { color: #dfc47d; background-color: #FF4500; }")
             .arg(close_padding));
     layout->addWidget(close);

@@ -2,6 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/window/tool_window.h"
+#include "themes/contrast.h"
 #include "themes/css_rule.h"
 #include "themes/theme.h"
 #include "themes/theme_manager.h"
@@ -26,10 +27,11 @@ namespace {
 // The entry list's style, the same in both lexicons.
 QString list_style(const Theme &c)
 {
-    return css_rule(u"QListWidget"_s,
-                    {{u"color"_s, c.tree_fg}, {u"background-color"_s, c.window_bg}}) +
+    return css_rule(u"QListWidget"_s, {{u"color"_s, legible_text_color(c.tree_fg, c.window_bg, c)},
+                                       {u"background-color"_s, c.window_bg}}) +
            css_rule(u"QListWidget::item:selected"_s,
-                    {{u"background-color"_s, c.tree_selected}, {u"color"_s, c.button_fg}}) +
+                    {{u"background-color"_s, c.tree_selected},
+                     {u"color"_s, legible_text_color(c.button_fg, c.tree_selected, c)}}) +
            css_rule(u"QScrollBar:vertical"_s, {{u"background-color"_s, c.tree_bg},
                                                {u"width"_s, u"16px"_s},
                                                {u"border"_s, u"1px solid "_s + c.border_color},

@@ -3,6 +3,7 @@
 #include "common/rich_text.h"
 #include "common/window/tool_window.h"
 #include "reference/term_list.h"
+#include "themes/contrast.h"
 #include "themes/theme_manager.h"
 
 #include <QComboBox>
@@ -174,7 +175,7 @@ void TriviaGUI::display_trivia(const QString &title, const QString &text)
 
 void TriviaGUI::apply_theme(const QString &theme_key)
 {
-    const Theme colors = theme_manager().get_theme_colors(theme_key);
+    const Theme colors = readable_theme(theme_manager().get_theme_colors(theme_key));
     setStyleSheet(theme_manager().get_stylesheet(theme_key));
     // The sheet is the base one at its own text size (this view has no size steps).
     style_tool_frame(colors, {.banner = banner,

@@ -2,6 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/ui/dialogs.h"
+#include "themes/contrast.h"
 #include "themes/css_rule.h"
 #include "themes/theme_manager.h"
 
@@ -374,7 +375,7 @@ void VisualGuide::set_background_color(const QString &color)
 void VisualGuide::apply_visual_theme(const QString &theme_key)
 {
     applied_theme_key = theme_key;
-    const Theme colors = theme_manager().get_theme_colors(theme_key);
+    const Theme colors = readable_theme(theme_manager().get_theme_colors(theme_key));
     set_background_color(colors.window_bg);
     canvas->set_background(QColor(colors.window_bg));
     for (QWidget *area : {static_cast<QWidget *>(banner_row), static_cast<QWidget *>(top_bar),

@@ -36,24 +36,39 @@ QString legible_text_color(const QString &preferred, const QString &background, 
 {
     if (contrast_ratio(preferred, background) >= MIN_TEXT_CONTRAST)
         return preferred;
-    const QString candidates[] = {
+    // The theme's text colours first, then its grounds and its accent: the first that reads keeps
+    // the theme's look. Black or white only where none of them does.
+    const QString theme_colors[] = {
         theme.text_fg,       theme.menu_fg,      theme.button_fg,    theme.input_fg,
         theme.tree_fg,       theme.text_bg,      theme.window_bg,    theme.button_bg,
         theme.input_bg,      theme.tree_bg,      theme.button_hover, theme.button_pressed,
-        theme.tree_selected, theme.border_color, theme.accent_color, u"black"_s,
-        u"white"_s,
+        theme.tree_selected, theme.border_color, theme.accent_color,
     };
+    for (const QString &candidate : theme_colors) {
+        if (contrast_ratio(candidate, background) >= MIN_TEXT_CONTRAST)
+            return candidate;
+    }
     QString best = preferred;
     double best_ratio = contrast_ratio(preferred, background);
-    for (const QString &candidate : candidates) {
-        // The theme's own colours come first, so black or white wins only when it is better.
+    for (const QString &candidate : {u"black"_s, u"white"_s}) {
         const double ratio = contrast_ratio(candidate, background);
-        if (ratio > best_ratio + 1e-9) {
+        if (ratio > best_ratio) {
             best = candidate;
             best_ratio = ratio;
         }
     }
     return best;
+}
+
+Theme readable_theme(const Theme &theme)
+{
+    Theme readable = theme;
+    readable.text_fg = legible_text_color(theme.text_fg, theme.text_bg, theme);
+    readable.menu_fg = legible_text_color(theme.menu_fg, theme.window_bg, theme);
+    readable.button_fg = legible_text_color(theme.button_fg, theme.button_bg, theme);
+    readable.input_fg = legible_text_color(theme.input_fg, theme.input_bg, theme);
+    readable.tree_fg = legible_text_color(theme.tree_fg, theme.tree_bg, theme);
+    return readable;
 }
 
 } // namespace orvane

@@ -13,9 +13,15 @@ inline constexpr double MIN_TEXT_CONTRAST = 4.5;
 // white), as relative luminances give it. A string that names no colour counts as black.
 double contrast_ratio(const QString &foreground, const QString &background);
 
-// `preferred` when it reaches MIN_TEXT_CONTRAST on `background`; otherwise the colour of `theme`,
-// or black or white, that contrasts most with it. So a theme whose own pair is unreadable still
-// draws in its own colours where one of them serves.
+// `preferred` when it reaches MIN_TEXT_CONTRAST on `background`; otherwise the first colour of
+// `theme` that does (its text colours before its grounds and accent), or black or white, whichever
+// contrasts more, when none does. So a theme whose own pair is unreadable still draws in its own
+// colours where one of them serves.
 QString legible_text_color(const QString &preferred, const QString &background, const Theme &theme);
+
+// `theme` with each text colour made legible (as above) on the ground it is drawn on: `text_fg`
+// on `text_bg`, `menu_fg` on `window_bg`, `button_fg` on `button_bg`, `input_fg` on `input_bg`
+// and `tree_fg` on `tree_bg`. For the rules a window writes itself from the theme's colours.
+Theme readable_theme(const Theme &theme);
 
 } // namespace orvane

@@ -37,11 +37,31 @@ QString legibility_rules(const QString &theme_key)
     const bool is_default = theme_key == u"default"_s;
     const QString combo_fg = is_default ? u"white"_s : t.button_fg;
     const QString list_fg = is_default ? u"black"_s : t.text_fg;
+    // Where a theme's colour for a text hardly stands out from the ground the rules above put it
+    // on (the default theme's green labels on its slate, its white on its green buttons), the text
+    // takes the theme's colour that reads there; a text already readable keeps its colour.
+    const QString on_window = legible_text_color(t.text_fg, t.window_bg, t);
+    const QString on_button = legible_text_color(t.button_fg, t.button_bg, t);
+    const QString on_combo = legible_text_color(combo_fg, t.button_bg, t);
     const QString rules[] = {
+        css_rule(u"QLabel, QCheckBox, QRadioButton, QGroupBox, QToolButton, QPlainTextEdit"_s,
+                 {{u"color"_s, on_window}}),
+        css_rule(u"QTextEdit"_s, {{u"color"_s, legible_text_color(t.text_fg, t.text_bg, t)}}),
+        css_rule(u"QPushButton"_s, {{u"color"_s, on_button}}),
+        css_rule(u"QLineEdit"_s, {{u"color"_s, legible_text_color(t.input_fg, t.input_bg, t)}}),
+        css_rule(u"QComboBox, QComboBox:checked, QComboBox:on"_s, {{u"color"_s, on_combo}}),
+        css_rule(u"QComboBox::down-arrow"_s, {{u"border-top-color"_s, on_combo}}),
+        css_rule(u"QTreeWidget, QTreeView"_s,
+                 {{u"color"_s, legible_text_color(t.tree_fg, t.tree_bg, t)}}),
+        css_rule(u"QTreeView::item:selected"_s,
+                 {{u"color"_s, legible_text_color(t.button_fg, t.tree_selected, t)}}),
+        // The calendar's header cells stand on the view's alternate ground, which no rule sets:
+        // the style's own light grey, under the theme's text colour.
+        css_rule(u"QCalendarWidget QAbstractItemView"_s,
+                 {{u"alternate-background-color"_s, t.window_bg}, {u"color"_s, on_window}}),
         // A message box shows its text on the window colour, where several themes' text colour
         // can hardly be seen.
-        css_rule(u"QMessageBox QLabel"_s,
-                 {{u"color"_s, legible_text_color(t.text_fg, t.window_bg, t)}}),
+        css_rule(u"QMessageBox QLabel"_s, {{u"color"_s, on_window}}),
         css_rule(u"QComboBox QAbstractItemView"_s,
                  {{u"color"_s, legible_text_color(list_fg, t.text_bg, t)},
                   {u"selection-color"_s, legible_text_color(combo_fg, t.tree_selected, t)}}),

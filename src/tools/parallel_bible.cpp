@@ -7,6 +7,7 @@
 #include "reference/bookmark_context_actions.h"
 #include "scripture/version_catalog.h"
 #include "themes/button_styles.h"
+#include "themes/contrast.h"
 #include "themes/theme.h"
 #include "themes/theme_manager.h"
 
@@ -285,7 +286,7 @@ void ParallelBibleApp::apply_text_size()
     actions2->font_size = actions1->font_size;
     QFont font(font_family());
     font.setPixelSize(font_size());
-    const Theme colors = theme_manager().get_theme_colors();
+    const Theme colors = readable_theme(theme_manager().get_theme_colors());
     const QString style = u"QTextEdit { background-color: %1; color: %2; padding: 10px; border: "
                           "none; font-family: '%3'; font-size: %4px; }"_s
                               .arg(colors.text_bg, colors.text_fg, font_family())

@@ -1,5 +1,6 @@
 // The dictionary, opened through the registry as the reader opens it.
 #include "reference/bible_dictionary.h"
+#include "themes/contrast.h"
 #include "themes/theme_manager.h"
 #include "tool_window_fixture.h"
 #include "version_fixture.h"
@@ -218,7 +219,7 @@ void TestBibleDictionary::headings_readable_on_a_dark_view()
 
     theme_manager().set_theme(u"dark"_s);
     window->perform_list_click(u"ABBA"_s);
-    QCOMPARE(heading_color(), QColor(theme_manager().get_theme_colors().text_fg));
+    QCOMPARE(heading_color(), QColor(readable_theme(theme_manager().get_theme_colors()).text_fg));
 
     // A colour set of the view's own counts too.
     window->findChild<QComboBox *>(u"color_combo"_s)->setCurrentText(u"Light"_s);

@@ -1,6 +1,7 @@
 #include "fresh_theme_manager.h"
 #include "temp_app_dir.h"
 #include "themes/button_styles.h"
+#include "themes/contrast.h"
 #include "themes/stylesheet.h"
 #include "themes/theme_manager.h"
 
@@ -196,10 +197,13 @@ void TestStylesheet::sheet_takes_effect_on_widgets()
     label->ensurePolished();
     entry->ensurePolished();
 
-    // Qt drops a sheet it cannot parse, so these colours also show that the text is valid.
-    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(colors.text_fg));
+    // Qt drops a sheet it cannot parse, so these colours also show that the text is valid. A
+    // text colour too faint on its ground has given way to the theme's colour that reads there.
+    QCOMPARE(label->palette().color(QPalette::WindowText),
+             QColor(legible_text_color(colors.text_fg, colors.window_bg, colors)));
     QCOMPARE(entry->palette().color(QPalette::Base), QColor(colors.input_bg));
-    QCOMPARE(entry->palette().color(QPalette::Text), QColor(colors.input_fg));
+    QCOMPARE(entry->palette().color(QPalette::Text),
+             QColor(legible_text_color(colors.input_fg, colors.input_bg, colors)));
 }
 
 void TestStylesheet::button_style_takes_effect_data()
@@ -231,12 +235,15 @@ void TestStylesheet::button_style_takes_effect()
     }
     button->ensurePolished();
     QCOMPARE(button->palette().color(QPalette::Button), QColor(colors.button_bg));
-    QCOMPARE(button->palette().color(QPalette::ButtonText), QColor(colors.button_fg));
+    QCOMPARE(button->palette().color(QPalette::ButtonText),
+             QColor(legible_text_color(colors.button_fg, colors.button_bg, colors)));
     QVERIFY(button->font().bold());
 
     const QString style = themed_button_style(colors, u"5px 10px"_s, u"QToolButton"_s);
     QVERIFY(style.contains(u"QToolButton:hover {\n    background-color: "_s + colors.button_hover +
-                           u";\n    color: "_s + colors.accent_color + u";\n}"_s));
+                           u";\n    color: "_s +
+                           legible_text_color(colors.accent_color, colors.button_hover, colors) +
+                           u";\n}"_s));
     QVERIFY(style.contains(u"QToolButton:pressed {\n    background-color: "_s +
                            colors.button_pressed + u";\n}"_s));
 }

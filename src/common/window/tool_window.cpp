@@ -2,6 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/window/text_view_actions.h"
+#include "themes/contrast.h"
 #include "themes/css_rule.h"
 #include "themes/theme_manager.h"
 
@@ -67,14 +68,16 @@ void style_tool_frame(const Theme &colors, const ToolFramePieces &pieces)
             css_rule(u"QFrame#top_bar"_s, {{u"background-color"_s, colors.window_bg}}));
     if (pieces.search_input)
         pieces.search_input->setStyleSheet(
-            css_rule(u"QLineEdit"_s, {{u"background-color"_s, colors.input_bg},
-                                      {u"color"_s, colors.input_fg},
-                                      {u"border"_s, frame}}));
+            css_rule(u"QLineEdit"_s,
+                     {{u"background-color"_s, colors.input_bg},
+                      {u"color"_s, legible_text_color(colors.input_fg, colors.input_bg, colors)},
+                      {u"border"_s, frame}}));
+    const QString control_text = legible_text_color(colors.button_fg, colors.button_bg, colors);
     for (QWidget *control : pieces.controls) {
         // The rule names the control's own class, so a drop-down and a button each take it.
         control->setStyleSheet(css_rule(QString::fromLatin1(control->metaObject()->className()),
                                         {{u"background-color"_s, colors.button_bg},
-                                         {u"color"_s, colors.button_fg},
+                                         {u"color"_s, control_text},
                                          {u"border"_s, frame}}));
     }
 }
@@ -90,7 +93,7 @@ Theme apply_tool_frame_theme(QWidget *window,
     window->setStyleSheet(
         manager.get_stylesheet(theme_key, actions.font_size, actions.font_family));
     style_tool_frame(colors, pieces);
-    return colors;
+    return readable_theme(colors);
 }
 
 } // namespace orvane

@@ -51,7 +51,8 @@ void style_tool_frame(const Theme &colors, const ToolFramePieces &pieces);
 
 // The common start of a reference window's theme application: `actions` reads the font family
 // again, `window` takes the base sheet of `theme_key` at the view's text size in that family, and
-// the pieces their colours. Returns the theme's colours for what the window styles itself; the
+// the pieces their colours. Returns the theme's colours for what the window styles itself, each
+// text colour readable on its own ground (readable_theme); the
 // window ends with actions.apply_theme(theme_key).
 Theme apply_tool_frame_theme(QWidget *window,
                              TextViewActions &actions,

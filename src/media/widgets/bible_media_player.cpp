@@ -5,6 +5,7 @@
 #include "common/window/tool_window.h"
 #include "media/core/audio_mixer.h"
 #include "media/core/playlist.h"
+#include "themes/contrast.h"
 #include "themes/theme_manager.h"
 
 #include <QCloseEvent>
@@ -122,12 +123,7 @@ void BibleMediaPlayer::init_ui()
     auto *row2 = new QHBoxLayout;
     QPushButton *previous = button(u"⏮ Previous"_s, u"previous_button"_s, controls);
     play_button = button(u"▶ Play"_s, u"play_button"_s, controls);
-    play_button->setStyleSheet(u"QPushButton { background-color: #4CAF50; font-size: 16px; "
-                               "font-weight: bold; } QPushButton:hover { background-color: "
-                               "#45a049; }"_s);
-    QPushButton *stop_button = button(u"⏹ Stop"_s, u"stop_button"_s, controls);
-    stop_button->setStyleSheet(u"QPushButton { background-color: #f44336; } "
-                               "QPushButton:hover { background-color: #da190b; }"_s);
+    stop_button = button(u"⏹ Stop"_s, u"stop_button"_s, controls);
     QPushButton *next = button(u"Next ⏭"_s, u"next_button"_s, controls);
     for (QPushButton *b : {previous, play_button, stop_button, next}) {
         b->setMinimumHeight(40);
@@ -221,7 +217,6 @@ void BibleMediaPlayer::init_ui()
     track_label = new QLabel(u"Ready to play..."_s, status_group);
     track_label->setObjectName(u"track_label"_s);
     track_label->setWordWrap(true);
-    track_label->setStyleSheet(u"color: #888; font-size: 12px; padding: 5px;"_s);
     status_layout->addWidget(status_label);
     status_layout->addWidget(track_label);
     side_layout->addWidget(status_group);
@@ -356,8 +351,7 @@ void BibleMediaPlayer::toggle_autoplay()
     autoplay_button->setChecked(autoplay_enabled);
     if (autoplay_enabled) {
         autoplay_button->setText(u"🔄 Autoplay: ON"_s);
-        autoplay_button->setStyleSheet(u"QPushButton { background-color: #4CAF50; } "
-                                       "QPushButton:hover { background-color: #45a049; }"_s);
+        autoplay_button->setStyleSheet(green_button_style);
     } else {
         autoplay_button->setText(u"🔄 Autoplay: OFF"_s);
         autoplay_button->setStyleSheet(QString());
@@ -438,6 +432,22 @@ void BibleMediaPlayer::update_position()
 void BibleMediaPlayer::apply_theme(const QString &theme_key)
 {
     setStyleSheet(theme_manager().get_stylesheet(theme_key));
+    // The own grounds of these buttons and the track line's grey stay in every theme; a text
+    // that would hardly stand out there takes the theme's colour that reads.
+    const Theme colors = theme_manager().get_theme_colors(theme_key);
+    const auto own_style = [&colors](const QString &ground, const QString &hover) {
+        return u"QPushButton { background-color: %1; color: %2; } "
+               "QPushButton:hover { background-color: %3; }"_s.arg(
+                   ground, legible_text_color(colors.button_fg, ground, colors), hover);
+    };
+    green_button_style = own_style(u"#4CAF50"_s, u"#45a049"_s);
+    play_button->setStyleSheet(green_button_style +
+                               u" QPushButton { font-size: 16px; font-weight: bold; }"_s);
+    stop_button->setStyleSheet(own_style(u"#f44336"_s, u"#da190b"_s));
+    if (autoplay_enabled)
+        autoplay_button->setStyleSheet(green_button_style);
+    track_label->setStyleSheet(u"color: %1; font-size: 12px; padding: 5px;"_s.arg(
+        legible_text_color(u"#888888"_s, colors.window_bg, colors)));
 }
 
 void BibleMediaPlayer::closeEvent(QCloseEvent *event)

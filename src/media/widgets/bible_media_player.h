@@ -73,7 +73,9 @@ private:
     QComboBox *version_combo = nullptr;
     QLineEdit *search_input = nullptr;
     QPushButton *play_button = nullptr;
+    QPushButton *stop_button = nullptr;
     QPushButton *autoplay_button = nullptr;
+    QString green_button_style; // play, and autoplay when on: the theme's text on the green
     QLabel *elapsed_label = nullptr;
     QLabel *total_label = nullptr;
     QProgressBar *progress_bar = nullptr;

@@ -6,6 +6,7 @@
 #include "media/core/audio_mixer.h"
 #include "media/core/high_scores.h"
 #include "media/core/random_verse.h"
+#include "themes/contrast.h"
 #include "themes/theme_manager.h"
 
 #include <QButtonGroup>
@@ -85,7 +86,7 @@ HighScoreDialog::HighScoreDialog(QWidget *parent) : QDialog(parent)
     close->setObjectName(u"close_button"_s);
     close->setFixedSize(40, 30);
     close->setFont(QFont(u"Trebuchet MS"_s, 12, QFont::Bold));
-    close->setStyleSheet(u"QPushButton { background-color: #FF7F50; color: white; border: none; }"
+    close->setStyleSheet(u"QPushButton { background-color: #FF7F50; color: #2d3640; border: none; }"
                          " QPushButton:hover { background-color: #FF4500; color: #dfc47d; }"_s);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     strip_layout->addWidget(close);
@@ -186,29 +187,30 @@ void QuizApp::init_ui()
     auto *strip = new QFrame(this);
     strip->setGeometry(0, 0, 600, 40);
     strip->setStyleSheet(u"background-color: #2d3640;"_s);
-    auto *title =
-        placed_label(this, {50, 0, 200, 40}, u"color: white; font-size: 18px; font-weight: bold;"_s,
-                     u"title_label"_s);
+    // Transparent, so the white title stands on the strip, not on the theme's window colour.
+    auto *title = placed_label(
+        this, {50, 0, 200, 40},
+        u"color: white; font-size: 18px; font-weight: bold; background: transparent;"_s,
+        u"title_label"_s);
     title->setText(u"Bible Quiz"_s);
     auto *close_button = new QPushButton(u"X"_s, this);
     close_button->setObjectName(u"close_button"_s);
     close_button->setGeometry(550, 5, 40, 30);
-    close_button->setStyleSheet(u"background-color: #FF7F50; color: white; font-size: 12px; "
+    // The slate of the strip reads on the coral, where white hardly does.
+    close_button->setStyleSheet(u"background-color: #FF7F50; color: #2d3640; font-size: 12px; "
                                 "font-weight: bold;"_s);
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
 
-    score_label = placed_label(this, {20, 50, 150, 30}, u"font-size: 18px; color: #4169E1;"_s,
-                               u"score_label"_s);
-    correct_label = placed_label(this, {200, 50, 150, 30}, u"font-size: 18px; color: #008000;"_s,
-                                 u"correct_label"_s);
-    timer_label = placed_label(this, {400, 50, 150, 30}, u"font-size: 18px; color: #DC143C;"_s,
-                               u"timer_label"_s);
+    // Their colours follow the theme's ground: apply_theme.
+    score_label = placed_label(this, {20, 50, 150, 30}, {}, u"score_label"_s);
+    correct_label = placed_label(this, {200, 50, 150, 30}, {}, u"correct_label"_s);
+    timer_label = placed_label(this, {400, 50, 150, 30}, {}, u"timer_label"_s);
     question_label = placed_label(this, {20, 100, 550, 60},
                                   u"font-size: 14px; color: #006400; background-color: #FFFFF0;"_s,
                                   u"question_label"_s);
     question_label->setWordWrap(true);
     result_label = placed_label(this, {20, 170, 550, 30},
-                                u"font-size: 12px; color: #4682B4; background-color: #f9cd61;"_s,
+                                u"font-size: 12px; color: #191970; background-color: #f9cd61;"_s,
                                 u"result_label"_s);
     result_label->setWordWrap(true);
 
@@ -218,7 +220,7 @@ void QuizApp::init_ui()
         auto *radio = new QRadioButton(this);
         radio->setObjectName(u"answer_%1"_s.arg(i));
         radio->setGeometry(50, 200 + 30 * i, 300, 30);
-        radio->setStyleSheet(u"font-size: 12px; color: green; background-color: #f9cd61;"_s);
+        radio->setStyleSheet(u"font-size: 12px; color: #006400; background-color: #f9cd61;"_s);
         answer_group->addButton(radio, i);
         answer_buttons[std::size_t(i)] = radio;
     }
@@ -231,7 +233,7 @@ void QuizApp::init_ui()
     auto *high_score = new QPushButton(u"High Score"_s, this);
     high_score->setObjectName(u"high_score_button"_s);
     high_score->setGeometry(50, 400, 100, 40);
-    high_score->setStyleSheet(u"background-color: #CD853F; color: white; font-size: 12px;"_s);
+    high_score->setStyleSheet(u"background-color: #CD853F; color: black; font-size: 12px;"_s);
     connect(high_score, &QPushButton::clicked, this, &QuizApp::open_highscore);
 
     // Named so that tests can shorten the one-second tick and the three-second pause.
@@ -341,6 +343,14 @@ void QuizApp::open_highscore()
 void QuizApp::apply_theme(const QString &theme_key)
 {
     setStyleSheet(theme_manager().get_stylesheet(theme_key));
+    // Blue score, green count and red timer stand on the theme's window colour; where one of
+    // them hardly stands out there it takes the theme's colour that reads.
+    const Theme colors = theme_manager().get_theme_colors(theme_key);
+    const std::pair<QLabel *, QString> lines[] = {
+        {score_label, u"#4169E1"_s}, {correct_label, u"#008000"_s}, {timer_label, u"#DC143C"_s}};
+    for (const auto &[label, colour] : lines)
+        label->setStyleSheet(u"font-size: 18px; color: %1;"_s.arg(
+            legible_text_color(colour, colors.window_bg, colors)));
 }
 
 void QuizApp::closeEvent(QCloseEvent *event)

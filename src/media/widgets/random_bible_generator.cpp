@@ -7,6 +7,7 @@
 #include "scripture/version_catalog.h"
 #include "scripture/version_reader.h"
 #include "themes/button_styles.h"
+#include "themes/contrast.h"
 #include "themes/theme_manager.h"
 
 #include <QApplication>
@@ -332,7 +333,7 @@ void RandomBibleGenerator::change_interval(const QString &interval)
 
 void RandomBibleGenerator::apply_theme(const QString &theme_key)
 {
-    const Theme colors = theme_manager().get_theme_colors(theme_key);
+    const Theme colors = readable_theme(theme_manager().get_theme_colors(theme_key));
     const QString buttons = themed_button_style(colors, u"8px 16px"_s);
     for (QPushButton *button : {screenshot_button, generate_button, copy_button})
         button->setStyleSheet(buttons);

@@ -5,6 +5,7 @@
 #include "common/ui/sized_label.h"
 #include "common/window/tool_window.h"
 #include "records/course_content.h"
+#include "themes/contrast.h"
 #include "themes/theme_manager.h"
 
 #include <QCheckBox>
@@ -109,7 +110,7 @@ void CourseTrackerApp::setup_banner(QVBoxLayout *layout)
     close_button->setFixedSize(40, 30);
     close_button->setCursor(Qt::PointingHandCursor);
     close_button->setStyleSheet(
-        u"QPushButton { background-color: #FF7F50; color: white; border: none; }"
+        u"QPushButton { background-color: #FF7F50; color: #2d3640; border: none; }"
         "QPushButton:hover { background-color: #FF4500; }"_s);
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
     row->addWidget(close_button);
@@ -120,6 +121,8 @@ void CourseTrackerApp::setup_banner(QVBoxLayout *layout)
 QString CourseTrackerApp::checklist_style() const
 {
     const QString family = quoted_family(font_family);
+    // The title and the lessons in the theme's colours that read on their grounds.
+    const Theme readable = readable_theme(colors);
     return uR"(
 QLabel#track_title { font-size: 16pt; font-family: %1; background-color: %2; color: %3;
     padding: 10px; }
@@ -129,7 +132,7 @@ QLabel#lesson_links { font-weight: bold; font-size: 12pt; }
 QCheckBox#lesson_check::indicator { width: 16px; height: 16px; border: 1px solid %6;
     background-color: %4; }
 QCheckBox#lesson_check::indicator:checked { background-color: %7; }
-)"_s.arg(family, colors.window_bg, colors.menu_fg, colors.text_bg, colors.text_fg,
+)"_s.arg(family, colors.window_bg, readable.menu_fg, colors.text_bg, readable.text_fg,
          colors.border_color, colors.accent_color);
 }
 

@@ -281,8 +281,7 @@ void MemorizationTrainer::open_mp3()
 void MemorizationTrainer::apply_theme(const QString &theme_key)
 {
     const Theme colors = theme_manager().get_theme_colors(theme_key);
-    setStyleSheet(theme_manager().get_stylesheet(theme_key, 12) + record_window_rules(colors) +
-                  window_label_rule(colors));
+    setStyleSheet(theme_manager().get_stylesheet(theme_key, 12) + record_window_rules(colors));
 }
 
 } // namespace orvane

@@ -5,6 +5,7 @@
 #include "records/ui/store_report.h"
 #include "records/widgets/record_styles.h"
 #include "scripture/version_catalog.h"
+#include "themes/contrast.h"
 #include "themes/theme_manager.h"
 
 #include <QCalendarWidget>
@@ -263,8 +264,16 @@ void ReadingPlanWindow::check_reminder()
 
 void ReadingPlanWindow::apply_theme(const QString &theme_key)
 {
-    setStyleSheet(theme_manager().get_stylesheet(theme_key, 12) +
-                  record_window_rules(theme_manager().get_theme_colors(theme_key)));
+    const Theme colors = theme_manager().get_theme_colors(theme_key);
+    setStyleSheet(theme_manager().get_stylesheet(theme_key, 12) + record_window_rules(colors));
+    // The calendar's red weekend days hardly stand out on some themes' grounds; there they take
+    // the theme's colour that reads.
+    const QColor weekend = QColor::fromString(legible_text_color(u"red"_s, colors.text_bg, colors));
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+        QTextCharFormat format = calendar->weekdayTextFormat(day);
+        format.setForeground(weekend);
+        calendar->setWeekdayTextFormat(day, format);
+    }
 }
 
 } // namespace orvane
