@@ -291,8 +291,10 @@ QString BibleReaderApp::resolve_theme_key_from_display(const QString &display_na
 
 QString BibleReaderApp::reader_style_sheet(const QString &key) const
 {
+    const QString view = u"QPlainTextEdit#text_widget"_s;
     return theme_manager().get_stylesheet(key, font_size, font_family) + u'\n' +
-           text_view_rule(key, font_size, font_family, u"QPlainTextEdit#text_widget"_s);
+           text_view_rule(key, font_size, font_family, view) + u'\n' +
+           text_view_legibility_rule(key, view);
 }
 
 void BibleReaderApp::apply_theme(const QString &key)

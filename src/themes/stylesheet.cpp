@@ -31,6 +31,12 @@ QString faded(const QString &color, int alpha)
 
 } // namespace
 
+QString text_view_legibility_rule(const QString &theme_key, const QString &selector)
+{
+    const Theme t = theme_colors(theme_key);
+    return css_rule(selector, {{u"color"_s, legible_text_color(t.text_fg, t.text_bg, t)}});
+}
+
 QString legibility_rules(const QString &theme_key)
 {
     const Theme t = theme_colors(theme_key);
@@ -46,7 +52,7 @@ QString legibility_rules(const QString &theme_key)
     const QString rules[] = {
         css_rule(u"QLabel, QCheckBox, QRadioButton, QGroupBox, QToolButton, QPlainTextEdit"_s,
                  {{u"color"_s, on_window}}),
-        css_rule(u"QTextEdit"_s, {{u"color"_s, legible_text_color(t.text_fg, t.text_bg, t)}}),
+        text_view_legibility_rule(theme_key, u"QTextEdit"_s),
         css_rule(u"QPushButton"_s, {{u"color"_s, on_button}}),
         css_rule(u"QLineEdit"_s, {{u"color"_s, legible_text_color(t.input_fg, t.input_bg, t)}}),
         css_rule(u"QComboBox, QComboBox:checked, QComboBox:on"_s, {{u"color"_s, on_combo}}),

@@ -20,6 +20,10 @@ QString text_view_rule(const QString &theme_key,
                        const QString &font_family,
                        const QString &selector);
 
+// The legibility rule of rich-text views (their text in a colour that reads on the view's
+// background) under another selector, to follow text_view_rule() for a view of another kind.
+QString text_view_legibility_rule(const QString &theme_key, const QString &selector);
+
 // What the base rules leave unreadable or unusable in some themes, mended after them: message-box
 // text and the drop-down list in a colour that contrasts with their background, faded disabled
 // menu entries and a scroll-bar handle that never vanishes.

@@ -81,7 +81,9 @@ void TestReaderContrast::every_theme_is_legible()
         const auto value = [&sheet](const QString &selector, const QString &property) {
             return sheet_value(sheet, selector, property);
         };
-        const QString view_bg = value(u"QTextEdit"_s, u"background-color"_s);
+        // The reading view is not a QTextEdit: it has rules of its own, after the base sheet.
+        const QString view = u"QPlainTextEdit#text_widget"_s;
+        const QString view_bg = value(view, u"background-color"_s);
 
         reader.display_book_list();
         const QString link = text_color_at(ui.text_widget, u"Genesis"_s);
@@ -91,7 +93,7 @@ void TestReaderContrast::every_theme_is_legible()
         const QString mark_fg = marked.charFormat().foreground().color().name();
 
         const double ratios[] = {
-            contrast_ratio(value(u"QTextEdit"_s, u"color"_s), view_bg),
+            contrast_ratio(value(view, u"color"_s), view_bg),
             contrast_ratio(mark_fg, mark_bg),
             contrast_ratio(value(u"QMessageBox QLabel"_s, u"color"_s),
                            value(u"QWidget"_s, u"background-color"_s)),
