@@ -1,11 +1,11 @@
 // Results of thousands of verses: the view fills in steps from the event loop, and everything the
 // user does meanwhile acts on the whole result.
 
+#include "pdf_text.h"
 #include "reader_view_fixture.h"
 #include "reader_widgets.h"
 
 #include <QClipboard>
-#include <QProcess>
 #include <QTextBlock>
 
 using namespace orvane;
@@ -51,15 +51,6 @@ QStringList all_references()
     for (int n = 1; n <= total; ++n)
         references.append(reference(n));
     return references;
-}
-
-QString pdf_text(const QString &pdf)
-{
-    QProcess process;
-    process.start(u"pdftotext"_s, {pdf, u"-"_s});
-    if (!process.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace

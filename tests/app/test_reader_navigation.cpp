@@ -1,3 +1,4 @@
+#include "pdf_text.h"
 #include "reader_view_fixture.h"
 #include "reader_widgets.h"
 #include "scripture/reference_finder.h"
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -30,15 +30,6 @@ void send_wheel(QWidget *viewport, int delta, Qt::KeyboardModifiers modifiers)
     QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &event);
-}
-
-QString pdf_text(const QString &pdf)
-{
-    QProcess process;
-    process.start(u"pdftotext"_s, {pdf, u"-"_s});
-    if (!process.waitForFinished())
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace

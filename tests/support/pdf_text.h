@@ -21,10 +21,16 @@ inline QString poppler(const QString &tool, const QStringList &arguments, const 
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The whole text, pages separated by form feeds.
+inline QString pdf_text(const QString &pdf)
+{
+    return poppler(QStringLiteral("pdftotext"), {}, pdf);
+}
+
 // The text of each page, in order.
 inline QStringList pdf_pages(const QString &pdf)
 {
-    QStringList pages = poppler(QStringLiteral("pdftotext"), {}, pdf).split(u'\f');
+    QStringList pages = pdf_text(pdf).split(u'\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
