@@ -49,6 +49,8 @@ QString legibility_rules(const QString &theme_key)
     const QString on_window = legible_text_color(t.text_fg, t.window_bg, t);
     const QString on_button = legible_text_color(t.button_fg, t.button_bg, t);
     const QString on_combo = legible_text_color(combo_fg, t.button_bg, t);
+    const QString list_text = legible_text_color(list_fg, t.text_bg, t);
+    const QString selected_text = legible_text_color(combo_fg, t.tree_selected, t);
     const QString rules[] = {
         css_rule(u"QLabel, QCheckBox, QRadioButton, QGroupBox, QToolButton, QPlainTextEdit"_s,
                  {{u"color"_s, on_window}}),
@@ -69,8 +71,10 @@ QString legibility_rules(const QString &theme_key)
         // can hardly be seen.
         css_rule(u"QMessageBox QLabel"_s, {{u"color"_s, on_window}}),
         css_rule(u"QComboBox QAbstractItemView"_s,
-                 {{u"color"_s, legible_text_color(list_fg, t.text_bg, t)},
-                  {u"selection-color"_s, legible_text_color(combo_fg, t.tree_selected, t)}}),
+                 {{u"color"_s, list_text}, {u"selection-color"_s, selected_text}}),
+        // The open list's entries are painted with these, not with the list's own colours.
+        css_rule(u"QComboBox::item"_s, {{u"color"_s, list_text}}),
+        css_rule(u"QComboBox::item:selected"_s, {{u"color"_s, selected_text}}),
         css_rule(u"QMenu::item:disabled"_s, {{u"color"_s, faded(t.menu_fg, 110)}}),
         // In a whole book the handle would otherwise shrink to nothing.
         css_rule(u"QScrollBar::handle:vertical"_s, {{u"min-height"_s, u"24px"_s}}),
