@@ -242,7 +242,25 @@ struct Failure
     double needed;
 };
 
-// Every text of `window` in every theme, the window following each theme as it is chosen.
+// The texts of `texts` that stand out too little in `shot`, taken in the theme `theme`.
+QList<Failure> faint_in(const QImage &shot, const QList<Text> &texts, const QString &theme)
+{
+    QList<Failure> faint;
+    for (const Text &text : texts) {
+        if (text.area.isEmpty())
+            continue;
+        const Reading pixels = read_pixels(shot, text.area);
+        const QColor fg = text.palette_text.isValid() ? text.palette_text : pixels.text;
+        const double ratio = contrast_ratio(fg.name(), pixels.ground.name());
+        const double needed = needed_contrast(text.font);
+        if (ratio < needed)
+            faint.append({text.what, theme, ratio, needed});
+    }
+    return faint;
+}
+
+// Every text of `window` in every theme, the window following each theme as it is chosen, and
+// the entries of its drop-down lists when open.
 QList<Failure> faint_texts(QWidget *window, int settle)
 {
     QList<Failure> faint;
@@ -252,15 +270,21 @@ QList<Failure> faint_texts(QWidget *window, int settle)
             QTest::qWait(settle);
         QApplication::processEvents();
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        for (const Text &text : texts_of(window)) {
-            if (text.area.isEmpty())
+        faint += faint_in(shot, texts_of(window), entry.key);
+        // Each drop-down's list, open.
+        for (QComboBox *combo : window->findChildren<QComboBox *>()) {
+            if (!combo->isVisible() || combo->count() == 0)
                 continue;
-            const Reading pixels = read_pixels(shot, text.area);
-            const QColor fg = text.palette_text.isValid() ? text.palette_text : pixels.text;
-            const double ratio = contrast_ratio(fg.name(), pixels.ground.name());
-            const double needed = needed_contrast(text.font);
-            if (ratio < needed)
-                faint.append({text.what, entry.key, ratio, needed});
+            combo->showPopup();
+            QWidget *popup = combo->view()->window();
+            QApplication::processEvents();
+            QList<Text> entries;
+            add_item_texts(combo->view(), popup, entries);
+            for (Text &text : entries)
+                text.what.prepend(name_of(combo) + u" list "_s);
+            faint += faint_in(popup->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                              entries, entry.key);
+            combo->hidePopup();
         }
     }
     return faint;

@@ -347,9 +347,13 @@ void RandomBibleGenerator::apply_theme(const QString &theme_key)
         "QComboBox:hover { background-color: %4; }\n"
         "QComboBox::drop-down { border: none; }\n"
         "QComboBox QAbstractItemView { background-color: %5; color: %6; "
-        "selection-background-color: %7; }"_s.arg(colors.button_bg, colors.button_fg, border,
-                                                  colors.button_hover, colors.text_bg,
-                                                  colors.text_fg, colors.accent_color);
+        "selection-background-color: %7; selection-color: %8; }\n"
+        // The open list paints its entries with these, else in the box's own text colour.
+        "QComboBox::item { color: %6; }\n"
+        "QComboBox::item:selected { background-color: %7; color: %8; }"_s.arg(
+            colors.button_bg, colors.button_fg, border, colors.button_hover, colors.text_bg,
+            colors.text_fg, colors.accent_color,
+            legible_text_color(colors.text_fg, colors.accent_color, colors));
     version_combo->setStyleSheet(lists);
     interval_combo->setStyleSheet(lists);
     set_passage_style();
