@@ -66,7 +66,10 @@ HighScoreDialog::HighScoreDialog(QWidget *parent) : QDialog(parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setFixedSize(400, 600);
     setObjectName(u"high_score_dialog"_s);
-    setStyleSheet(u"QDialog#high_score_dialog { background-color: #6495ED; }"_s);
+    // Its labels stand on its own colours, not on the theme's window colour that the quiz's
+    // sheet would give them.
+    setStyleSheet(u"QDialog#high_score_dialog { background-color: #6495ED; } "
+                  "QDialog#high_score_dialog QLabel { background-color: transparent; }"_s);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -124,12 +127,14 @@ void HighScoreDialog::load_scores(QVBoxLayout *list)
         list->addWidget(label);
     };
     const HighScoreTable table = read_high_scores(app_file(u"quiz_scores.xml"_s));
+    // A dark red: crimson can hardly be read on the dialog's blue.
+    const QString error_red = u"#660000"_s;
     switch (table.status) {
     case HighScoreTable::Status::Missing:
-        message(u"Quiz scores file not found."_s, u"#DC143C"_s);
+        message(u"Quiz scores file not found."_s, error_red);
         return;
     case HighScoreTable::Status::Malformed:
-        message(u"Error reading quiz scores."_s, u"#DC143C"_s);
+        message(u"Error reading quiz scores."_s, error_red);
         return;
     case HighScoreTable::Status::Ok:
         break;
