@@ -1,14 +1,16 @@
 // The topical Bible, the dictionary and the commentary viewer over the imported files: a topic
 // click, the opening of each window, an entry's first showing, a keystroke in the dictionary's
-// filter, the commentary's listing and its longest page.
+// filter, the commentary's listing, its longest page and a page of 500 KB extracted and shown.
 
 #include "bench_rows.h"
 #include "reference/bible_dictionary.h"
 #include "reference/bible_topical.h"
 #include "reference/commentary_pages.h"
+#include "reference/html_viewer.h"
 #include "reference/topical_topics.h"
 #include "scripture/version_reader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QTreeWidget>
+
+#include <gumbo.h>
 
 #include <memory>
 
@@ -34,7 +39,40 @@ struct WorksBench
     std::unique_ptr<BibleDictionary> dictionary;
     QStringList unshown; // headwords whose verses are not worked out yet
     QString longest_page;
+    QString long_html;
+    QTemporaryDir pages; // the viewer's folder: the long page only
+    std::unique_ptr<HTMLViewer> viewer;
 };
+
+// One document: the longest page's body repeated to 500 KB, made at the first call.
+const QString &long_page(Session &s, WorksBench &bench)
+{
+    if (!bench.long_html.isEmpty())
+        return bench.long_html;
+    const CommentaryPage page = read_commentary_page(s.data_dir(), u"Psalms 119"_s);
+    if (page.html.isEmpty())
+        throw Skip{u"no Psalms_119.htm in the data folder"_s};
+    const qsizetype body = page.html.indexOf(u"<body>"_s);
+    const qsizetype end = page.html.lastIndexOf(u"</body>"_s);
+    if (body < 0 || end < body)
+        throw Skip{u"Psalms_119.htm has no body"_s};
+    const QString content = page.html.mid(body + 6, end - body - 6);
+    QString html = page.html.left(body + 6);
+    while (html.size() < 500 * 1024)
+        html += content;
+    html += page.html.mid(end);
+    bench.long_html = html;
+    return bench.long_html;
+}
+
+// The parser alone, as a program that uses it plainly does: parse, then free the tree.
+void gumbo_only(const QByteArray &utf8)
+{
+    GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, utf8.constData(),
+                                                   static_cast<size_t>(utf8.size()));
+    keep(qsizetype(output->document->v.document.children.length));
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+}
 
 // Lays the whole view out and paints it once, as the user waits for it.
 void settle(QTextEdit *view)
@@ -185,27 +223,69 @@ void add_reference_work_rows(Registry &registry, Session &session)
                       [bench] {
                           return bench->longest_page;
                       }});
+    registry.add({.key = u"commentary_500k_page"_s,
+                  .name = u"commentary: text of a 500 KB page (Psalm 119's body repeated) "
+                          "extracted"_s,
+                  .measure =
+                      [&s, bench] {
+                          const QString &html = long_page(s, *bench);
+                          return timed([&html] { keep(parse_html(html).size()); })();
+                      },
+                  .floor =
+                      [&s, bench] {
+                          const QByteArray utf8 = long_page(s, *bench).toUtf8();
+                          return timed([&utf8] { gumbo_only(utf8); })();
+                      },
+                  .goal = Goal::absolute(30)});
     registry.add(
-        {.key = u"commentary_500k_page"_s,
-         .name = u"commentary: text of a 500 KB page (Psalm 119's body repeated) extracted"_s,
-         .measure =
-             [&s] {
-                 const CommentaryPage page = read_commentary_page(s.data_dir(), u"Psalms 119"_s);
-                 if (page.html.isEmpty())
-                     throw Skip{u"no Psalms_119.htm in the data folder"_s};
-                 // One document: the longest page's body repeated to 500 KB.
-                 const qsizetype body = page.html.indexOf(u"<body>"_s);
-                 const qsizetype end = page.html.lastIndexOf(u"</body>"_s);
-                 if (body < 0 || end < body)
-                     throw Skip{u"Psalms_119.htm has no body"_s};
-                 const QString content = page.html.mid(body + 6, end - body - 6);
-                 QString html = page.html.left(body + 6);
-                 while (html.size() < 500 * 1024)
-                     html += content;
-                 html += page.html.mid(end);
-                 return timed([html] { keep(parse_html(html).size()); })();
+        {.key = u"commentary_500k_shown"_s,
+         .name = u"commentary: the 500 KB page chosen in the viewer, first screen painted"_s,
+         .measure = timed(
+             [&s, bench] {
+                 const BasePathScope scope(bench->pages.path(), s.work_dir());
+                 auto *tree = bench->viewer->findChild<QTreeWidget *>(u"entry_tree"_s);
+                 tree->setCurrentItem(tree->topLevelItem(0));
+                 bench->viewer->findChild<QTextEdit *>(u"text_view"_s)->viewport()->repaint();
              },
-         .goal = Goal::absolute(30)});
+             [&s, bench] {
+                 const QString &html = long_page(s, *bench);
+                 const QString path = QDir(bench->pages.path()).filePath(u"Long_page.htm"_s);
+                 if (!QFileInfo::exists(path)) {
+                     QFile file(path);
+                     if (!file.open(QIODevice::WriteOnly) || file.write(html.toUtf8()) < 0)
+                         throw Skip{u"could not write the long page"_s};
+                 }
+                 bench->viewer.reset();
+                 const BasePathScope scope(bench->pages.path(), s.work_dir());
+                 bench->viewer = std::make_unique<HTMLViewer>();
+                 bench->viewer->show();
+                 QCoreApplication::processEvents();
+             }),
+         .floor =
+             [&s, bench] {
+                 // The parser's own work and the same text in a bare view of the same size and
+                 // font. Qt lays the rest of the text out in steps afterwards, in both.
+                 const QByteArray utf8 = long_page(s, *bench).toUtf8();
+                 const QString text = parse_html(long_page(s, *bench));
+                 QTextEdit view;
+                 view.setReadOnly(true);
+                 if (bench->viewer) {
+                     // The viewer's font and size: the shaping of the text depends on them.
+                     const auto *shown = bench->viewer->findChild<QTextEdit *>(u"text_view"_s);
+                     view.setFont(shown->font());
+                     view.resize(shown->size());
+                 } else {
+                     view.resize(600, 560);
+                 }
+                 view.show();
+                 QCoreApplication::processEvents();
+                 return timed([&] {
+                     gumbo_only(utf8);
+                     view.setPlainText(text);
+                     view.viewport()->repaint();
+                 })();
+             },
+         .goal = Goal::ratio(1.2)});
 }
 
 } // namespace orvane::bench

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -71,28 +72,27 @@ bool is_name_char(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
 }
 
-bool is_in(const QByteArray &name, std::initializer_list<const char *> names)
+// Tag names are compared in lower case; no name of the lists below is longer than this.
+constexpr qsizetype max_listed_name = 10;
+
+bool is_in(std::string_view name, std::initializer_list<std::string_view> names)
 {
-    for (const char *n : names) {
-        if (name == n)
-            return true;
-    }
-    return false;
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool is_raw_text(const QByteArray &name)
+bool is_raw_text(std::string_view name)
 {
     return is_in(name, {"script", "style", "textarea", "title", "xmp", "iframe", "noembed",
                         "noframes", "noscript", "plaintext"});
 }
 
-bool is_void(const QByteArray &name)
+bool is_void(std::string_view name)
 {
     return is_in(name, {"area", "base", "br", "col", "embed", "hr", "img", "image", "input",
                         "keygen", "link", "meta", "param", "source", "track", "wbr"});
 }
 
-bool always_kept(const QByteArray &name)
+bool always_kept(std::string_view name)
 {
     return is_in(name, {"html",     "head",   "body",    "frameset", "table",    "caption",
                         "colgroup", "tbody",  "thead",   "tfoot",    "tr",       "td",
@@ -118,79 +118,93 @@ qsizetype tag_end(const QByteArray &html, qsizetype from)
     return -1;
 }
 
+// The page as it goes to the parser. Real pages never reach the depth limit, so they are handed
+// on as they are: the copy starts only at the first tag that is dropped.
 QByteArray limit_nesting(const QByteArray &html)
 {
     QByteArray out;
-    out.reserve(html.size());
+    bool dropping = false;
+    qsizetype copied = 0; // html[copied..] is not in `out` yet
+    const auto drop = [&](qsizetype from, qsizetype to) {
+        if (!dropping) {
+            dropping = true;
+            out.reserve(html.size());
+        }
+        out.append(html.constData() + copied, from - copied);
+        copied = to;
+    };
     int depth = 0;
     int dropped = 0;
     qsizetype i = 0;
     const qsizetype n = html.size();
+    const char *const data = html.constData();
+    char lowered[max_listed_name];
     while (i < n) {
         const qsizetype lt = html.indexOf('<', i);
-        if (lt < 0) {
-            out.append(html.mid(i));
+        if (lt < 0)
             break;
-        }
-        out.append(html.constData() + i, lt - i);
         i = lt;
-        if (QByteArrayView(html).sliced(i).startsWith("<!--")) {
+        if (QByteArrayView(data + i, n - i).startsWith("<!--")) {
             const qsizetype close = html.indexOf("-->", i + 4);
-            const qsizetype stop = close < 0 ? n : close + 3;
-            out.append(html.constData() + i, stop - i);
-            i = stop;
+            i = close < 0 ? n : close + 3;
             continue;
         }
-        const bool closing = i + 1 < n && html[i + 1] == '/';
+        const bool closing = i + 1 < n && data[i + 1] == '/';
         const qsizetype name_at = i + 1 + (closing ? 1 : 0);
         qsizetype name_end = name_at;
-        while (name_end < n && is_name_char(html[name_end]))
+        while (name_end < n && is_name_char(data[name_end]))
             ++name_end;
-        const char first = name_at < n ? html[name_at] : 0;
+        const char first = name_at < n ? data[name_at] : 0;
         if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) {
-            out.append('<');
             ++i;
             continue;
         }
-        const QByteArray name = html.mid(name_at, name_end - name_at).toLower();
-        const qsizetype end = tag_end(html, name_end);
-        if (end < 0) {
-            out.append(html.mid(i));
-            break;
+        // A name longer than every listed one is an ordinary element: it stays empty here.
+        std::string_view name;
+        if (name_end - name_at <= max_listed_name) {
+            for (qsizetype k = name_at; k < name_end; ++k) {
+                const char c = data[k];
+                lowered[k - name_at] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+            }
+            name = std::string_view(lowered, std::size_t(name_end - name_at));
         }
-        const QByteArrayView tag(html.constData() + i, end - i);
+        const qsizetype end = tag_end(html, name_end);
+        if (end < 0)
+            break;
         if (!closing && is_raw_text(name)) {
-            // Copied up to its end tag, which the loop then copies like any other.
+            // Passed over up to its end tag, which the loop then takes like any other.
             qsizetype close = name == "plaintext" ? -1 : end;
             while (close >= 0) {
                 close = html.indexOf("</", close);
-                if (close < 0 || html.mid(close + 2, name.size()).toLower() == name)
+                if (close < 0 || (close + 2 + qsizetype(name.size()) <= n &&
+                                  qstrnicmp(data + close + 2, name.data(), name.size()) == 0))
                     break;
                 close += 2;
             }
-            const qsizetype stop = close < 0 ? n : close;
-            out.append(html.constData() + i, stop - i);
-            i = stop;
+            i = close < 0 ? n : close;
             continue;
         }
-        const bool self_closing = tag.size() >= 2 && tag[tag.size() - 2] == '/';
+        const bool self_closing = end - i >= 2 && data[end - 2] == '/';
         if (is_void(name) || is_raw_text(name) || always_kept(name) || (!closing && self_closing)) {
-            out.append(tag);
+            // kept
         } else if (!closing) {
-            if (depth < max_depth) {
+            if (depth < max_depth)
                 ++depth;
-                out.append(tag);
-            } else {
+            else {
                 ++dropped;
+                drop(i, end);
             }
         } else if (dropped > 0) {
             --dropped;
+            drop(i, end);
         } else {
             depth = std::max(0, depth - 1);
-            out.append(tag);
         }
         i = end;
     }
+    if (!dropping)
+        return html;
+    out.append(data + copied, n - copied);
     return out;
 }
 
