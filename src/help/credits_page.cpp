@@ -221,9 +221,10 @@ QString get_credits_html()
     QString html = QStringLiteral(
         "<html><head><style>"
         "body { font-family: Arial, sans-serif; padding: 30px 40px; }"
-        "h1 { color: #228B22; text-align: center; }"
+        // A forest green a shade darker than #228B22, which falls just short on the white page.
+        "h1 { color: #1f7a1f; text-align: center; }"
         "h2 { color: #4169E1; text-align: center; }"
-        "h3 { color: #228B22; margin-top: 20px; }"
+        "h3 { color: #1f7a1f; margin-top: 20px; }"
         ".version { color: #008080; font-weight: bold; text-align: center; }"
         ".publisher { color: #DC143C; font-weight: bold; text-align: center; }"
         ".team { text-align: center; margin: 5px 0; }"

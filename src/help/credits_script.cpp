@@ -43,7 +43,10 @@ void CreditsScript::setup_ui()
 
     page = new QTextBrowser(this);
     page->setObjectName(QStringLiteral("credits_browser"));
-    page->setStyleSheet(QStringLiteral("QTextBrowser { padding: 20px; }"));
+    // The page's own colours (the dark slate of its copyright lines, its blues and reds) are made
+    // for a light page: it keeps one, with dark text, whatever the theme's view colours.
+    page->setStyleSheet(
+        QStringLiteral("QTextBrowser { padding: 20px; background-color: white; color: #1e242b; }"));
     page->setOpenExternalLinks(true);
     page->setHtml(get_credits_html());
     layout->addWidget(page);

@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
@@ -106,6 +107,7 @@ struct Text
     QRect area;          // in window coordinates
     QColor palette_text; // valid: the text colour is the widget's own (an empty field)
     QFont font;
+    QColor ground = {}; // valid: the ground the text itself asks for
 };
 
 QRect in_window(const QWidget *widget, const QWidget *window, QRect rect)
@@ -120,6 +122,34 @@ QString name_of(const QWidget *widget)
 {
     const QString name = widget->objectName();
     return name.isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : name;
+}
+
+// The texts of `view`'s document that bring colours of their own: a colour made for one ground
+// may not read on the view's ground of another theme.
+void add_document_texts(QTextEdit *view, const QString &name, const QRect &area, QList<Text> &texts)
+{
+    int count = 0;
+    for (QTextBlock block = view->document()->begin(); block.isValid() && count < 300;
+         block = block.next()) {
+        const QBrush block_ground = block.blockFormat().background();
+        for (auto it = block.begin(); !it.atEnd() && count < 300; ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.text().trimmed().isEmpty())
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            const QBrush ground =
+                format.background().style() != Qt::NoBrush ? format.background() : block_ground;
+            const bool own_text = format.foreground().style() != Qt::NoBrush;
+            if (!own_text && ground.style() == Qt::NoBrush)
+                continue;
+            ++count;
+            texts.append(
+                {name + u" text: "_s + shorten(fragment.text()), area,
+                 own_text ? format.foreground().color() : view->palette().color(QPalette::Text),
+                 format.font().resolve(view->font()),
+                 ground.style() != Qt::NoBrush ? ground.color() : QColor()});
+        }
+    }
 }
 
 void add_item_texts(QAbstractItemView *view, const QWidget *window, QList<Text> &texts)
@@ -223,9 +253,11 @@ QList<Text> texts_of(QWidget *window)
         } else if (qobject_cast<QTextEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget)) {
             // The view's own text colour; what a window colours itself inside it is its own.
             auto *view = static_cast<QAbstractScrollArea *>(widget);
-            texts.append({name + u": (view text)"_s,
-                          in_window(view->viewport(), window, view->viewport()->rect()),
-                          view->palette().color(QPalette::Text), view->font()});
+            const QRect area = in_window(view->viewport(), window, view->viewport()->rect());
+            texts.append({name + u": (view text)"_s, area, view->palette().color(QPalette::Text),
+                          view->font()});
+            if (auto *rich = qobject_cast<QTextEdit *>(widget))
+                add_document_texts(rich, name, area, texts);
         } else if (auto *items = qobject_cast<QAbstractItemView *>(widget)) {
             if (!qobject_cast<QHeaderView *>(items))
                 add_item_texts(items, window, texts);
@@ -251,7 +283,8 @@ QList<Failure> faint_in(const QImage &shot, const QList<Text> &texts, const QStr
             continue;
         const Reading pixels = read_pixels(shot, text.area);
         const QColor fg = text.palette_text.isValid() ? text.palette_text : pixels.text;
-        const double ratio = contrast_ratio(fg.name(), pixels.ground.name());
+        const QColor ground = text.ground.isValid() ? text.ground : pixels.ground;
+        const double ratio = contrast_ratio(fg.name(), ground.name());
         const double needed = needed_contrast(text.font);
         if (ratio < needed)
             faint.append({text.what, theme, ratio, needed});
