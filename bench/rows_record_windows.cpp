@@ -119,17 +119,19 @@ void add_record_window_rows(Registry &registry, Session &session)
                 throw Skip{u"could not write the %1 fixture"_s.arg(name)};
         }
     };
-    const auto jotwell = [&s, bench, ready]() -> NoteApp & {
+    // Opens Jotwell over the fixture into `slot`, shown, having read every note.
+    const auto open_into = [&s, bench](std::unique_ptr<NoteApp> &slot) {
+        const BasePathScope scope(bench->folder.path(), s.work_dir());
+        slot = std::make_unique<NoteApp>();
+        slot->show();
+        settle();
+        if (slot->notes().size() != note_count)
+            throw Skip{u"Jotwell read %1 of %2 notes"_s.arg(slot->notes().size()).arg(note_count)};
+    };
+    const auto jotwell = [bench, ready, open_into]() -> NoteApp & {
         ready();
-        if (!bench->jotwell) {
-            const BasePathScope scope(bench->folder.path(), s.work_dir());
-            bench->jotwell = std::make_unique<NoteApp>();
-            bench->jotwell->show();
-            settle();
-            if (bench->jotwell->notes().size() != note_count)
-                throw Skip{u"Jotwell read %1 of %2 notes"_s.arg(bench->jotwell->notes().size())
-                               .arg(note_count)};
-        }
+        if (!bench->jotwell)
+            open_into(bench->jotwell);
         return *bench->jotwell;
     };
     // Runs `body` on Jotwell in the given view; switching to it is not counted.
@@ -156,26 +158,32 @@ void add_record_window_rows(Registry &registry, Session &session)
                   .measure = in_view(true),
                   .goal = Goal::absolute(300)});
     // The first drawing makes every card: "Grid View" on a window that showed the list only.
+    // The first screens of cards come at once, the rest in batches between events.
+    const auto fresh_window = [bench, ready, open_into] {
+        ready();
+        bench->fresh_jotwell.reset();
+        open_into(bench->fresh_jotwell);
+    };
+    registry.add({.key = u"jotwell_grid_first_screen"_s,
+                  .name = u"Jotwell: grid of 500 notes, first screen drawn from the list view"_s,
+                  .measure = timed(
+                      [bench] {
+                          bench->fresh_jotwell->toggle_view();
+                          settle();
+                      },
+                      fresh_window),
+                  .goal = Goal::absolute(300)});
     registry.add(
         {.key = u"jotwell_grid_first_500"_s,
-         .name = u"Jotwell: grid of 500 notes first drawn, from the list view"_s,
+         .name = u"Jotwell: grid of 500 notes first drawn, every card made and laid out"_s,
          .measure = timed(
              [bench] {
                  bench->fresh_jotwell->toggle_view();
+                 while (!bench->fresh_jotwell->grid_complete())
+                     settle();
                  settle();
              },
-             [&s, bench, ready] {
-                 ready();
-                 bench->fresh_jotwell.reset();
-                 const BasePathScope scope(bench->folder.path(), s.work_dir());
-                 bench->fresh_jotwell = std::make_unique<NoteApp>();
-                 bench->fresh_jotwell->show();
-                 settle();
-                 if (bench->fresh_jotwell->notes().size() != note_count)
-                     throw Skip{
-                         u"Jotwell read %1 of %2 notes"_s.arg(bench->fresh_jotwell->notes().size())
-                             .arg(note_count)};
-             }),
+             fresh_window),
          .floor =
              [] {
                  // As many framed boxes of two word-wrapped labels in a grid of three columns,
@@ -223,16 +231,15 @@ void add_record_window_rows(Registry &registry, Session &session)
                           bench->fresh_jotwell->add_note();
                           settle();
                       },
-                      [&s, bench, ready] {
+                      [bench, ready, open_into] {
                           ready();
-                          const BasePathScope scope(bench->folder.path(), s.work_dir());
                           if (!bench->fresh_jotwell)
-                              bench->fresh_jotwell = std::make_unique<NoteApp>();
+                              open_into(bench->fresh_jotwell);
                           NoteApp &window = *bench->fresh_jotwell;
-                          window.show();
                           if (!window.grid_mode())
                               window.toggle_view();
-                          settle();
+                          while (!window.grid_complete())
+                              settle();
                           window.findChild<QLineEdit *>(u"title_input"_s)
                               ->setText(u"Added while the grid is shown"_s);
                           window.findChild<QTextEdit *>(u"content_input"_s)

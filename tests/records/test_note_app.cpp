@@ -100,6 +100,7 @@ private Q_SLOTS:
     void list_and_grid_show_the_same_notes();
     void search_in_grid_activates_the_shown_note();
     void grid_redrawn_in_place_matches_a_new_grid();
+    void long_grid_grows_to_every_note();
     void markup_and_typographic_text_round_trip();
     void text_export_and_its_failure();
     void font_size_limits_and_menus();
@@ -359,6 +360,30 @@ void TestNoteApp::grid_redrawn_in_place_matches_a_new_grid()
     // A press on a kept card makes the note now shown there active.
     QTest::mousePress(first->grid_widget()->layout()->itemAt(8)->widget(), Qt::LeftButton);
     QCOMPARE(first->active_note(), std::optional<qsizetype>(8));
+}
+
+void TestNoteApp::long_grid_grows_to_every_note()
+{
+    JotwellFixture fx;
+    std::vector<Note> notes;
+    for (int i = 1; i <= 130; ++i)
+        notes.push_back(
+            {u"Note %1"_s.arg(i), u"Body %1"_s.arg(i), QDateTime(QDate(2024, 1, 1), QTime(9, 0))});
+    std::vector<Note> known;
+    QVERIFY(save_notes_file(notes, known).ok());
+    fx.open_jotwell();
+    fx.click("view_button");
+    // The first cards at once, the rest between events; a trip to the list and back meanwhile
+    // still ends with every card.
+    QVERIFY(!fx.window->grid_complete());
+    fx.click("view_button");
+    fx.click("view_button");
+    QTRY_VERIFY(fx.window->grid_complete());
+    const QStringList cards = fx.cards_of(fx.window);
+    QCOMPARE(cards.size(), 130);
+    QCOMPARE(cards.value(129), u"43,0: Note 130 | Body 130"_s);
+    QTest::mousePress(fx.window->grid_widget()->layout()->itemAt(100)->widget(), Qt::LeftButton);
+    QCOMPARE(fx.child<QLineEdit>("title_input")->text(), u"Note 101"_s);
 }
 
 void TestNoteApp::markup_and_typographic_text_round_trip()

@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QTextStream>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -230,15 +231,38 @@ void NoteApp::display_grid()
         delete cards.back();
         cards.pop_back();
     }
-    for (std::size_t position = 0; position < count; ++position) {
-        if (position == cards.size()) {
-            const int at = int(position);
-            cards.push_back(
-                new NoteCard(&card_label_sizes, grid, [this, at] { edit_note_from_grid(at); }));
-            grid_layout->addWidget(cards.back(), at / 3, at % 3);
-        }
+    for (std::size_t position = 0; position < std::min(count, cards.size()); ++position)
         cards[position]->show_note(note_list[std::size_t(shown[position])]);
+    add_cards();
+}
+
+void NoteApp::add_cards()
+{
+    // The first screens of cards come at once; a longer grid grows by batches between events,
+    // so the window answers while a few hundred cards are made and laid out.
+    constexpr std::size_t batch = 60;
+    if (view_mode != ViewMode::Grid)
+        return;
+    const std::size_t count = std::min(shown.size(), cards.size() + batch);
+    while (cards.size() < count) {
+        const int at = int(cards.size());
+        cards.push_back(
+            new NoteCard(&card_label_sizes, grid, [this, at] { edit_note_from_grid(at); }));
+        grid_layout->addWidget(cards.back(), at / 3, at % 3);
+        cards.back()->show_note(note_list[std::size_t(shown[std::size_t(at)])]);
     }
+    if (cards.size() < shown.size() && !adding_cards) {
+        adding_cards = true;
+        QTimer::singleShot(0, this, [this] {
+            adding_cards = false;
+            add_cards();
+        });
+    }
+}
+
+bool NoteApp::grid_complete() const
+{
+    return view_mode != ViewMode::Grid || cards.size() == shown.size();
 }
 
 NoteCard::CardColours NoteApp::card_colours() const

@@ -84,6 +84,8 @@ public:
     int font_size() const { return content_font_size; }
     bool grid_mode() const { return view_mode == ViewMode::Grid; }
     QWidget *grid_widget() const { return grid; }
+    // False while a long grid is still growing by batches.
+    bool grid_complete() const;
 
 private:
     enum class ViewMode { List, Grid };
@@ -98,6 +100,7 @@ private:
     std::optional<std::pair<QString, QString>> fields();
     NoteCard::CardColours card_colours() const;
     void display_grid();
+    void add_cards();
 
     std::vector<Note> note_list;
     std::vector<Note> file_notes; // what notes.xml held at the last read or write
@@ -119,6 +122,7 @@ private:
     std::vector<NoteCard *> cards;  // the grid's cards, by position
     NoteCard::CardColours card_ink; // the colours the grid's style sheet gives the cards
     LabelSizeCache card_label_sizes;
+    bool adding_cards = false; // a batch of cards is due
     QLineEdit *search_input;
 };
 
