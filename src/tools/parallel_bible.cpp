@@ -86,7 +86,11 @@ void ParallelBibleApp::setup_ui(const VerseList &kjv)
         apply_text_size();
     };
     actions1 = std::make_unique<TextViewActions>(this, text1, config);
-    actions2 = std::make_unique<TextViewActions>(this, text2, parallel_actions_config());
+    // The second column's size follows the first's buttons: it has none of its own, which would
+    // otherwise be made unplaced and lie over the banner.
+    TextActionsConfig second = parallel_actions_config();
+    second.size_buttons = false;
+    actions2 = std::make_unique<TextViewActions>(this, text2, second);
     bookmark_actions = std::make_unique<BookmarkContextActions>(
         this, [this] { refresh_current_view(); }, BookmarkContextActions::Source::CapturedOnly);
 

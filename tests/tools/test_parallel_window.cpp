@@ -198,6 +198,9 @@ void TestParallelWindow::size_steps_redisplay()
 {
     Parallel p;
     p.click({u"Ruth"_s, u"Chapter 1"_s});
+    // One pair of size buttons, in the bar: none left lying over the banner.
+    QCOMPARE(p.window->findChildren<QAbstractButton *>(u"decrease_font_btn"_s).size(), 1);
+    QCOMPARE(p.window->findChildren<QAbstractButton *>(u"increase_font_btn"_s).size(), 1);
     auto *smaller = p.window->findChild<QAbstractButton *>(u"decrease_font_btn"_s);
     auto *larger = p.window->findChild<QAbstractButton *>(u"increase_font_btn"_s);
     QCOMPARE(p.window->font_size(), 14);
