@@ -2,6 +2,7 @@
 
 #include "app/core/book_tree_model.h"
 #include "app/reader_view.h"
+#include "app/version_marks.h"
 #include "common/app_paths.h"
 #include "common/rich_text.h"
 #include "common/ui/combo_list.h"
@@ -123,6 +124,7 @@ void BibleReaderApp::setup_ui()
     version_combo->addItems(reader_versions());
     version_combo->setToolTip(u"Select Bible version"_s);
     use_styled_list(version_combo);
+    watch_missing_versions(version_combo);
     theme_combo = new QComboBox(central);
     theme_combo->setObjectName(u"theme_combo"_s);
     theme_combo->addItems(theme_display_names());

@@ -188,6 +188,8 @@ private:
     std::optional<QString> current_book;
     std::optional<int> current_chapter; // WHOLE_BOOK for a whole book
     std::optional<int> current_verse;
+    // The view holds the home page, whose link colour follows the theme.
+    bool home_page_shown = false;
     QStringList context_refs;
 
     QFrame *banner_container = nullptr;

@@ -1,5 +1,6 @@
 #include "app/preferences_dialog.h"
 
+#include "app/version_marks.h"
 #include "common/ui/combo_list.h"
 
 #include "scripture/version_catalog.h"
@@ -70,6 +71,7 @@ void PreferencesDialog::setup_ui()
     add_row(u"Theme:"_s, theme_combo);
     version_combo = new QComboBox(this);
     version_combo->addItems(host.version_names());
+    watch_missing_versions(version_combo);
     add_row(u"Default Bible Version:"_s, version_combo);
     // One label width, so the controls line up in a column.
     int label_width = 0;
@@ -148,18 +150,12 @@ void PreferencesDialog::apply_theme(const QString &key)
         css_rule(u"QDialog"_s,
                  {{u"background-color"_s, colors.window_bg}, {u"color"_s, colors.menu_fg}}) +
         css_rule(u"QLabel, QCheckBox"_s, {{u"color"_s, colors.menu_fg}})
-        // A styled indicator loses its native mark, so the checked state is a filled box.
-        + css_rule(u"QCheckBox::indicator"_s, {{u"width"_s, u"14px"_s},
-                                               {u"height"_s, u"14px"_s},
-                                               {u"border"_s, frame},
-                                               {u"background-color"_s, colors.input_bg}}) +
-        css_rule(u"QCheckBox::indicator:checked"_s,
-                 {{u"background-color"_s, colors.accent_color}}) +
-        css_rule(u"QSpinBox, QComboBox, QComboBox QAbstractItemView"_s,
-                 {{u"background-color"_s, colors.input_bg},
-                  {u"color"_s, colors.input_fg},
-                  {u"border"_s, frame},
-                  {u"padding"_s, u"4px 6px"_s}})
+        // The check boxes take their indicator from the reader's sheet.
+        + css_rule(u"QSpinBox, QComboBox, QComboBox QAbstractItemView"_s,
+                   {{u"background-color"_s, colors.input_bg},
+                    {u"color"_s, colors.input_fg},
+                    {u"border"_s, frame},
+                    {u"padding"_s, u"4px 6px"_s}})
         // The drop-down mark of the reader's sheet is drawn in the button text colour, which
         // may vanish on the lighter field colour used here.
         +

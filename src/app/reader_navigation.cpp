@@ -119,6 +119,7 @@ void BibleReaderApp::finish_view_fill()
 
 void BibleReaderApp::fill_view(const QString &html)
 {
+    home_page_shown = false;
     stop_view_fill();
     QTextDocument *document = new_view_document();
     document->setHtml(html);
@@ -128,6 +129,7 @@ void BibleReaderApp::fill_view(const QString &html)
 void BibleReaderApp::show_verse_blocks(const std::vector<const Verse *> &verses,
                                        const std::optional<QString> &book_heading)
 {
+    home_page_shown = false;
     stop_view_fill();
     if (verses.empty()) {
         fill_view(book_heading ? reader_book_html(*book_heading, {}, {}, {}) : QString());
@@ -219,6 +221,7 @@ void BibleReaderApp::display_book_list()
         html += QStringLiteral("<br>");
     }
     fill_view(html);
+    home_page_shown = true;
 }
 
 void BibleReaderApp::on_book_anchor_clicked(const QUrl &link)

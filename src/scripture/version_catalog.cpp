@@ -63,4 +63,15 @@ QString version_file_name(const QString &version)
     return version_file_base(version) + u".json"_s;
 }
 
+QString missing_version_hint(const QString &version)
+{
+    QString hint =
+        u"Add %1 to the program's folder to read this version"_s.arg(version_file_name(version));
+    for (const ImportableVersion &importable : IMPORTABLE_VERSIONS) {
+        if (importable.version == version)
+            return hint + u" (orvane-import %1 makes it)."_s.arg(importable.module);
+    }
+    return hint + u'.';
+}
+
 } // namespace orvane

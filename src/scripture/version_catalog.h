@@ -150,4 +150,21 @@ QString version_file_base(const QString &version);
 // version_file_base() followed by ".json", as in "tpikjpb.json" for "Tok Pisin".
 QString version_file_name(const QString &version);
 
+// The reader's versions that orvane-import makes from an installed module, and that module.
+struct ImportableVersion
+{
+    QStringView version;
+    QStringView module;
+};
+inline constexpr std::array<ImportableVersion, 4> IMPORTABLE_VERSIONS = {{
+    {u"KJV", u"engKJV2006eb"},
+    {u"KJV_Strongs", u"engKJV2006eb"},
+    {u"WEB", u"engWEB2015eb"},
+    {u"Spanish", u"spaRV1909eb"},
+}};
+
+// What a user reads about a version whose file is not in the program's folder: the file to add
+// and, where orvane-import can make it, the command that does.
+QString missing_version_hint(const QString &version);
+
 } // namespace orvane

@@ -3,11 +3,14 @@
 #include "common/app_paths.h"
 #include "scripture/version_catalog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -295,15 +298,55 @@ parse_version_json(QByteArrayView bytes, const QString &version, const VersionRe
     }
 }
 
-QString find_version_file(const QString &version, const VersionReadOptions &options)
+namespace {
+
+// The names find_version_file() tries, in order; none for a name holding a path separator.
+QStringList version_file_candidates(const QString &version, const VersionReadOptions &options)
 {
     if (version.contains(u'/') || version.contains(u'\\'))
         return {};
-    const QString directory = options.directory.isEmpty() ? get_base_path() : options.directory;
-    QString path = find_file_ci(directory, version_file_for(version, options.file_name));
-    if (!is_file(path) && options.mapped_fallback && options.file_name != FileNameRule::Mapped)
-        path = find_file_ci(directory, version_file_name(version));
-    return is_file(path) ? path : QString();
+    QStringList names = {version_file_for(version, options.file_name)};
+    if (options.mapped_fallback && options.file_name != FileNameRule::Mapped)
+        names << version_file_name(version);
+    return names;
+}
+
+QString version_directory(const VersionReadOptions &options)
+{
+    return options.directory.isEmpty() ? get_base_path() : options.directory;
+}
+
+} // namespace
+
+QString find_version_file(const QString &version, const VersionReadOptions &options)
+{
+    const QString directory = version_directory(options);
+    for (const QString &name : version_file_candidates(version, options)) {
+        const QString path = find_file_ci(directory, name);
+        if (is_file(path))
+            return path;
+    }
+    return {};
+}
+
+QStringList versions_without_file(const QStringList &versions, const VersionReadOptions &options)
+{
+    // One look at the folder for all of them: a missing name would otherwise list the whole
+    // folder (over a thousand files after an import) once per version.
+    QSet<QString> files;
+    const QDir directory(version_directory(options));
+    for (const QString &entry : directory.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        files.insert(entry.toLower());
+    QStringList missing;
+    for (const QString &version : versions) {
+        const QStringList names = version_file_candidates(version, options);
+        const bool found = std::any_of(names.cbegin(), names.cend(), [&files](const QString &n) {
+            return files.contains(n.toLower());
+        });
+        if (!found)
+            missing << version;
+    }
+    return missing;
 }
 
 LoadResult<VerseList> read_version_file(const QString &version, const VersionReadOptions &options)

@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -57,6 +58,11 @@ QString version_file_for(const QString &version, FileNameRule rule);
 // The path of the version's file as read_version_file() finds it, or an empty string when there
 // is none (or the name holds a path separator).
 QString find_version_file(const QString &version, const VersionReadOptions &options = {});
+
+// The versions of `versions`, in their order, for which find_version_file() finds no file, from
+// one listing of the folder.
+QStringList versions_without_file(const QStringList &versions,
+                                  const VersionReadOptions &options = {});
 
 // Finds the version's file (without regard to letter case), reads and parses it. The file is
 // parsed whole before anything is built, so text that is not JSON never yields a partial list.

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,6 +70,41 @@ Theme readable_theme(const Theme &theme)
     readable.input_fg = legible_text_color(theme.input_fg, theme.input_bg, theme);
     readable.tree_fg = legible_text_color(theme.tree_fg, theme.tree_bg, theme);
     return readable;
+}
+
+QString disabled_text_color(const QString &enabled, const QString &background)
+{
+    const QColor from = QColor::fromString(enabled);
+    const QColor to = QColor::fromString(background);
+    const auto mix = [&from, &to](double t) {
+        const auto channel = [t](int a, int b) {
+            return int(std::lround(a + (b - a) * t));
+        };
+        return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                      channel(from.blue(), to.blue()))
+            .name();
+    };
+    const double target =
+        std::min(DISABLED_TEXT_CONTRAST, contrast_ratio(enabled, background) * 2.0 / 3.0);
+    // The contrast falls steadily as the text moves towards the background, so halving the step
+    // finds the mix that stays just above the target.
+    double readable = 0.0;
+    double faint = 1.0;
+    for (int i = 0; i < 20; ++i) {
+        const double middle = (readable + faint) / 2.0;
+        if (contrast_ratio(mix(middle), background) >= target)
+            readable = middle;
+        else
+            faint = middle;
+    }
+    return mix(readable);
+}
+
+QString black_or_white_on(const QString &background)
+{
+    return contrast_ratio(u"black"_s, background) >= contrast_ratio(u"white"_s, background)
+               ? u"black"_s
+               : u"white"_s;
 }
 
 } // namespace orvane

@@ -24,4 +24,16 @@ QString legible_text_color(const QString &preferred, const QString &background, 
 // and `tree_fg` on `tree_bg`. For the rules a window writes itself from the theme's colours.
 Theme readable_theme(const Theme &theme);
 
+// The contrast a disabled entry aims at: still readable, yet plainly dimmer than an enabled one.
+inline constexpr double DISABLED_TEXT_CONTRAST = 3.0;
+
+// The colour of a disabled entry whose enabled text is `enabled` on `background`: `enabled`
+// mixed with `background` until the contrast falls to DISABLED_TEXT_CONTRAST, or to two thirds
+// of the enabled contrast where that is already low, so the two states always differ. Opaque
+// ("#rrggbb"), so the contrast it gives is the one computed here.
+QString disabled_text_color(const QString &enabled, const QString &background);
+
+// Black or white, whichever reads better on `background`: for marks drawn on a theme colour.
+QString black_or_white_on(const QString &background);
+
 } // namespace orvane

@@ -4,8 +4,6 @@
 #include "themes/css_rule.h"
 #include "themes/theme.h"
 
-#include <QColor>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
@@ -20,13 +18,6 @@ QString quoted_family_list(const QString &family)
     clean.removeIf(
         [](QChar c) { return c == u'"' || c == u'\\' || c == u'\n' || c == u'\r' || c == u'\f'; });
     return u"\""_s + clean + u"\", Arial, sans-serif"_s;
-}
-
-// An opaque colour string as rgba() with `alpha` (0 to 255), for text that must look inactive.
-QString faded(const QString &color, int alpha)
-{
-    const QColor c = QColor::fromString(color);
-    return u"rgba(%1, %2, %3, %4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
 }
 
 } // namespace
@@ -51,6 +42,8 @@ QString legibility_rules(const QString &theme_key)
     const QString on_combo = legible_text_color(combo_fg, t.button_bg, t);
     const QString list_text = legible_text_color(list_fg, t.text_bg, t);
     const QString selected_text = legible_text_color(combo_fg, t.tree_selected, t);
+    // The check box's mark stands on the window colour, like its label.
+    const QString mark = on_window;
     const QString rules[] = {
         css_rule(u"QLabel, QCheckBox, QRadioButton, QGroupBox, QToolButton, QPlainTextEdit"_s,
                  {{u"color"_s, on_window}}),
@@ -75,9 +68,31 @@ QString legibility_rules(const QString &theme_key)
         // The open list's entries are painted with these, not with the list's own colours.
         css_rule(u"QComboBox::item"_s, {{u"color"_s, list_text}}),
         css_rule(u"QComboBox::item:selected"_s, {{u"color"_s, selected_text}}),
-        css_rule(u"QMenu::item:disabled"_s, {{u"color"_s, faded(t.menu_fg, 110)}}),
+        // Entries that cannot be chosen (a version whose file is missing) read as such.
+        css_rule(u"QComboBox QAbstractItemView::item:disabled"_s,
+                 {{u"color"_s, disabled_text_color(list_text, t.text_bg)}}),
+        css_rule(u"QMenu::item:disabled"_s,
+                 {{u"color"_s, disabled_text_color(t.menu_fg, t.window_bg)}}),
         // In a whole book the handle would otherwise shrink to nothing.
         css_rule(u"QScrollBar::handle:vertical"_s, {{u"min-height"_s, u"24px"_s}}),
+        // The arrow's borders would draw a bar: Qt cuts an edge's ends on the slant only where
+        // the edges beside it show, and fills the whole sub-control. With no content and side
+        // edges all but transparent (alpha 2 of 255), the top edge is the triangle described.
+        css_rule(u"QComboBox::down-arrow"_s,
+                 {{u"width"_s, u"0px"_s},
+                  {u"height"_s, u"0px"_s},
+                  {u"border-left"_s, u"5px solid rgba(0, 0, 0, 2)"_s},
+                  {u"border-right"_s, u"5px solid rgba(0, 0, 0, 2)"_s}}),
+        // A styled indicator loses the platform's tick: an empty box when off, the box filled
+        // and ticked when on, both in a colour that stands out from the window.
+        css_rule(u"QCheckBox::indicator"_s, {{u"width"_s, u"12px"_s},
+                                             {u"height"_s, u"12px"_s},
+                                             {u"border"_s, u"2px solid "_s + mark},
+                                             {u"border-radius"_s, u"2px"_s},
+                                             {u"background-color"_s, t.window_bg}}),
+        css_rule(u"QCheckBox::indicator:checked"_s,
+                 {{u"background-color"_s, mark},
+                  {u"image"_s, u"url(:/themes/tick_"_s + black_or_white_on(mark) + u".xpm)"_s}}),
     };
     QString sheet;
     for (const QString &rule : rules) {

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
 
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void help_and_manual_data();
     void help_and_manual();
     void every_control_has_an_accessible_name_and_tab_follows_the_layout();
+    void versions_without_a_file_are_marked();
 };
 
 void TestMainWindow::start_up_depends_on_default_version_data()
@@ -576,6 +578,43 @@ void TestMainWindow::every_control_has_an_accessible_name_and_tab_follows_the_la
     for (qsizetype i = 1; i < expected.size(); ++i)
         QCOMPARE(next_tab_stop(expected[i - 1]), expected[i]);
     QCOMPARE(next_tab_stop(ui.assistant_btn), reader.findChild<QWidget *>(u"module_trivia"_s));
+}
+
+void TestMainWindow::versions_without_a_file_are_marked()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s, u"WEB"_s});
+    BibleReaderApp &reader = fx.start();
+    QComboBox *combo = ReaderWidgets(reader).version_combo;
+    const auto item = [combo](const QString &version) {
+        return qobject_cast<QStandardItemModel *>(combo->model())->item(combo->findText(version));
+    };
+
+    combo->showPopup();
+    QVERIFY(item(u"KJV"_s)->isEnabled());
+    QVERIFY(item(u"WEB"_s)->isEnabled());
+    QCOMPARE(item(u"WEB"_s)->toolTip(), QString());
+    QVERIFY(!item(u"NET"_s)->isEnabled());
+    QCOMPARE(item(u"NET"_s)->toolTip(),
+             u"Add NET.json to the program's folder to read this version."_s);
+    QCOMPARE(item(u"Tok Pisin"_s)->toolTip(),
+             u"Add tpikjpb.json to the program's folder to read this version."_s);
+    QVERIFY(item(u"KJV_Strongs"_s)->toolTip().contains(u"orvane-import engKJV2006eb"_s));
+    combo->hidePopup();
+
+    // The keyboard passes over NET, between KJV and WEB, to the next version there is.
+    combo->setFocus();
+    QCOMPARE(combo->currentText(), u"KJV"_s);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentText(), u"WEB"_s);
+    QTRY_COMPARE(reader.windowTitle(), u"Orvane Lite"_s);
+
+    // A file copied in while the program runs is offered when the user next comes to the list.
+    fx.write_versions({u"NET"_s});
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(combo, &enter);
+    QVERIFY(item(u"NET"_s)->isEnabled());
+    QCOMPARE(item(u"NET"_s)->toolTip(), QString());
 }
 
 QTEST_MAIN(TestMainWindow)

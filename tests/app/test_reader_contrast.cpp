@@ -7,6 +7,7 @@
 
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -52,6 +53,7 @@ class TestReaderContrast : public QObject
 
 private Q_SLOTS:
     void every_theme_is_legible();
+    void home_page_follows_the_theme();
 };
 
 void TestReaderContrast::every_theme_is_legible()
@@ -62,17 +64,25 @@ void TestReaderContrast::every_theme_is_legible()
     BibleReaderApp &reader = fx.start();
     const ReaderWidgets ui(reader);
 
+    // `least`: the contrast the program promises for the pair; 0 for the theme table's own.
     struct Pair
     {
         const char *what;
-        bool mended;
+        double least;
     };
-    const Pair pairs[] = {{"view", false},      {"highlight", true}, {"message box", true},
-                          {"combo list", true}, {"menu", false},     {"button", false},
-                          {"home link", false}};
+    const Pair pairs[] = {{"view", 0},
+                          {"highlight", MIN_TEXT_CONTRAST},
+                          {"message box", MIN_TEXT_CONTRAST},
+                          {"combo list", MIN_TEXT_CONTRAST},
+                          {"list off", 2.2},
+                          {"menu", 0},
+                          {"menu off", 2.2},
+                          {"check box", 3.0},
+                          {"button", 0},
+                          {"home link", 0}};
     QString table = u"\n%1"_s.arg(u"theme"_s, -14);
     for (const Pair &pair : pairs)
-        table += u"%1"_s.arg(QString::fromLatin1(pair.what), 13);
+        table += u"%1"_s.arg(QString::fromLatin1(pair.what), 12);
     QStringList failures;
 
     for (const ThemeEntry &entry : theme_table()) {
@@ -84,6 +94,8 @@ void TestReaderContrast::every_theme_is_legible()
         // The reading view is not a QTextEdit: it has rules of its own, after the base sheet.
         const QString view = u"QPlainTextEdit#text_widget"_s;
         const QString view_bg = value(view, u"background-color"_s);
+        const QString window_bg = value(u"QWidget"_s, u"background-color"_s);
+        const QString menu_bg = value(u"QMenu"_s, u"background-color"_s);
 
         reader.display_book_list();
         const QString link = text_color_at(ui.text_widget, u"Genesis"_s);
@@ -91,28 +103,75 @@ void TestReaderContrast::every_theme_is_legible()
         const QTextCursor marked = ui.text_widget->document()->find(u"For God so loved"_s);
         const QString mark_bg = marked.charFormat().background().color().name();
         const QString mark_fg = marked.charFormat().foreground().color().name();
+        // The check box's frame when off; its fill, with the tick on it, when on.
+        const QString check = value(u"QCheckBox::indicator"_s, u"border"_s).section(u' ', 2);
+        const QString tick =
+            value(u"QCheckBox::indicator:checked"_s, u"image"_s).contains(u"white"_s) ? u"white"_s
+                                                                                      : u"black"_s;
 
+        const QString list_bg = value(u"QComboBox QAbstractItemView"_s, u"background-color"_s);
+        const double list =
+            contrast_ratio(value(u"QComboBox QAbstractItemView"_s, u"color"_s), list_bg);
+        const double list_off = contrast_ratio(
+            value(u"QComboBox QAbstractItemView::item:disabled"_s, u"color"_s), list_bg);
+        const double menu = contrast_ratio(value(u"QMenu"_s, u"color"_s), menu_bg);
+        const double menu_off =
+            contrast_ratio(value(u"QMenu::item:disabled"_s, u"color"_s), menu_bg);
         const double ratios[] = {
             contrast_ratio(value(view, u"color"_s), view_bg),
             contrast_ratio(mark_fg, mark_bg),
-            contrast_ratio(value(u"QMessageBox QLabel"_s, u"color"_s),
-                           value(u"QWidget"_s, u"background-color"_s)),
-            contrast_ratio(value(u"QComboBox QAbstractItemView"_s, u"color"_s),
-                           value(u"QComboBox QAbstractItemView"_s, u"background-color"_s)),
-            contrast_ratio(value(u"QMenu"_s, u"color"_s), value(u"QMenu"_s, u"background-color"_s)),
+            contrast_ratio(value(u"QMessageBox QLabel"_s, u"color"_s), window_bg),
+            list,
+            list_off,
+            menu,
+            menu_off,
+            std::min(contrast_ratio(check, window_bg), contrast_ratio(tick, check)),
             contrast_ratio(value(u"QPushButton"_s, u"color"_s),
                            value(u"QPushButton"_s, u"background-color"_s)),
             contrast_ratio(link, view_bg),
         };
         table += u"\n%1"_s.arg(entry.key, -14);
         for (std::size_t i = 0; i < std::size(pairs); ++i) {
-            table += u"%1"_s.arg(ratios[i], 13, 'f', 1);
-            if (pairs[i].mended && ratios[i] < MIN_TEXT_CONTRAST)
+            table += u"%1"_s.arg(ratios[i], 12, 'f', 1);
+            if (ratios[i] < pairs[i].least)
                 failures << entry.key + u" "_s + QString::fromLatin1(pairs[i].what);
         }
+        // A disabled entry must also look it: clearly dimmer than the enabled ones.
+        if (menu_off > menu / 1.4)
+            failures << entry.key + u" menu off as bright as menu"_s;
+        if (list_off > list / 1.4)
+            failures << entry.key + u" list off as bright as list"_s;
     }
     qInfo().noquote() << table;
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u", "_s)));
+}
+
+void TestReaderContrast::home_page_follows_the_theme()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s});
+    BibleReaderApp &reader = fx.start();
+    const ReaderWidgets ui(reader);
+    reader.resize(800, 500);
+    QCOMPARE(text_color_at(ui.text_widget, u"Revelation"_s), u"#006400"_s);
+    QScrollBar *scroll = ui.text_widget->verticalScrollBar();
+    QTRY_VERIFY(scroll->maximum() > 0);
+    scroll->setValue(scroll->maximum() / 2);
+    const int position = scroll->value();
+
+    // The home page's dark green is 2.8:1 on the dark theme's black view.
+    reader.change_theme(u"dark"_s);
+    const Theme dark = theme_colors(u"dark"_s);
+    const QString link = text_color_at(ui.text_widget, u"Revelation"_s);
+    QCOMPARE(link, QColor(legible_text_color(u"#006400"_s, dark.text_bg, dark)).name());
+    QVERIFY(contrast_ratio(link, dark.text_bg) >= MIN_TEXT_CONTRAST);
+    QCOMPARE(scroll->value(), position);
+
+    // Any other text stays as it is.
+    reader.display_passage(u"John"_s, 3);
+    reader.change_theme(u"light"_s);
+    QVERIFY(ui.text_widget->toPlainText().contains(u"For God so loved"_s));
+    QVERIFY(!ui.text_widget->toPlainText().contains(u"Revelation"_s));
 }
 
 QTEST_MAIN(TestReaderContrast)

@@ -395,6 +395,19 @@ void TestImporterModules::list_shows_what_each_module_gives()
     QVERIFY(run.out.contains(u"engKJV2006eb"_s));
     QVERIFY(run.out.contains(u"-> KJV.json, KJV_Strongs.json, bible_concordance.xml"_s));
     QVERIFY(run.out.contains(u"-> bible_topical.xml, bible_index.xml, bible_dictionary.xml"_s));
+
+    // The reader's selector names these modules for versions whose file is missing.
+    const QStringList lines = run.out.split(u'\n');
+    for (const ImportableVersion &importable : IMPORTABLE_VERSIONS) {
+        const QString module = importable.module.toString();
+        const auto line = std::find_if(lines.cbegin(), lines.cend(), [&module](const QString &l) {
+            return l.startsWith(module + u"  ["_s);
+        });
+        QVERIFY2(line != lines.cend() && line + 1 != lines.cend(), qPrintable(module));
+        const QStringList files = (line + 1)->section(u"-> "_s, 1).split(u", "_s);
+        QVERIFY2(files.contains(version_file_name(importable.version.toString())),
+                 qPrintable(*(line + 1)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestImporterModules)

@@ -3,6 +3,7 @@
 #include "temp_app_dir.h"
 #include "verse_text.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -27,6 +28,9 @@ private Q_SLOTS:
 
     void find_file_data();
     void find_file();
+    void versions_without_file_from_one_listing();
+    void missing_version_hint_data();
+    void missing_version_hint();
     void failed_load_keeps_previous_list();
     void huge_file_is_refused();
 };
@@ -268,6 +272,43 @@ void TestVersionReader::find_file()
         QCOMPARE(result.error().kind, LoadErrorKind::MissingFile);
         QVERIFY(result.error().message.contains(version_file_for(version, rule)));
     }
+    // The version selector's one look at the folder agrees with the reader.
+    QCOMPARE(versions_without_file({version}, options),
+             found ? QStringList() : QStringList{version});
+}
+
+void TestVersionReader::versions_without_file_from_one_listing()
+{
+    test::TempAppDir dir;
+    dir.write(u"kjv.JSON"_s, "{}");
+    dir.write(u"tpikjpb.json"_s, "{}");
+    // A folder of that name is no file to read.
+    QVERIFY(QDir(dir.path()).mkdir(u"WEB.json"_s));
+    const QStringList asked = {u"KJV"_s, u"WEB"_s, u"NET"_s, u"Tok Pisin"_s, u"../KJV"_s};
+    QCOMPARE(versions_without_file(asked), (QStringList{u"WEB"_s, u"NET"_s, u"../KJV"_s}));
+    for (const QString &version : asked)
+        QCOMPARE(versions_without_file({version}).isEmpty(), !find_version_file(version).isEmpty());
+}
+
+void TestVersionReader::missing_version_hint_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("not importable")
+        << u"NET"_s << u"Add NET.json to the program's folder to read this version."_s;
+    QTest::newRow("mapped file name")
+        << u"Tok Pisin"_s << u"Add tpikjpb.json to the program's folder to read this version."_s;
+    QTest::newRow("importable")
+        << u"WEB"_s
+        << u"Add WEB.json to the program's folder to read this version (orvane-import "
+           "engWEB2015eb makes it)."_s;
+}
+
+void TestVersionReader::missing_version_hint()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, hint);
+    QCOMPARE(orvane::missing_version_hint(version), hint);
 }
 
 void TestVersionReader::failed_load_keeps_previous_list()

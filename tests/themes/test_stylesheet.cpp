@@ -3,16 +3,21 @@
 #include "themes/button_styles.h"
 #include "themes/contrast.h"
 #include "themes/stylesheet.h"
+#include "themes/theme.h"
 #include "themes/theme_manager.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace orvane;
 using namespace Qt::Literals::StringLiterals;
@@ -72,6 +77,8 @@ private Q_SLOTS:
     void sheet_takes_effect_on_widgets();
     void button_style_takes_effect_data();
     void button_style_takes_effect();
+    void marks_are_drawn_data();
+    void marks_are_drawn();
 };
 
 void TestStylesheet::matches_golden_text_data()
@@ -246,6 +253,84 @@ void TestStylesheet::button_style_takes_effect()
                            u";\n}"_s));
     QVERIFY(style.contains(u"QToolButton:pressed {\n    background-color: "_s +
                            colors.button_pressed + u";\n}"_s));
+}
+
+void TestStylesheet::marks_are_drawn_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const ThemeEntry &entry : theme_table())
+        QTest::newRow(qPrintable(entry.key)) << entry.key;
+}
+
+// What the sheet draws, as a user sees it: the check box's tick and the drop-down's triangle.
+void TestStylesheet::marks_are_drawn()
+{
+    QFETCH(QString, key);
+    test::TempAppDir dir;
+    const Theme t = theme_colors(key);
+    QWidget window;
+    window.setStyleSheet(build_stylesheet(key, 12, u"DejaVu Sans"_s));
+    auto *layout = new QVBoxLayout(&window);
+    auto *off = new QCheckBox(u"Show banner"_s, &window);
+    auto *on = new QCheckBox(u"Show banner"_s, &window);
+    on->setChecked(true);
+    auto *combo = new QComboBox(&window);
+    combo->addItem(u"KJV"_s);
+    combo->setMinimumWidth(160);
+    layout->addWidget(off);
+    layout->addWidget(on);
+    layout->addWidget(combo);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const auto count = [](const QImage &image, const QString &color) {
+        const QColor wanted = QColor::fromString(color);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green()) +
+                         std::abs(c.blue() - wanted.blue()) <
+                     24;
+            }
+        }
+        return n;
+    };
+    const auto indicator = [](QCheckBox *box) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect area = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        return box->grab(area).toImage();
+    };
+
+    // Off: an empty box whose frame stands out from the window. On: filled and ticked.
+    const QString mark = legible_text_color(t.text_fg, t.window_bg, t);
+    const QString tick = black_or_white_on(mark);
+    QVERIFY(contrast_ratio(mark, t.window_bg) >= 3.0);
+    QVERIFY(contrast_ratio(tick, mark) >= 3.0);
+    const QImage empty = indicator(off);
+    const QImage ticked = indicator(on);
+    QVERIFY(count(empty, mark) >= 30);
+    QVERIFY2(count(ticked, tick) >= 12, "no tick");
+    QVERIFY(count(ticked, mark) > count(empty, mark) + 40);
+
+    // The arrow: rows of its colour that narrow from top to bottom.
+    const QString arrow =
+        legible_text_color(key == u"default"_s ? u"white"_s : t.button_fg, t.button_bg, t);
+    const QImage drawn = combo->grab().toImage();
+    const QImage right = drawn.copy(drawn.width() - 30, 0, 30, drawn.height());
+    QList<int> widths;
+    QString shape;
+    for (int y = 0; y < right.height(); ++y) {
+        const int n = count(right.copy(0, y, right.width(), 1), arrow);
+        if (n > 0) {
+            widths << n;
+            shape += QString::number(n) + u' ';
+        }
+    }
+    QVERIFY2(widths.size() >= 3 && widths.first() >= 7, qPrintable(shape));
+    for (qsizetype i = 1; i < widths.size(); ++i)
+        QVERIFY2(widths[i] < widths[i - 1], qPrintable(shape));
 }
 
 QTEST_MAIN(TestStylesheet)

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void set_theme_refuses_other_texts_data();
     void set_theme_refuses_other_texts();
     void set_theme_with_key_writes_and_notifies();
+    void damaged_file_read_at_start_is_kept_aside_data();
+    void damaged_file_read_at_start_is_kept_aside();
     void failed_save_keeps_new_theme();
     void colour_records_are_copies();
     void font_family_data();
@@ -230,6 +232,34 @@ void TestThemeManager::set_theme_with_key_writes_and_notifies()
 
     // The choice survives a restart.
     QCOMPARE(test::fresh_theme_manager().get_current_theme(), u"yellow_paper"_s);
+}
+
+void TestThemeManager::damaged_file_read_at_start_is_kept_aside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not JSON") << QByteArray("\x00\xff{\"current_theme\": \"da");
+    QTest::newRow("JSON array") << QByteArray(R"(["dark"])");
+    QTest::newRow("key not a text") << QByteArray(R"({"current_theme": 7})");
+}
+
+void TestThemeManager::damaged_file_read_at_start_is_kept_aside()
+{
+    QFETCH(QByteArray, content);
+    test::TempAppDir dir;
+    dir.write(theme_file, content);
+    StdoutCapture capture;
+    ThemeManager &manager = test::fresh_theme_manager();
+    QCOMPARE(manager.get_current_theme(), u"default"_s);
+    // The first choice of a theme replaces the file, but the user's bytes stay beside it.
+    QVERIFY(manager.set_theme(u"mocha"_s));
+    const QByteArray output = capture.finish();
+    QCOMPARE(dir.read(theme_file), QByteArray(R"({"current_theme": "mocha"})"));
+    const QStringList aside =
+        QDir(dir.path()).entryList({theme_file + u".corrupt-*"_s}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(dir.read(aside.first()), content);
+    QVERIFY2(output.startsWith("Error loading theme: "), output.constData());
+    QVERIFY2(output.contains(aside.first().toUtf8()), output.constData());
 }
 
 void TestThemeManager::failed_save_keeps_new_theme()

@@ -1,24 +1,66 @@
 #include "common/ui/dialogs.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QScreen>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 namespace orvane {
 
 namespace {
 Dialogs *installed = nullptr;
 
+// What a window's title bar takes beside its title: the icon, the buttons and their margins.
+constexpr int title_bar_controls = 160;
+
 void show_box(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text)
 {
-    // Plain text: titles and texts may carry names from data files or typed input.
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    make_message_box(icon, parent, title, text, QMessageBox::Ok)->exec();
 }
 } // namespace
+
+int message_box_title_width(const QString &title)
+{
+    // Title bars mostly show their title in bold, a little larger than the window's text.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() * 6 / 5);
+    return QFontMetrics(font).horizontalAdvance(title) + title_bar_controls;
+}
+
+std::unique_ptr<QMessageBox> make_message_box(QMessageBox::Icon icon,
+                                              QWidget *parent,
+                                              const QString &title,
+                                              const QString &text,
+                                              QMessageBox::StandardButtons buttons)
+{
+    auto box = std::make_unique<QMessageBox>(icon, title, text, buttons, parent);
+    // Plain text: titles and texts may carry names from data files or typed input.
+    box->setTextFormat(Qt::PlainText);
+    // A message box sizes itself to its text, and the window's title bar then cuts a longer
+    // title down to a few letters. A minimum width is not kept (the box fixes its own size
+    // when shown), but a spacer across the layout is part of that size.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        const QRect screen = box->screen() ? box->screen()->availableGeometry() : QRect();
+        int width = message_box_title_width(title);
+        if (screen.isValid())
+            width = std::min(width, screen.width() - 100);
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    return box;
+}
 
 Dialogs &dialogs()
 {
@@ -48,9 +90,9 @@ void QtDialogs::critical(QWidget *parent, const QString &title, const QString &t
 
 bool QtDialogs::question(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Yes;
+    return make_message_box(QMessageBox::Question, parent, title, text,
+                            QMessageBox::Yes | QMessageBox::No)
+               ->exec() == QMessageBox::Yes;
 }
 
 std::optional<QString>

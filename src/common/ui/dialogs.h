@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -51,6 +53,17 @@ Dialogs &dialogs();
 
 // Installs `replacement` (not owned); nullptr restores the real dialogs.
 void set_dialogs(Dialogs *replacement);
+
+// The message box the real seam runs, built but not shown: plain text, and at least as wide as
+// message_box_title_width(title), so the title bar shows the whole title.
+std::unique_ptr<QMessageBox> make_message_box(QMessageBox::Icon icon,
+                                              QWidget *parent,
+                                              const QString &title,
+                                              const QString &text,
+                                              QMessageBox::StandardButtons buttons);
+
+// The width a window needs for its title bar to show `title` whole, with its icon and buttons.
+int message_box_title_width(const QString &title);
 
 // The real implementation, exposed so a recorder can fall back on parts of it.
 class QtDialogs : public Dialogs

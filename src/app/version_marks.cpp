@@ -1,0 +1,72 @@
+#include "app/version_marks.h"
+
+#include "scripture/version_catalog.h"
+#include "scripture/version_reader.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QSet>
+#include <QStandardItemModel>
+
+namespace orvane {
+
+namespace {
+
+class MissingVersionWatch : public QObject
+{
+public:
+    // The list is made before the box is watched: making it sends the box events of its own.
+    explicit MissingVersionWatch(QComboBox *watched)
+        : QObject(watched), combo(watched), list(watched->view())
+    {
+        list->installEventFilter(this);
+        combo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((watched == combo && (type == QEvent::Enter || type == QEvent::FocusIn)) ||
+            (watched == list && type == QEvent::Show))
+            mark_missing_versions(combo);
+        return false;
+    }
+
+private:
+    QComboBox *combo;
+    QAbstractItemView *list;
+};
+
+} // namespace
+
+void mark_missing_versions(QComboBox *combo)
+{
+    auto *model = qobject_cast<QStandardItemModel *>(combo->model());
+    if (!model)
+        return;
+    QStringList versions;
+    for (int row = 0; row < model->rowCount(); ++row)
+        versions << model->item(row)->text();
+    const QStringList missing_list = versions_without_file(versions);
+    const QSet<QString> missing(missing_list.cbegin(), missing_list.cend());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStandardItem *item = model->item(row);
+        const bool absent = missing.contains(item->text());
+        // Only what changes is set, so an unchanged list is not redrawn.
+        if (item->isEnabled() == absent)
+            item->setEnabled(!absent);
+        const QString tip = absent ? missing_version_hint(item->text()) : QString();
+        if (item->toolTip() != tip)
+            item->setToolTip(tip);
+    }
+}
+
+void watch_missing_versions(QComboBox *combo)
+{
+    // No look at the folder yet: the window may still be on its way to its first paint.
+    new MissingVersionWatch(combo);
+}
+
+} // namespace orvane
