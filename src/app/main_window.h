@@ -231,6 +231,8 @@ private:
                            const std::optional<QString> &book_heading = std::nullopt);
     // Shows the position again (a whole book, a verse or a chapter); false when there is none.
     bool redisplay_position();
+    // Gives the home page's links the colour of the current theme.
+    void recolor_home_page_links();
     // Ctrl+wheel over the text view and Backspace in the tree; true when the event was consumed.
     bool filter_navigation_event(QObject *watched, QEvent *event);
 

@@ -22,6 +22,8 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTreeView>
 #include <QWheelEvent>
@@ -31,6 +33,17 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
+
+namespace {
+
+// The links' dark green is hard to read on a dark view; such a theme gets a colour of its own.
+QString home_link_color()
+{
+    const Theme theme = theme_manager().get_theme_colors();
+    return legible_text_color(u"#006400"_s, theme.text_bg, theme);
+}
+
+} // namespace
 
 bool BibleReaderApp::load_version(const QString &version, QString *error)
 {
@@ -207,9 +220,7 @@ void BibleReaderApp::display_book_list()
     current_chapter.reset();
     current_verse.reset();
 
-    // The links' dark green is hard to read on a dark view; such a theme gets a colour of its own.
-    const Theme theme = theme_manager().get_theme_colors();
-    const QString link_color = legible_text_color(u"#006400"_s, theme.text_bg, theme);
+    const QString link_color = home_link_color();
     QString html = QStringLiteral("<h1>Books of the Bible</h1>");
     for (const Testament &testament : normal_book_order()) {
         html += QStringLiteral("<h2>") + testament.name.toString() + QStringLiteral("</h2>");
@@ -222,6 +233,29 @@ void BibleReaderApp::display_book_list()
     }
     fill_view(html);
     home_page_shown = true;
+}
+
+void BibleReaderApp::recolor_home_page_links()
+{
+    // Recoloured where they stand, so the page keeps its place and the cursor. The ranges are
+    // found first: a new format may merge or split the fragments being walked.
+    QTextDocument *document = text_widget->document();
+    QList<std::pair<int, int>> links;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().anchorHref().startsWith(u"book:"_s))
+                links.append({fragment.position(), fragment.position() + fragment.length()});
+        }
+    }
+    QTextCharFormat color;
+    color.setForeground(QColor::fromString(home_link_color()));
+    QTextCursor cursor(document);
+    for (const auto &[start, end] : std::as_const(links)) {
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(color);
+    }
 }
 
 void BibleReaderApp::on_book_anchor_clicked(const QUrl &link)

@@ -15,7 +15,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -305,14 +304,10 @@ void BibleReaderApp::apply_theme(const QString &key)
     set_style_sheet(menuBar(), sheet);
     text_widget->setFont(QFont(font_family, font_size));
     update_icon_button_styles(key);
-    // The home page's links carry the colour that reads on the view of the theme it was drawn
-    // in; it is drawn again where the user left it.
-    if (home_page_shown) {
-        QScrollBar *scroll = text_widget->verticalScrollBar();
-        const int position = scroll->value();
-        display_book_list();
-        scroll->setValue(position);
-    }
+    // The home page's links carry the colour that reads on the view of the theme they were
+    // drawn in.
+    if (home_page_shown)
+        recolor_home_page_links();
 }
 
 void BibleReaderApp::update_icon_button_styles(const QString &key)
