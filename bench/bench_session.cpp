@@ -3,10 +3,13 @@
 #include "app/main_window.h"
 #include "app/reader_start.h"
 #include "bench_harness.h"
+#include "bench_rows.h"
 #include "common/app_paths.h"
+#include "scripture/version_catalog.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -15,12 +18,17 @@
 #include <QProcess>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextBrowser>
 #include <QTextLayout>
 #include <QTextStream>
+#include <QTimer>
+
+#include <simdjson.h>
 
 #include <algorithm>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -28,10 +36,37 @@ namespace orvane::bench {
 
 namespace {
 
-// The files the reader reads at start and on the measured steps. User files are left out on
-// purpose: the rows that need one write their own.
+// The files the reader reads at start and on the measured steps; the pictures are taken from
+// beside this executable when the data folder lacks them.
 const QStringList linked_files = {u"KJV.json"_s, u"WEB.json"_s, u"software_banner_bible.png"_s,
                                   u"orvane.ico"_s};
+
+// The entries of the data folder a program folder holds after the import: every data file and
+// folder (a thousand commentary pages among them), so that a lookup of a missing file costs
+// what it costs a user. The user's own files are left out on purpose (the rows that need one
+// write their own), and so are the programs built beside the data.
+QStringList program_folder_entries(const QString &data_dir)
+{
+    QStringList names;
+    const QFileInfoList entries = QDir(data_dir).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                               QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (is_user_file_name(entry.fileName()) || (entry.isFile() && entry.isExecutable()))
+            continue;
+        names << entry.fileName();
+    }
+    return names;
+}
+
+// A program folder was written when the program was installed, not a moment ago; its time is
+// set back by a day so that the program treats it as a folder at rest, as it finds it at a
+// user's start.
+void settle_folder_time(const QString &directory)
+{
+    const qint64 day_ago = QDateTime::currentSecsSinceEpoch() - 24 * 3600;
+    const timespec times[2] = {{time_t(day_ago), 0}, {time_t(day_ago), 0}};
+    utimensat(AT_FDCWD, QFile::encodeName(directory).constData(), times, 0);
+}
 
 const QString ready_title = u"Orvane Lite"_s;
 constexpr int start_up_timeout_ms = 60000;
@@ -50,16 +85,39 @@ double resident_megabytes()
     return -1;
 }
 
-// The floor window: what any Qt program with one rich-text view pays to appear.
+// The floor window: what any Qt program with the reader's kind of text view pays to appear.
 struct BareWindow
 {
     QMainWindow window;
+    QPlainTextEdit *view = new QPlainTextEdit;
     BareWindow()
     {
-        window.setCentralWidget(new QTextBrowser);
+        window.setCentralWidget(view);
         window.setGeometry(100, 100, 1024, 750);
     }
 };
+
+// The reader's home page without its colours: a heading, the testaments and a link a book.
+QString home_page_html()
+{
+    QString html = u"<h1>Books of the Bible</h1>"_s;
+    for (const Testament &testament : normal_book_order()) {
+        html += u"<h2>"_s + testament.name.toString() + u"</h2>"_s;
+        for (const QStringView book : testament.books)
+            html += u"<a href='book:%1'>%1</a><br>"_s.arg(book);
+        html += u"<br>"_s;
+    }
+    return html;
+}
+
+// Monotonic nanoseconds at the end of the first pass that paints the watched widget once
+// `armed` is set (0 when that does not happen within the time allowed).
+qint64 painted_once_armed(const bool &armed)
+{
+    const bool painted = QTest::qWaitFor(
+        [&] { return armed && bench_app()->watched_paint_ns() != 0; }, start_up_timeout_ms);
+    return painted ? bench_app()->watched_paint_ns() : 0;
+}
 
 bool wait_painted(QWidget &window)
 {
@@ -84,6 +142,16 @@ int report_memory()
 {
     const double megabytes = resident_megabytes();
     return megabytes < 0 ? fail(u"no VmRSS in /proc/self/status"_s) : report(megabytes);
+}
+
+QString utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+int integer(simdjson::ondemand::value value)
+{
+    return int(int64_t(value));
 }
 
 } // namespace
@@ -152,7 +220,8 @@ void settle_view(QPlainTextEdit *view)
     view->viewport()->repaint();
 }
 
-Session::Session(const QString &data_dir) : data(QDir(data_dir).absolutePath())
+Session::Session(const QString &data_dir)
+    : data(QDir(data_dir).absolutePath()), program_entries(program_folder_entries(data))
 {
     link_program_files(work.path());
     set_base_path(work.path());
@@ -160,15 +229,26 @@ Session::Session(const QString &data_dir) : data(QDir(data_dir).absolutePath())
 
 void Session::link_program_files(const QString &directory) const
 {
+    const QDir target(directory);
+    for (const QString &name : program_entries)
+        QFile::link(QDir(data).filePath(name), target.filePath(name));
     for (const QString &name : linked_files) {
-        QString source = find_file_ci(data, name);
+        if (QFile::exists(find_file_ci(directory, name)))
+            continue;
         // The pictures are built beside this executable; a data folder without them still
         // gets a start-up that reads them.
-        if (!QFile::exists(source))
-            source = find_file_ci(QCoreApplication::applicationDirPath(), name);
+        const QString source = find_file_ci(QCoreApplication::applicationDirPath(), name);
         if (QFile::exists(source))
-            QFile::link(source, QDir(directory).filePath(name));
+            QFile::link(source, target.filePath(name));
     }
+    settle_folder_time(directory);
+}
+
+qsizetype Session::program_folder_size() const
+{
+    return QDir(work.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        .size();
 }
 
 Session::~Session()
@@ -328,6 +408,46 @@ Session::BackgroundFill Session::fill_view_in_background(
     return fill;
 }
 
+// The least a loader can do: the bytes of the file, parsed by simdjson straight into the verse
+// records the reader keeps. Both shapes of version file are read.
+VerseList simdjson_records(const QString &path)
+{
+    try {
+        const simdjson::padded_string json = simdjson::padded_string::load(path.toStdString());
+        simdjson::ondemand::parser parser;
+        simdjson::ondemand::document document = parser.iterate(json);
+        simdjson::ondemand::object root = document.get_object();
+        VerseList verses;
+        simdjson::ondemand::array flat;
+        if (root["verses"].get_array().get(flat) == simdjson::SUCCESS) {
+            for (simdjson::ondemand::object record : flat) {
+                Verse verse;
+                verse.book_name = utf8(record["book_name"].get_string());
+                verse.chapter = integer(record["chapter"]);
+                verse.verse = integer(record["verse"]);
+                verse.text = utf8(record["text"].get_string());
+                verses.push_back(std::move(verse));
+            }
+            return verses;
+        }
+        for (simdjson::ondemand::object book : root["books"].get_array()) {
+            const QString name = utf8(book["name"].get_string());
+            for (simdjson::ondemand::object chapter : book["chapters"].get_array()) {
+                const int number = integer(chapter["chapter"]);
+                for (simdjson::ondemand::object record : chapter["verses"].get_array()) {
+                    Verse verse{name, number, 0, {}};
+                    verse.verse = integer(record["verse"]);
+                    verse.text = utf8(record["text"].get_string());
+                    verses.push_back(std::move(verse));
+                }
+            }
+        }
+        return verses;
+    } catch (const simdjson::simdjson_error &error) {
+        throw Skip{u"simdjson could not read %1: %2"_s.arg(path, QString::fromUtf8(error.what()))};
+    }
+}
+
 const std::vector<QString> &Session::lowered_kjv()
 {
     if (lowered.empty()) {
@@ -377,6 +497,49 @@ int run_child_mode(const QString &mode, const QString &work_dir, qint64 start_ns
         BareWindow bare;
         bare.window.show();
         return wait_painted(bare.window) ? report(since_start_ms()) : fail(u"never painted"_s);
+    }
+    if (mode == u"home-page-bare") {
+        // The least the reader's start can do: the bare window painted, the same 100 ms wait,
+        // the verse list read, the home page set and painted.
+        BareWindow bare;
+        bare.window.show();
+        if (!wait_painted(bare.window))
+            return fail(u"never painted"_s);
+        bool armed = false;
+        QString failure;
+        QTimer::singleShot(100, bare.view, [&] {
+            try {
+                keep(qsizetype(simdjson_records(app_file(u"KJV.json"_s)).size()));
+            } catch (const Skip &skip) {
+                failure = skip.reason;
+            }
+            bench_app()->watch_paints(bare.view->viewport());
+            bare.view->document()->setHtml(home_page_html());
+            armed = true;
+        });
+        const qint64 painted = painted_once_armed(armed);
+        if (!failure.isEmpty())
+            return fail(failure);
+        return painted ? report(double(painted - start_ns) / 1e6)
+                       : fail(u"the home page was never painted"_s);
+    }
+    if (mode == u"home-page-real") {
+        const std::unique_ptr<BibleReaderApp> window = start_reader();
+        QWidget *viewport = reader_view(*window)->viewport();
+        // The title turns to the ready one once the home page is set; its paint follows.
+        bool armed = false;
+        QObject::connect(window.get(), &QWidget::windowTitleChanged, viewport,
+                         [&armed, viewport](const QString &title) {
+                             if (title != ready_title)
+                                 return;
+                             bench_app()->watch_paints(viewport);
+                             armed = true;
+                         });
+        const qint64 painted = painted_once_armed(armed);
+        if (!armed)
+            return fail(u"the reader never finished its start-up"_s);
+        return painted ? report(double(painted - start_ns) / 1e6)
+                       : fail(u"the home page was never painted"_s);
     }
     if (mode == u"memory-bare") {
         BareWindow bare;

@@ -85,8 +85,9 @@ class Session
 {
 public:
     // `data_dir` holds KJV.json (and WEB.json). The program runs in a fresh folder that links
-    // to those files, so the user's bookmarks, preferences and theme neither colour the
-    // figures nor get written over.
+    // to the data folder's data files, laid out as the import leaves a program folder, without
+    // the user's bookmarks, preferences and theme: they neither colour the figures nor get
+    // written over.
     explicit Session(const QString &data_dir);
     ~Session();
 
@@ -96,6 +97,9 @@ public:
     // The files the reader reads that neither the data folder nor this program's folder has.
     QStringList missing_files() const;
     QString data_file(const QString &name) const;
+    // The entries of the folder the program runs in: the data folder's data files, so about
+    // 1,230 when the data folder is one `orvane-import --defaults` wrote.
+    qsizetype program_folder_size() const;
 
     // The reader window, built, shown and past its delayed start-up (KJV loaded, home page).
     // Throws Skip when the reader does not get there.
@@ -137,12 +141,17 @@ private:
     void link_program_files(const QString &directory) const;
 
     QString data;
+    QStringList program_entries;
     QTemporaryDir work;
     std::unique_ptr<BibleReaderApp> window;
     std::optional<QString> start_failure;
     QString loaded_version;
     std::vector<QString> lowered;
 };
+
+// The least a loader can do: the bytes of the file, parsed by simdjson straight into the verse
+// records the reader keeps. Both shapes of version file are read. Throws Skip when it cannot.
+VerseList simdjson_records(const QString &path);
 
 // The hidden modes run in a fresh process: start-up and memory of the real window and of the
 // bare floor window. Returns the process exit code; the figure goes to the standard output.

@@ -118,6 +118,11 @@ int main(int argc, char *argv[])
     if (!missing.isEmpty())
         err << "note: no " << missing.join(u", "_s) << "; the rows that need them run without them "
             << "or are skipped\n";
+    constexpr qsizetype imported_folder_size = 1000;
+    if (session.program_folder_size() < imported_folder_size)
+        err << "note: the program's folder holds " << session.program_folder_size()
+            << " files; after orvane-import --defaults it holds about 1,230, which the lookups "
+               "of files that are missing pay for\n";
     err << "measuring in " << QDir::toNativeSeparators(session.data_dir()) << ", " << repetitions
         << " samples a row\n";
     err.flush();

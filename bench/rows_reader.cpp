@@ -3,11 +3,12 @@
 
 #include "app/main_window.h"
 #include "bench_rows.h"
-#include "reference/verse_block_html.h"
 
 #include <QLineEdit>
-
-#include <simdjson.h>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -17,58 +18,7 @@ namespace orvane::bench {
 
 namespace {
 
-QString utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-int integer(simdjson::ondemand::value value)
-{
-    return int(int64_t(value));
-}
-
-// The least a loader can do: the bytes of the file, parsed by simdjson straight into the verse
-// records the reader keeps. Both shapes of version file are read.
-VerseList simdjson_records(const QString &path)
-{
-    try {
-        const simdjson::padded_string json = simdjson::padded_string::load(path.toStdString());
-        simdjson::ondemand::parser parser;
-        simdjson::ondemand::document document = parser.iterate(json);
-        simdjson::ondemand::object root = document.get_object();
-        VerseList verses;
-        simdjson::ondemand::array flat;
-        if (root["verses"].get_array().get(flat) == simdjson::SUCCESS) {
-            for (simdjson::ondemand::object record : flat) {
-                Verse verse;
-                verse.book_name = utf8(record["book_name"].get_string());
-                verse.chapter = integer(record["chapter"]);
-                verse.verse = integer(record["verse"]);
-                verse.text = utf8(record["text"].get_string());
-                verses.push_back(std::move(verse));
-            }
-            return verses;
-        }
-        for (simdjson::ondemand::object book : root["books"].get_array()) {
-            const QString name = utf8(book["name"].get_string());
-            for (simdjson::ondemand::object chapter : book["chapters"].get_array()) {
-                const int number = integer(chapter["chapter"]);
-                for (simdjson::ondemand::object record : chapter["verses"].get_array()) {
-                    Verse verse{name, number, 0, {}};
-                    verse.verse = integer(record["verse"]);
-                    verse.text = utf8(record["text"].get_string());
-                    verses.push_back(std::move(verse));
-                }
-            }
-        }
-        return verses;
-    } catch (const simdjson::simdjson_error &error) {
-        throw Skip{u"simdjson could not read %1: %2"_s.arg(path, QString::fromUtf8(error.what()))};
-    }
-}
-
-// The whole book as one HTML string, by the program's builder, never shown.
-QString book_html(const BibleReaderApp &reader, const QString &book)
+std::vector<const Verse *> book_verses(const BibleReaderApp &reader, const QString &book)
 {
     std::vector<const Verse *> verses;
     for (const Verse &verse : reader.loaded_verses()) {
@@ -78,8 +28,75 @@ QString book_html(const BibleReaderApp &reader, const QString &book)
     std::stable_sort(verses.begin(), verses.end(), [](const Verse *a, const Verse *b) {
         return std::pair(a->chapter, a->verse) < std::pair(b->chapter, b->verse);
     });
-    return reader_book_html(book, verses, reader.get_bookmark_refs(), current_highlight_colors());
+    return verses;
 }
+
+// The least Qt does to show the same whole book: its heading and one paragraph a verse (the
+// reference in bold, a line break, the text), put in with a cursor in one go, without shaping,
+// as the reader lays out Latin text, into a bare plain-text view of the reader's size and font,
+// and painted.
+class BookFloor
+{
+public:
+    explicit BookFloor(QString book_name) : book(std::move(book_name)) {}
+
+    // Not timed: the verses picked, the view made like the reader's, the last document freed.
+    void prepare(Session &s)
+    {
+        s.ensure_version(u"KJV"_s);
+        const QPlainTextEdit *reader = reader_view(s.reader());
+        if (verses.empty())
+            verses = book_verses(s.reader(), book);
+        view.setFont(reader->font());
+        view.resize(reader->viewport()->size());
+        view.show();
+        previous.reset();
+    }
+
+    void show()
+    {
+        auto document = std::make_unique<QTextDocument>();
+        document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+        document->setDefaultFont(view.font());
+        document->setUndoRedoEnabled(false);
+        QTextCharFormat text;
+        text.setFontStyleStrategy(QFont::PreferNoShaping);
+        QTextCharFormat bold = text;
+        bold.setFontWeight(QFont::Bold);
+        QTextCursor cursor(document.get());
+        cursor.beginEditBlock();
+        QFont heading_font = view.font();
+        heading_font.setBold(true);
+        if (heading_font.pointSizeF() > 0)
+            heading_font.setPointSizeF(heading_font.pointSizeF() * 2);
+        else
+            heading_font.setPixelSize(heading_font.pixelSize() * 2);
+        QTextCharFormat heading = text;
+        heading.setFont(heading_font);
+        cursor.insertText(book, heading);
+        const QString line_break(QChar::LineSeparator);
+        for (const Verse *verse : verses) {
+            cursor.insertBlock();
+            cursor.insertText(
+                u"%1 %2:%3"_s.arg(verse->book_name).arg(verse->chapter).arg(verse->verse), bold);
+            cursor.insertText(line_break + verse->text, text);
+        }
+        cursor.endEditBlock();
+        view.setDocument(document.get());
+        settle_view(&view);
+        previous = std::move(shown);
+        shown = std::move(document);
+    }
+
+private:
+    QString book;
+    std::vector<const Verse *> verses;
+    // The one shown and the one it replaced, freed untimed before the next sample; declared
+    // before the view, which goes first.
+    std::unique_ptr<QTextDocument> shown;
+    std::unique_ptr<QTextDocument> previous;
+    QPlainTextEdit view;
+};
 
 qsizetype lowered_hits(Session &session, const QString &query)
 {
@@ -116,11 +133,17 @@ void add_reader_rows(Registry &registry, Session &session)
                       }});
     };
 
+    // Each sample is a fresh process, the real window and the bare one taking turns.
     registry.add({.key = u"startup"_s,
                   .name = u"start-up to the painted main window"_s,
                   .measure = [&s] { return s.run_child(u"startup-real"_s); },
                   .floor = [&s] { return s.run_child(u"startup-bare"_s); },
                   .goal = Goal::ratio(1.3)});
+    registry.add({.key = u"startup_home_page"_s,
+                  .name = u"start-up to the home page painted"_s,
+                  .measure = [&s] { return s.run_child(u"home-page-real"_s); },
+                  .floor = [&s] { return s.run_child(u"home-page-bare"_s); },
+                  .goal = Goal::absolute(200)});
 
     registry.add(
         {.key = u"load_kjv"_s,
@@ -160,13 +183,14 @@ void add_reader_rows(Registry &registry, Session &session)
                   .measure = in_background(&Session::BackgroundFill::end_shown_ms, true),
                   .goal = Goal::absolute(500)});
 
-    registry.add({.key = u"book_psalms"_s,
-                  .name = u"whole book Psalms shown"_s,
-                  .measure = shown_on_kjv(u"Psalms"_s,
-                                          [](BibleReaderApp &r) { r.display_book(u"Psalms"_s); }),
-                  .floor = timed([&s] { keep(book_html(s.reader(), u"Psalms"_s).size()); },
-                                 [&s] { s.ensure_version(u"KJV"_s); }),
-                  .goal = Goal::absolute(100)});
+    const auto psalms = std::make_shared<BookFloor>(u"Psalms"_s);
+    registry.add(
+        {.key = u"book_psalms"_s,
+         .name = u"whole book Psalms shown"_s,
+         .measure =
+             shown_on_kjv(u"Psalms"_s, [](BibleReaderApp &r) { r.display_book(u"Psalms"_s); }),
+         .floor = timed([psalms] { psalms->show(); }, [&s, psalms] { psalms->prepare(s); }),
+         .goal = Goal::absolute(100)});
 
     registry.add({.key = u"chapter_john3"_s,
                   .name = u"John 3 shown"_s,

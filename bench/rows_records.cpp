@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
 #include <simdjson.h>
 
@@ -74,15 +76,39 @@ void add_record_rows(Registry &registry, Session &session)
                       },
                   .floor = timed(
                       [file] {
-                          // The library the store reads with, its parser kept as the store does.
+                          // The same work the least way: the library the store reads with, its
+                          // parser kept as the store does, each record's reference into the set.
                           thread_local simdjson::dom::parser parser;
                           simdjson::dom::array records;
                           if (parser.load(file.toStdString()).get_array().get(records))
                               throw Skip{u"simdjson could not read the bookmark fixture"_s};
-                          keep(qsizetype(records.size()));
+                          QSet<QString> refs;
+                          refs.reserve(qsizetype(records.size()));
+                          for (const simdjson::dom::element record : records) {
+                              std::string_view reference;
+                              if (!record["reference"].get_string().get(reference))
+                                  refs.insert(QString::fromUtf8(reference.data(),
+                                                                qsizetype(reference.size())));
+                          }
+                          keep(refs.size());
                       },
                       write_once),
                   .goal = Goal::ratio(1.5)});
+
+    // A fresh install has no bookmarks.json: each display looks it up in a program folder of
+    // a thousand files, and the lookup must not list that folder every time.
+    registry.add({.key = u"bookmarks_none"_s,
+                  .name = u"bookmark set read, no bookmarks.json yet"_s,
+                  .measure = timed([] { keep(get_bookmark_refs().size()); },
+                                   [&s] {
+                                       s.reader();
+                                       if (QFile::exists(app_file(bookmarks_file_name())))
+                                           throw Skip{u"the program's folder has bookmarks"_s};
+                                   }),
+                  .floor = timed([&s] {
+                      keep(QFileInfo::exists(QDir(s.work_dir()).filePath(bookmarks_file_name())));
+                  }),
+                  .goal = Goal::absolute(0.1)});
 }
 
 } // namespace orvane::bench

@@ -1,8 +1,11 @@
 #include "common/app_paths.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QStandardPaths>
 
 #include <array>
@@ -31,19 +34,82 @@ void set_base_path(const QString &directory)
     override_path() = directory.isEmpty() ? QString() : QDir(directory).absolutePath();
 }
 
+namespace {
+
+// What a listing of one folder knows: each name folded to one letter case, mapped to the first
+// entry of that name in the listing's order (the one a scan of the folder would find first).
+struct FolderListing
+{
+    qint64 modified_ms = 0;
+    // False when the folder changed so shortly before it was listed that a later change could
+    // leave its modification time as it was (file systems keep it in coarse steps, up to two
+    // seconds); such a listing is never used again.
+    bool trusted = false;
+    QHash<QString, QString> entries;
+};
+
+// Folders are listed again after this long since their last change before a listing is kept.
+constexpr qint64 settled_ms = 2000;
+// A few folders are looked up (the program's, the user files', the commentary pages'); the
+// bound only keeps a program that visits many folders from growing.
+constexpr qsizetype listing_cache_limit = 32;
+
+QMutex listings_mutex;
+QHash<QString, FolderListing> &listings()
+{
+    static QHash<QString, FolderListing> cache;
+    return cache;
+}
+
+} // namespace
+
 QString find_file_ci(const QString &directory, const QString &name)
 {
     const QDir dir(directory);
     const QString exact = dir.filePath(name);
     if (QFileInfo::exists(exact))
         return exact;
+
+    // Listing a folder of a thousand files takes milliseconds and the reader looks up missing
+    // files (bookmarks.json before the first bookmark) at every display, so a listing serves
+    // until the folder's modification time moves: adding, removing or renaming an entry does.
+    const QString key = dir.absolutePath();
+    const QDateTime modified = QFileInfo(key).fileTime(QFileDevice::FileModificationTime);
+    if (!modified.isValid())
+        return exact;
+    const qint64 modified_ms = modified.toMSecsSinceEpoch();
+    const QString folded = name.toCaseFolded();
+    const auto found = [&dir, &exact](const FolderListing &listing, const QString &wanted) {
+        const auto it = listing.entries.constFind(wanted);
+        return it == listing.entries.constEnd() ? exact : dir.filePath(*it);
+    };
+    {
+        const QMutexLocker lock(&listings_mutex);
+        const auto it = listings().constFind(key);
+        if (it != listings().constEnd() && it->trusted && it->modified_ms == modified_ms)
+            return found(*it, folded);
+    }
+
+    FolderListing listing;
+    listing.modified_ms = modified_ms;
+    listing.trusted = QDateTime::currentMSecsSinceEpoch() - modified_ms > settled_ms;
     const QStringList entries =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    listing.entries.reserve(entries.size());
     for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
+        const QString entry_key = entry.toCaseFolded();
+        if (!listing.entries.contains(entry_key)) // the first entry of a name wins
+            listing.entries.insert(entry_key, entry);
     }
-    return exact;
+    const QString path = found(listing, folded);
+    // A folder that keeps changing is listed at each lookup, as it would be without a cache.
+    if (listing.trusted) {
+        const QMutexLocker lock(&listings_mutex);
+        if (listings().size() >= listing_cache_limit && !listings().contains(key))
+            listings().clear();
+        listings().insert(key, std::move(listing));
+    }
+    return path;
 }
 
 bool is_user_file_name(const QString &name)

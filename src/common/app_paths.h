@@ -13,6 +13,8 @@ void set_base_path(const QString &directory);
 
 // Finds `name` in `directory` without regard to letter case. Returns the path of the existing
 // entry (an exact match wins), or directory/name when nothing matches, so callers can create it.
+// The folder's listing is kept until its modification time moves, so an entry added, removed or
+// renamed is seen at the next call. Safe to call from any thread.
 QString find_file_ci(const QString &directory, const QString &name);
 
 // find_file_ci() in the application directory; for the user's own files (bookmarks, notes,

@@ -8,6 +8,13 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using namespace orvane;
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,6 +29,9 @@ private Q_SLOTS:
     void parse_json_rejects_and_skips_bom();
     void iso_datetime_microseconds();
     void file_lookup_ignores_case();
+    void file_lookup_follows_folder_changes_data();
+    void file_lookup_follows_folder_changes();
+    void file_lookup_from_several_threads();
     void user_files_leave_a_folder_they_cannot_be_written_to();
     void atomic_write_replaces_whole_file();
     void failed_write_keeps_old_file();
@@ -114,6 +124,96 @@ void TestCommon::file_lookup_ignores_case()
     QCOMPARE(app_file(QStringLiteral("web.json")), dir.file(QStringLiteral("WEB.JSON")));
     QCOMPARE(app_file(QStringLiteral("none.json")), dir.file(QStringLiteral("none.json")));
     QCOMPARE(get_base_path(), dir.path());
+}
+
+namespace {
+
+// Gives the folder a modification time long past, as a program folder has between two changes,
+// so that its listing is kept; each call sets another time, as a real change would.
+void settle_folder(const QString &path)
+{
+    static qint64 seconds_ago = 3600;
+    --seconds_ago;
+    const qint64 when = QDateTime::currentSecsSinceEpoch() - seconds_ago;
+    const timespec times[2] = {{time_t(when), 0}, {time_t(when), 0}};
+    QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+} // namespace
+
+void TestCommon::file_lookup_follows_folder_changes_data()
+{
+    QTest::addColumn<bool>("settled");
+    // Just changed: the folder is listed again at each call. Settled: the kept listing serves
+    // until the next change moves the folder's time.
+    QTest::newRow("just changed") << false;
+    QTest::newRow("settled between changes") << true;
+}
+
+void TestCommon::file_lookup_follows_folder_changes()
+{
+    QFETCH(bool, settled);
+    test::TempAppDir dir;
+    for (int i = 0; i < 300; ++i) // a program folder after the import has many files
+        dir.write(u"page_%1.html"_s.arg(i), "x");
+    QDir folder(dir.path());
+    const auto lookup = [&](const QString &name) {
+        if (settled)
+            settle_folder(dir.path());
+        const QString first = app_file(name);
+        // Asked twice, so the second answer comes from what the first one kept.
+        const QString second = app_file(name);
+        return first == second ? first : u"answers differ: %1, %2"_s.arg(first, second);
+    };
+
+    QCOMPARE(lookup(u"Notes.XML"_s), dir.file(u"Notes.XML"_s));
+    dir.write(u"notes.xml"_s, "<notes/>");
+    QCOMPARE(lookup(u"Notes.XML"_s), dir.file(u"notes.xml"_s));
+    QVERIFY(folder.rename(u"notes.xml"_s, u"NOTES.xml"_s));
+    QCOMPARE(lookup(u"Notes.XML"_s), dir.file(u"NOTES.xml"_s));
+    QVERIFY(folder.remove(u"NOTES.xml"_s));
+    QCOMPARE(lookup(u"Notes.XML"_s), dir.file(u"Notes.XML"_s));
+
+    // A name of another case arriving in a folder listed a moment ago, with no lookup between.
+    QCOMPARE(lookup(u"KJV.json"_s), dir.file(u"KJV.json"_s));
+    dir.write(u"kjv.JSON"_s, "[]");
+    QCOMPARE(app_file(u"KJV.json"_s), dir.file(u"kjv.JSON"_s));
+    QVERIFY(folder.remove(u"kjv.JSON"_s));
+    QCOMPARE(app_file(u"KJV.json"_s), dir.file(u"KJV.json"_s));
+}
+
+void TestCommon::file_lookup_from_several_threads()
+{
+    // Worker threads look files up while the folder changes under them: each answer is one of
+    // the two the folder has held, and the last one is right.
+    test::TempAppDir dir;
+    for (int i = 0; i < 300; ++i)
+        dir.write(u"page_%1.html"_s.arg(i), "x");
+    dir.write(u"cards.json"_s, "[]");
+    const QString lower = dir.file(u"cards.json"_s);
+    const QString upper = dir.file(u"CARDS.json"_s);
+    std::atomic<bool> stop = false;
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t) {
+        readers.emplace_back([&] {
+            while (!stop) {
+                const QString path = find_file_ci(dir.path(), u"Cards.Json"_s);
+                if (path != lower && path != upper && path != dir.file(u"Cards.Json"_s))
+                    ++wrong;
+            }
+        });
+    }
+    QDir folder(dir.path());
+    for (int i = 0; i < 50; ++i) {
+        QVERIFY(folder.rename(u"cards.json"_s, u"CARDS.json"_s));
+        QVERIFY(folder.rename(u"CARDS.json"_s, u"cards.json"_s));
+    }
+    stop = true;
+    for (std::thread &reader : readers)
+        reader.join();
+    QCOMPARE(wrong.load(), 0);
+    QCOMPARE(find_file_ci(dir.path(), u"Cards.Json"_s), lower);
 }
 
 void TestCommon::atomic_write_replaces_whole_file()
