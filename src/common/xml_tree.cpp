@@ -4,6 +4,8 @@
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
@@ -72,48 +74,113 @@ void write_start(QString &out, const XmlNode &node, bool escape_white_space)
     }
 }
 
-void write_as_is(QString &out, const XmlNode &node)
+// The element being written and the child of it to write next.
+struct OpenElement
 {
-    if (node.kind == XmlNode::Kind::Text) {
-        out += escape_text(node.text);
-        return;
+    const XmlNode *node;
+    std::size_t next = 0;
+};
+
+// Walks the tree in document order with a list of the open elements rather than a call per
+// level. `start` writes a node's start, or the whole of a node with nothing more inside, and
+// says whether its children follow; `finish` writes the end of an element after its children.
+template<typename Start, typename Finish>
+void write_tree(const XmlNode &root, Start start, Finish finish)
+{
+    std::vector<OpenElement> open;
+    if (start(root))
+        open.push_back({&root});
+    while (!open.empty()) {
+        OpenElement &top = open.back();
+        if (top.next < top.node->children.size()) {
+            const XmlNode &child = top.node->children[top.next++];
+            if (start(child))
+                open.push_back({&child});
+            continue;
+        }
+        finish(*top.node);
+        open.pop_back();
     }
-    write_start(out, node, true);
-    if (node.children.empty()) {
-        out += u" />"_s;
-        return;
-    }
-    out += u'>';
-    for (const XmlNode &child : node.children)
-        write_as_is(out, child);
-    out += u"</"_s + node.name + u'>';
 }
 
-void write_pretty(QString &out, const XmlNode &node, const QString &indent, const QString &step)
+void write_end(QString &out, const XmlNode &node)
 {
-    if (node.kind == XmlNode::Kind::Text) {
-        out += indent + escape_text(node.text) + u'\n';
-        return;
-    }
-    out += indent;
-    write_start(out, node, false);
-    if (node.children.empty()) {
-        out += u"/>\n"_s;
-        return;
-    }
+    out += u"</"_s;
+    out += node.name;
     out += u'>';
-    if (node.children.size() == 1 && node.children.front().kind == XmlNode::Kind::Text) {
-        out += escape_text(node.children.front().text);
-    } else {
-        out += u'\n';
-        for (const XmlNode &child : node.children)
-            write_pretty(out, child, indent + step, step);
+}
+
+void write_as_is(QString &out, const XmlNode &root)
+{
+    const auto start = [&out](const XmlNode &node) {
+        if (node.kind == XmlNode::Kind::Text) {
+            out += escape_text(node.text);
+            return false;
+        }
+        write_start(out, node, true);
+        if (node.children.empty()) {
+            out += u" />"_s;
+            return false;
+        }
+        out += u'>';
+        return true;
+    };
+    write_tree(root, start, [&out](const XmlNode &node) { write_end(out, node); });
+}
+
+void write_pretty(QString &out, const XmlNode &root, const QString &step)
+{
+    QString indent; // the step once per open element
+    const auto start = [&](const XmlNode &node) {
         out += indent;
-    }
-    out += u"</"_s + node.name + u">\n"_s;
+        if (node.kind == XmlNode::Kind::Text) {
+            out += escape_text(node.text);
+            out += u'\n';
+            return false;
+        }
+        write_start(out, node, false);
+        if (node.children.empty()) {
+            out += u"/>\n"_s;
+            return false;
+        }
+        out += u'>';
+        if (node.children.size() == 1 && node.children.front().kind == XmlNode::Kind::Text) {
+            out += escape_text(node.children.front().text);
+            write_end(out, node);
+            out += u'\n';
+            return false;
+        }
+        out += u'\n';
+        indent += step;
+        return true;
+    };
+    const auto finish = [&](const XmlNode &node) {
+        indent.chop(step.size());
+        out += indent;
+        write_end(out, node);
+        out += u'\n';
+    };
+    write_tree(root, start, finish);
 }
 
 } // namespace
+
+XmlNode::~XmlNode()
+{
+    const bool nested = std::any_of(children.cbegin(), children.cend(),
+                                    [](const XmlNode &child) { return !child.children.empty(); });
+    if (!nested)
+        return;
+    // Every descendant is moved into one list and freed from there once it holds no children.
+    std::vector<XmlNode> pending = std::move(children);
+    while (!pending.empty()) {
+        XmlNode last = std::move(pending.back());
+        pending.pop_back();
+        for (XmlNode &child : last.children)
+            pending.push_back(std::move(child));
+        last.children.clear();
+    }
+}
 
 XmlNode XmlNode::element(const QString &name)
 {
@@ -172,6 +239,11 @@ XmlParseResult parse_xml_tree(const QByteArray &bytes)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (open.size() >= std::size_t(MAX_USER_XML_DEPTH)) {
+                reader.raiseError(u"Elements nested more than %1 levels deep."_s.arg(
+                    MAX_USER_XML_DEPTH));
+                break;
+            }
             XmlNode node = XmlNode::element(reader.qualifiedName().toString());
             for (const QXmlStreamAttribute &attribute : reader.attributes())
                 node.attributes.append(
@@ -223,7 +295,7 @@ QByteArray write_xml_as_is(const XmlNode &root)
 QByteArray write_xml_pretty(const XmlNode &root, const QString &indent, const QString &newline)
 {
     QString out = u"<?xml version=\"1.0\" ?>\n"_s;
-    write_pretty(out, root, QString(), indent);
+    write_pretty(out, root, indent);
     if (newline != u"\n"_s)
         out.replace(u'\n', newline);
     return out.toUtf8();

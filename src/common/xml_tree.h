@@ -10,6 +10,11 @@
 
 namespace orvane {
 
+// Elements nested deeper than this make a user file damaged, as MAX_USER_JSON_DEPTH does for the
+// JSON files: the program's own XML files nest three levels at most, and a small hostile file
+// would otherwise cost memory and time in proportion to its depth at every reading and writing.
+inline constexpr int MAX_USER_XML_DEPTH = 64;
+
 // A small XML tree that keeps what the user files need written back: elements with their
 // attributes in document order, and every run of text between tags, white space included.
 // Comments and processing instructions are not kept; CDATA sections become text.
@@ -22,6 +27,16 @@ struct XmlNode
     QList<std::pair<QString, QString>> attributes; // elements, in document order
     QString text;                                  // text nodes
     std::vector<XmlNode> children;                 // elements; adjacent texts are merged
+
+    XmlNode() = default;
+    // A copy takes one nested call per level: trees read from a file are at most
+    // MAX_USER_XML_DEPTH deep.
+    XmlNode(const XmlNode &) = default;
+    XmlNode(XmlNode &&) noexcept = default;
+    XmlNode &operator=(const XmlNode &) = default;
+    XmlNode &operator=(XmlNode &&) noexcept = default;
+    // Frees the descendants without one nested call per level, so no depth exhausts the stack.
+    ~XmlNode();
 
     static XmlNode element(const QString &name);
     static XmlNode text_node(const QString &text);
@@ -47,8 +62,12 @@ struct XmlParseResult
 };
 
 // Parses a whole document. Entities are not fetched from anywhere; an entity the document does
-// not declare is an error, as is anything that is not well-formed.
+// not declare is an error, as is anything that is not well-formed or elements nested more than
+// MAX_USER_XML_DEPTH levels (the reading stops there, so a deeper file costs no more).
 XmlParseResult parse_xml_tree(const QByteArray &bytes);
+
+// Both writers take time and memory in proportion to what they write, and none of their own
+// stack per level of the tree.
 
 // The document as it stands: `<?xml version='1.0' encoding='utf-8'?>`, a line feed, then the tree
 // with no indentation added (texts through xml_allowed_text), childless elements as `<name />`,

@@ -1,4 +1,5 @@
 #include "common/xml_tree.h"
+#include "nested_xml.h"
 
 #include <QTest>
 
@@ -17,7 +18,29 @@ private Q_SLOTS:
     void not_well_formed_data();
     void not_well_formed();
     void unstorable_characters_are_dropped();
+    void rewrite_stays_within_content_and_layout_data();
+    void rewrite_stays_within_content_and_layout();
+    void deep_tree_freed_and_written_without_recursion();
 };
+
+namespace {
+
+// Elements and texts of a tree, counted without recursion.
+std::pair<qsizetype, qsizetype> count_nodes(const XmlNode &root)
+{
+    qsizetype elements = 0, texts = 0;
+    std::vector<const XmlNode *> pending{&root};
+    while (!pending.empty()) {
+        const XmlNode *node = pending.back();
+        pending.pop_back();
+        ++(node->kind == XmlNode::Kind::Element ? elements : texts);
+        for (const XmlNode &child : node->children)
+            pending.push_back(&child);
+    }
+    return {elements, texts};
+}
+
+} // namespace
 
 void TestXmlTree::pretty_form_data()
 {
@@ -106,6 +129,81 @@ void TestXmlTree::unstorable_characters_are_dropped()
     const QByteArray written = write_xml_as_is(root);
     QCOMPARE(written, (u"<?xml version='1.0' encoding='utf-8'?>\n<r>ab\tcd😀</r>"_s).toUtf8());
     QVERIFY(parse_xml_tree(written).root);
+}
+
+void TestXmlTree::rewrite_stays_within_content_and_layout_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("accepted");
+
+    const QByteArray root = "tracked_modifications";
+    const QByteArray lesson = "A.5. The good shepherd. - John 10";
+    QTest::newRow("at the limit, on one line")
+        << test::nested_xml(root, "bible_text", MAX_USER_XML_DEPTH, lesson) << true;
+    QByteArray laid_out;
+    for (int level = 0; level < MAX_USER_XML_DEPTH; ++level)
+        laid_out += QByteArray(level * 4, ' ') + "<e n=\"" + QByteArray::number(level) + "\">\n";
+    laid_out += lesson + '\n';
+    for (int level = MAX_USER_XML_DEPTH - 1; level >= 0; --level)
+        laid_out += QByteArray(level * 4, ' ') + "</e>\n";
+    QTest::newRow("at the limit, laid out by an editor") << laid_out << true;
+    QTest::newRow("one level more")
+        << test::nested_xml(root, "bible_text", MAX_USER_XML_DEPTH + 1) << false;
+    // Written back, such a file grew from 35 KB to 50 MB, and was then refused as too large.
+    QTest::newRow("five thousand levels") << test::nested_xml(root, "bible_text", 5000) << false;
+    QTest::newRow("a million levels") << test::nested_xml(root, "bible_text", 1'000'000) << false;
+}
+
+void TestXmlTree::rewrite_stays_within_content_and_layout()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, accepted);
+    if (!accepted) {
+        const XmlParseResult parsed = parse_xml_tree(input);
+        QVERIFY(!parsed.root);
+        QVERIFY2(parsed.error.contains(u"nested"_s), qPrintable(parsed.error));
+        return;
+    }
+    const QString indent = u"  "_s;
+    const qsizetype declaration = qsizetype(qstrlen("<?xml version=\"1.0\" ?>\n"));
+    // Each rewrite reads the one before, as the tracker does at every tick.
+    QByteArray bytes = input;
+    for (int rewrite = 1; rewrite <= 3; ++rewrite) {
+        const XmlParseResult parsed = parse_xml_tree(bytes);
+        QVERIFY2(parsed.root, qPrintable(parsed.error));
+        const auto [elements, texts] = count_nodes(*parsed.root);
+        // At most a start line and an end line per element and a line per text, each indented
+        // no deeper than the deepest level.
+        const qsizetype layout =
+            (2 * elements + texts) * (MAX_USER_XML_DEPTH * indent.size() + 1);
+        const QByteArray written = write_xml_pretty(*parsed.root, indent);
+        QVERIFY2(written.size() <= declaration + bytes.size() + layout,
+                 qPrintable(u"rewrite %1: %2 bytes from %3"_s.arg(rewrite)
+                                .arg(written.size())
+                                .arg(bytes.size())));
+        bytes = written;
+    }
+}
+
+void TestXmlTree::deep_tree_freed_and_written_without_recursion()
+{
+    // Far deeper than any file may be, and deep enough that one call per level would exhaust
+    // the stack.
+    constexpr int levels = 300'000;
+    XmlNode tree = XmlNode::element(u"e"_s);
+    tree.children.push_back(XmlNode::text_node(u"x"_s));
+    for (int level = 1; level < levels; ++level) {
+        XmlNode parent = XmlNode::element(u"e"_s);
+        parent.children.push_back(std::move(tree));
+        tree = std::move(parent);
+    }
+    QCOMPARE(write_xml_as_is(tree), "<?xml version='1.0' encoding='utf-8'?>\n" +
+                                         QByteArray("<e>").repeated(levels) + 'x' +
+                                         QByteArray("</e>").repeated(levels));
+    // Without indentation the pretty form is linear too: a line per start and end.
+    QCOMPARE(write_xml_pretty(tree, QString()),
+             "<?xml version=\"1.0\" ?>\n" + QByteArray("<e>\n").repeated(levels - 1) +
+                 "<e>x</e>\n" + QByteArray("</e>\n").repeated(levels - 1));
 }
 
 QTEST_GUILESS_MAIN(TestXmlTree)

@@ -1,5 +1,6 @@
 #include "records/course_content.h"
 #include "records/widgets/course_tracker.h"
+#include "nested_xml.h"
 #include "tool_window_fixture.h"
 
 #include <QCheckBox>
@@ -68,7 +69,8 @@ private Q_SLOTS:
     void tick_survives_reopening();
     void links_open_in_the_reader();
     void theme_change_keeps_ticks_and_recolours();
-    void malformed_file_prevents_opening();
+    void damaged_file_prevents_opening_data();
+    void damaged_file_prevents_opening();
 };
 
 void TestCourseTrackerWindow::checklist_has_every_lesson()
@@ -144,15 +146,25 @@ void TestCourseTrackerWindow::theme_change_keeps_ticks_and_recolours()
     QCOMPARE(fx.tracking_file().count("<bible_text"), 1);
 }
 
-void TestCourseTrackerWindow::malformed_file_prevents_opening()
+void TestCourseTrackerWindow::damaged_file_prevents_opening_data()
 {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("malformed") << QByteArray("<tracked_modifications><bible_text>");
+    // Written back after a tick, such a file grew from 35 KB to 50 MB.
+    QTest::newRow("nested 5,000 levels")
+        << test::nested_xml("tracked_modifications", "bible_text", 5000);
+}
+
+void TestCourseTrackerWindow::damaged_file_prevents_opening()
+{
+    QFETCH(QByteArray, bytes);
     CourseFixture fx;
     QFile file(course_tracker_path());
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<tracked_modifications><bible_text>");
+    file.write(bytes);
     file.close();
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, fx.open_tracker());
-    QCOMPARE(fx.tracking_file(), QByteArray("<tracked_modifications><bible_text>"));
+    QCOMPARE(fx.tracking_file(), bytes);
 }
 
 QTEST_MAIN(TestCourseTrackerWindow)

@@ -1,6 +1,7 @@
 #include "common/app_paths.h"
 #include "records/course_content.h"
 #include "records/course_tracking.h"
+#include "nested_xml.h"
 
 #include <QDir>
 #include <QFile>
@@ -259,6 +260,9 @@ void TestCourseTracking::damaged_files_do_not_load_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("cut off") << QByteArray("<tracked_modifications><bible_text>");
     QTest::newRow("junk after root") << QByteArray("<tracked_modifications/>x");
+    // Read whole, such a file took 6.65 GB at the first tick.
+    QTest::newRow("nested a million levels")
+        << test::nested_xml("tracked_modifications", "bible_text", 1'000'000);
 }
 
 void TestCourseTracking::damaged_files_do_not_load()

@@ -1,4 +1,5 @@
 #include "records/widgets/highlight_viewer.h"
+#include "nested_xml.h"
 #include "tool_window_fixture.h"
 
 #include <QTest>
@@ -121,6 +122,8 @@ void TestHighlightViewer::missing_or_malformed_file_data()
     QTest::addColumn<QByteArray>("file"); // empty: no file
     QTest::newRow("missing") << QByteArray();
     QTest::newRow("malformed") << QByteArray("<highlights><highlight>x</highlights>");
+    QTest::newRow("nested 400,000 levels")
+        << test::nested_xml("highlights", "highlight", 400'000, "x");
 }
 
 void TestHighlightViewer::missing_or_malformed_file()
@@ -140,6 +143,8 @@ void TestHighlightViewer::missing_or_malformed_file()
     fx.dialogs.question_answers = {true};
     fx.viewer->delete_highlight();
     QCOMPARE(fx.dialogs.last().text, u"Failed to delete the highlight."_s);
+    if (!file.isEmpty())
+        QCOMPARE(fx.dir.read(highlights_file_name()), file);
 }
 
 QTEST_MAIN(TestHighlightViewer)

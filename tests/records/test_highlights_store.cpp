@@ -1,4 +1,5 @@
 #include "records/highlights_store.h"
+#include "nested_xml.h"
 #include "temp_app_dir.h"
 
 #include <QTest>
@@ -136,6 +137,15 @@ void TestHighlightsStore::missing_or_malformed_file()
 
     dir.write(highlights_file_name(), "<h><highlight>x</h>");
     QVERIFY(!read_highlights(dir.file(highlights_file_name())).root);
+
+    // Freeing the tree of such a file took one nested call per level, and overflowed the stack.
+    const QByteArray deep = test::nested_xml("highlights", "highlight", 400'000, "x");
+    dir.write(highlights_file_name(), deep);
+    HighlightsFile refused = read_highlights(dir.file(highlights_file_name()));
+    QVERIFY(!refused.root);
+    QVERIFY2(refused.error.contains(u"nested"_s), qPrintable(refused.error));
+    QVERIFY(!remove_highlight(dir.file(highlights_file_name()), refused, 0).isEmpty());
+    QCOMPARE(dir.read(highlights_file_name()), deep);
 }
 
 QTEST_GUILESS_MAIN(TestHighlightsStore)
