@@ -1,7 +1,20 @@
 #include "common/xml_read.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
 
@@ -25,17 +38,102 @@ QString text_run(pugi::xml_node node)
 
 } // namespace
 
+DataFile read_data_file(const QString &path, qint64 max_size, qsizetype padding)
+{
+    DataFile result;
+    const auto fail = [&](DataFileStatus status, const QString &error) {
+        result.status = status;
+        result.error = error;
+        result.bytes.clear();
+        return result;
+    };
+    const auto not_regular = [&] {
+        return fail(DataFileStatus::Unreadable, u"%1 is not a regular file"_s.arg(path));
+    };
+    const auto too_large = [&](const QString &how) {
+        return fail(DataFileStatus::TooLarge, u"%1 is too large (%2)"_s.arg(path, how));
+    };
+
+    // A first look by name spares opening a device at all; the look at what was opened below
+    // is the one that counts, since the name may be given to something else in between.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(DataFileStatus::Missing, u"No such file: %1"_s.arg(path));
+    if (!info.isFile())
+        return not_regular();
+
+#ifdef Q_OS_UNIX
+    // Without O_NONBLOCK, opening a pipe waits until something writes to it.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return fail(DataFileStatus::Missing, u"No such file: %1"_s.arg(path));
+        return fail(DataFileStatus::Unreadable,
+                    u"Cannot read %1: %2"_s.arg(path, QString::fromLocal8Bit(strerror(error))));
+    }
+    struct Closing
+    {
+        int fd;
+        ~Closing() { ::close(fd); }
+    } closing{fd};
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
+        return not_regular();
+    const qint64 announced = opened.st_size;
+    const auto read_some = [fd](char *to, qint64 count) -> qint64 {
+        for (;;) {
+            const ssize_t got = ::read(fd, to, std::size_t(count));
+            if (got >= 0 || errno != EINTR)
+                return got;
+        }
+    };
+    const auto read_error = [] { return QString::fromLocal8Bit(strerror(errno)); };
+#else
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(DataFileStatus::Unreadable, u"Cannot read %1: %2"_s.arg(path, file.errorString()));
+    const qint64 announced = file.size();
+    const auto read_some = [&file](char *to, qint64 count) { return file.read(to, count); };
+    const auto read_error = [&file] { return file.errorString(); };
+#endif
+
+    if (announced > max_size)
+        return too_large(u"%1 bytes"_s.arg(announced));
+    // Room for one byte more than announced, so that the end is seen without a second buffer.
+    qint64 capacity = std::min(announced, max_size) + 1;
+    QByteArray &bytes = result.bytes;
+    bytes.resize(qsizetype(capacity) + padding);
+    qint64 total = 0;
+    for (;;) {
+        if (total == capacity) {
+            if (capacity > max_size)
+                break;
+            capacity = std::min(max_size + 1, std::max<qint64>(capacity * 2, 64 * 1024));
+            bytes.resize(qsizetype(capacity) + padding);
+        }
+        const qint64 got = read_some(bytes.data() + total, capacity - total);
+        if (got < 0)
+            return fail(DataFileStatus::Unreadable, u"Cannot read %1: %2"_s.arg(path, read_error()));
+        if (got == 0)
+            break;
+        total += got;
+    }
+    if (total > max_size)
+        return too_large(u"more than %1 bytes"_s.arg(max_size));
+    bytes.resize(qsizetype(total) + padding);
+    std::memset(bytes.data() + total, 0, std::size_t(padding));
+    result.size = qsizetype(total);
+    result.status = DataFileStatus::Ok;
+    return result;
+}
+
 QString read_data_file(const QString &path, qint64 max_size, QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.exists())
-        return QStringLiteral("No such file: %1").arg(path);
-    if (file.size() > max_size)
-        return QStringLiteral("%1 is too large (%2 bytes)").arg(path).arg(file.size());
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    bytes = file.readAll();
-    return {};
+    DataFile file = read_data_file(path, max_size);
+    bytes = std::move(file.bytes);
+    return file.error;
 }
 
 QString parse_xml_document(const QByteArray &bytes, pugi::xml_document &doc)

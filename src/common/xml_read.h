@@ -7,8 +7,30 @@
 
 namespace orvane {
 
-// Reads a data file whole into `bytes`. Returns an empty string on success, otherwise why not:
-// the file is missing, larger than `max_size` (it is then not read at all) or unreadable.
+// The cap for a data file whose reader names no other: far above any file shipped.
+inline constexpr qint64 MAX_DATA_FILE_SIZE = 32 * 1024 * 1024;
+
+enum class DataFileStatus { Ok, Missing, TooLarge, Unreadable };
+
+struct DataFile
+{
+    DataFileStatus status = DataFileStatus::Missing;
+    QByteArray bytes; // the content, then the padding asked for; empty unless Ok
+    qsizetype size = 0; // the content's length
+    QString error;      // why it was not read, naming the file; empty when Ok
+
+    bool ok() const { return status == DataFileStatus::Ok; }
+};
+
+// Reads a data file whole: the file at `path`, or the one a link there names, when it is a
+// regular file. A folder, a device, a pipe or a socket is refused at once (Unreadable), without
+// waiting for a writer or reading anything. A file of more than `max_size` bytes is TooLarge:
+// unread when its size says so, and when it holds more than it said (it grew, or its size
+// means nothing) reading stops one byte past the cap. `padding` zero bytes follow the content,
+// for parsers that read past the end of their input.
+DataFile read_data_file(const QString &path, qint64 max_size, qsizetype padding = 0);
+
+// The same into `bytes`. Returns an empty string on success, otherwise why not.
 QString read_data_file(const QString &path, qint64 max_size, QByteArray &bytes);
 
 // Parses a data file's XML into `doc`. Returns an empty string on success, otherwise why the

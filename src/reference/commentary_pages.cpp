@@ -2,7 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/preferences_json.h"
-#include "common/safe_file.h"
+#include "common/xml_read.h"
 #include "common/user_json.h"
 
 #include <QDir>
@@ -249,10 +249,10 @@ CommentaryPage read_commentary_page(const QString &directory, const QString &ent
     const QString path = find_file_ci(directory, commentary_file_name(entry));
     if (!QFileInfo(path).isFile())
         return page;
-    const UserFile file = read_user_file(path);
-    if (file.status == UserFileStatus::Missing)
+    const DataFile file = read_data_file(path, MAX_DATA_FILE_SIZE);
+    if (file.status == DataFileStatus::Missing)
         return page;
-    if (file.status == UserFileStatus::IoError) {
+    if (!file.ok()) {
         page.status = CommentaryPage::Status::Unreadable;
         page.error = file.error;
         return page;

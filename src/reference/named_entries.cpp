@@ -1,7 +1,7 @@
 #include "reference/named_entries.h"
 
 #include "common/app_paths.h"
-#include "common/safe_file.h"
+#include "common/xml_read.h"
 
 #include <pugixml.hpp>
 
@@ -57,10 +57,10 @@ parse_named_entries(const QByteArray &bytes, const char *element, const char *at
 NamedEntryFile
 read_named_entries(const QString &file_name, const char *element, const char *attribute)
 {
-    const UserFile read = read_user_file(app_file(file_name));
-    if (read.status == UserFileStatus::Missing)
+    const DataFile read = read_data_file(app_file(file_name), MAX_DATA_FILE_SIZE);
+    if (read.status == DataFileStatus::Missing)
         return {};
-    if (read.status == UserFileStatus::IoError) {
+    if (!read.ok()) {
         NamedEntryFile file;
         file.status = NamedEntryFile::Status::Unreadable;
         file.error = read.error;

@@ -1,7 +1,7 @@
 #include "reference/term_list.h"
 
 #include "common/app_paths.h"
-#include "common/safe_file.h"
+#include "common/xml_read.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -60,10 +60,10 @@ TermFile parse_term_file(const QByteArray &bytes)
 
 TermFile read_term_file(const QString &file_name)
 {
-    const UserFile read = read_user_file(app_file(file_name));
-    if (read.status == UserFileStatus::Missing)
+    const DataFile read = read_data_file(app_file(file_name), MAX_DATA_FILE_SIZE);
+    if (read.status == DataFileStatus::Missing)
         return {};
-    if (read.status == UserFileStatus::IoError) {
+    if (!read.ok()) {
         TermFile file;
         file.status = TermFile::Status::Unreadable;
         file.error = read.error;

@@ -2,7 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/rich_text.h"
-#include "common/safe_file.h"
+#include "common/xml_read.h"
 #include "reference/verse_document.h"
 
 #include <QHash>
@@ -66,10 +66,10 @@ TopicFile parse_topic_file(const QByteArray &bytes)
 
 TopicFile read_topic_file()
 {
-    const UserFile read = read_user_file(app_file(u"bible_topical.xml"_s));
-    if (read.status == UserFileStatus::Missing)
+    const DataFile read = read_data_file(app_file(u"bible_topical.xml"_s), MAX_DATA_FILE_SIZE);
+    if (read.status == DataFileStatus::Missing)
         return {};
-    if (read.status == UserFileStatus::IoError) {
+    if (!read.ok()) {
         TopicFile file;
         file.status = TopicFile::Status::Unreadable;
         file.error = read.error;

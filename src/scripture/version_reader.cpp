@@ -1,10 +1,10 @@
 #include "scripture/version_reader.h"
 
 #include "common/app_paths.h"
+#include "common/xml_read.h"
 #include "scripture/version_catalog.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -360,25 +360,18 @@ LoadResult<VerseList> read_version_file(const QString &version, const VersionRea
     if (path.isEmpty())
         return make_error(LoadErrorKind::MissingFile, u"No such file: %1"_s.arg(name));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return make_error(LoadErrorKind::Unreadable,
-                          u"Cannot read %1: %2"_s.arg(name, file.errorString()));
-    const qint64 size = file.size();
-    if (size > MAX_VERSION_FILE_SIZE)
-        return make_error(LoadErrorKind::Unreadable,
-                          u"%1 is too large to be a version file"_s.arg(name));
-
     try {
         // Read straight into a buffer with the parser's padding: no second copy of the file.
-        QByteArray buffer(qsizetype(size) + qsizetype(simdjson::SIMDJSON_PADDING),
-                          Qt::Uninitialized);
-        const qint64 read = file.read(buffer.data(), size);
-        if (read < 0 || file.error() != QFileDevice::NoError)
+        const DataFile file =
+            read_data_file(path, MAX_VERSION_FILE_SIZE, qsizetype(simdjson::SIMDJSON_PADDING));
+        if (file.status == DataFileStatus::Missing)
+            return make_error(LoadErrorKind::MissingFile, u"No such file: %1"_s.arg(name));
+        if (file.status == DataFileStatus::TooLarge)
             return make_error(LoadErrorKind::Unreadable,
-                              u"Cannot read %1: %2"_s.arg(name, file.errorString()));
-        std::memset(buffer.data() + read, 0, simdjson::SIMDJSON_PADDING);
-        return parse_padded(buffer.constData(), size_t(read), version, options);
+                              u"%1 is too large to be a version file"_s.arg(name));
+        if (!file.ok())
+            return make_error(LoadErrorKind::Unreadable, file.error);
+        return parse_padded(file.bytes.constData(), size_t(file.size), version, options);
     } catch (const std::bad_alloc &) {
         return make_error(LoadErrorKind::Unreadable,
                           u"Not enough memory to load %1"_s.arg(version));
