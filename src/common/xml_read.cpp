@@ -184,6 +184,26 @@ pugi::xml_node next_element(const pugi::xml_node &node, const pugi::xml_node &ro
     return {};
 }
 
+int element_depth(const pugi::xml_node &node, int limit)
+{
+    pugi::xml_node at = first_element_child(node);
+    int depth = at ? 1 : 0;
+    int deepest = depth;
+    while (at && deepest <= limit) {
+        if (const pugi::xml_node child = first_element_child(at)) {
+            at = child;
+            deepest = std::max(deepest, ++depth);
+            continue;
+        }
+        while (at != node && !next_element_sibling(at)) {
+            at = at.parent();
+            --depth;
+        }
+        at = at == node ? pugi::xml_node() : next_element_sibling(at);
+    }
+    return std::min(deepest, limit + 1);
+}
+
 QString leading_text(const pugi::xml_node &node)
 {
     return node ? text_run(node.first_child()) : QString();

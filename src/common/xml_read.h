@@ -46,6 +46,10 @@ pugi::xml_node next_element_sibling(const pugi::xml_node &node);
 // returned); a null node at the end. Starting from `root` gives its first descendant.
 pugi::xml_node next_element(const pugi::xml_node &node, const pugi::xml_node &root);
 
+// How many levels elements nest below `node` (its child elements are level 1), counted without
+// recursion. Counting stops once the depth passes `limit`; the result is then `limit` + 1.
+int element_depth(const pugi::xml_node &node, int limit);
+
 // An element's leading text: the text before its first child element. Text inside or after the
 // children is not part of it. A null node gives the empty text.
 QString leading_text(const pugi::xml_node &node);

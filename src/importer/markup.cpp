@@ -1,5 +1,7 @@
 #include "importer/markup.h"
 
+#include "common/xml_read.h"
+
 #include <QList>
 
 #include <cstring>
@@ -129,11 +131,17 @@ QByteArray balance_tags(const QByteArray &markup)
     return out;
 }
 
+// Entries nest a few levels; the walkers below take a call per level, so a deeper entry is
+// refused like one that is not well-formed.
+constexpr int MAX_ENTRY_DEPTH = 64;
+
 bool load_wrapped(const QByteArray &markup, pugi::xml_document &doc)
 {
     const QByteArray wrapped = "<entry>" + markup + "</entry>";
     return bool(doc.load_buffer(wrapped.constData(), std::size_t(wrapped.size()),
-                                pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8));
+                                pugi::parse_default | pugi::parse_ws_pcdata,
+                                pugi::encoding_utf8)) &&
+           element_depth(doc, MAX_ENTRY_DEPTH) <= MAX_ENTRY_DEPTH;
 }
 
 // "strong:H0430" and the bare numbers some modules list after it ("strong:H8672 H3967").
