@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace orvane::fuzz {
 
@@ -30,6 +31,26 @@ inline QByteArray input(const std::uint8_t *data, std::size_t size)
             std::abort();                                                                          \
         }                                                                                          \
     } while (false)
+
+// What a reader that throws std::runtime_error to refuse its input gave: its value, or the
+// refusal's reason, which is never empty.
+template<typename T> struct Attempt
+{
+    T value{};
+    QString refusal;
+};
+
+template<typename Reader> auto attempt(Reader reader) -> Attempt<decltype(reader())>
+{
+    Attempt<decltype(reader())> result;
+    try {
+        result.value = reader();
+    } catch (const std::runtime_error &error) {
+        result.refusal = QString::fromUtf8(error.what());
+        FUZZ_CHECK(!result.refusal.isEmpty());
+    }
+    return result;
+}
 
 // One temporary application directory for the whole run (the tests' own), emptied before each
 // input.
