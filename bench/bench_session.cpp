@@ -201,6 +201,16 @@ BenchApplication *bench_app()
     return static_cast<BenchApplication *>(QCoreApplication::instance());
 }
 
+double ms_until_painted(QWidget *widget, qint64 start_ns)
+{
+    bench_app()->watch_paints(widget);
+    if (!QTest::qWaitFor([] { return bench_app()->watched_paint_ns() != 0; }, 10000))
+        throw Skip{u"%1 was never painted"_s.arg(QString::fromLatin1(widget->metaObject()->className()))};
+    const qint64 painted = bench_app()->watched_paint_ns();
+    bench_app()->watch_paints(nullptr);
+    return double(painted - start_ns) / 1e6;
+}
+
 QPlainTextEdit *reader_view(const BibleReaderApp &reader)
 {
     auto *view = reader.findChild<QPlainTextEdit *>(u"text_widget"_s);

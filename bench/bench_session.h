@@ -65,6 +65,11 @@ BenchApplication *bench_app();
 // and one paint.
 void settle_view(QPlainTextEdit *view);
 
+// Milliseconds from `start_ns` (monotonic) to the end of the next paint pass that paints
+// `widget`, the event loop running meanwhile: what the user waits from a click until the widget
+// is on the screen. Throws Skip when it is not painted within ten seconds.
+double ms_until_painted(QWidget *widget, qint64 start_ns);
+
 // The reader's text view, found by its name.
 QPlainTextEdit *reader_view(const BibleReaderApp &reader);
 

@@ -9,6 +9,7 @@
 #include "records/widgets/bookmark_manager.h"
 #include "records/widgets/memorization_trainer.h"
 #include "records/widgets/note_app.h"
+#include "records/widgets/note_grid.h"
 #include "scripture/version_catalog.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -153,37 +155,65 @@ void add_record_window_rows(Registry &registry, Session &session)
             });
     };
 
+    // A redraw with the grid shown, as after an update or a theme change: every note given to
+    // the grid again and the grid painted.
     registry.add({.key = u"jotwell_grid_500"_s,
-                  .name = u"Jotwell: grid of 500 notes drawn"_s,
-                  .measure = in_view(true),
+                  .name = u"Jotwell: grid of 500 notes redrawn and painted"_s,
+                  .measure =
+                      [&s, bench, jotwell] {
+                          NoteApp &window = jotwell();
+                          const BasePathScope scope(bench->folder.path(), s.work_dir());
+                          if (!window.grid_mode())
+                              window.toggle_view();
+                          settle();
+                          const qint64 start = monotonic_ns();
+                          window.display_notes();
+                          return ms_until_painted(window.grid_view()->viewport(), start);
+                      },
                   .goal = Goal::absolute(300)});
-    // The first drawing makes every card: "Grid View" on a window that showed the list only.
-    // The first screens of cards come at once, the rest in batches between events.
+    // "Grid View" pressed on a window that showed the list only, until the grid's first screen
+    // is painted.
     const auto fresh_window = [bench, ready, open_into] {
         ready();
         bench->fresh_jotwell.reset();
         open_into(bench->fresh_jotwell);
     };
+    const auto grid_shown = [bench] {
+        const qint64 start = monotonic_ns();
+        bench->fresh_jotwell->toggle_view();
+        return ms_until_painted(bench->fresh_jotwell->grid_view()->viewport(), start);
+    };
     registry.add({.key = u"jotwell_grid_first_screen"_s,
-                  .name = u"Jotwell: grid of 500 notes, first screen drawn from the list view"_s,
-                  .measure = timed(
-                      [bench] {
-                          bench->fresh_jotwell->toggle_view();
-                          settle();
+                  .name = u"Jotwell: grid of 500 notes, first screen painted from the list view"_s,
+                  .measure =
+                      [fresh_window, grid_shown] {
+                          fresh_window();
+                          return grid_shown();
                       },
-                      fresh_window),
-                  .goal = Goal::absolute(300)});
+                  .goal = Goal::absolute(100)});
+    // Every card on the screen once: the grid shown, then paged down to its end, each page
+    // painted. The floor makes the same cards as framed boxes of labels, all at once, as the
+    // grid once did: drawing every card must cost well under what making them cost.
     registry.add(
-        {.key = u"jotwell_grid_first_500"_s,
-         .name = u"Jotwell: grid of 500 notes first drawn, every card made and laid out"_s,
-         .measure = timed(
-             [bench] {
-                 bench->fresh_jotwell->toggle_view();
-                 while (!bench->fresh_jotwell->grid_complete())
-                     settle();
-                 settle();
+        {.key = u"jotwell_grid_every_card"_s,
+         .name = u"Jotwell: grid of 500 notes shown and paged to its end, every card painted"_s,
+         .measure =
+             [bench, fresh_window, grid_shown] {
+                 fresh_window();
+                 double ms = grid_shown();
+                 NoteGridView *grid = bench->fresh_jotwell->grid_view();
+                 // Each page from its key press to its paint; not the harness's waits between.
+                 QScrollBar *bar = grid->verticalScrollBar();
+                 while (bar->value() < bar->maximum()) {
+                     const qint64 start = monotonic_ns();
+                     bar->setValue(bar->value() + bar->pageStep());
+                     ms += ms_until_painted(grid->viewport(), start);
+                 }
+                 const QModelIndex last = grid->cards()->card_index(note_count - 1);
+                 if (!grid->viewport()->rect().intersects(grid->visualRect(last)))
+                     throw Skip{u"the last card was not reached"_s};
+                 return ms;
              },
-             fresh_window),
          .floor =
              [] {
                  // As many framed boxes of two word-wrapped labels in a grid of three columns,
@@ -193,58 +223,55 @@ void add_record_window_rows(Registry &registry, Session &session)
                  area.resize(880, 430);
                  area.show();
                  settle();
-                 return timed([&area] {
-                     auto *grid = new QWidget;
-                     grid->setStyleSheet(u"QFrame#box { background-color: #3d4a5a; color: white;"
-                                         " border: 1px solid #4a5568; }"
-                                         "QFrame#box QLabel { color: white; border: none; }"_s);
-                     auto *layout = new QGridLayout(grid);
-                     layout->setSpacing(10);
-                     for (int i = 0; i < note_count; ++i) {
-                         auto *box = new QFrame(grid);
-                         box->setObjectName(u"box"_s);
-                         box->setMinimumHeight(120);
-                         box->setMaximumHeight(150);
-                         auto *column = new QVBoxLayout(box);
-                         for (const QString &text :
-                              {u"Study note %1 on %2"_s.arg(i + 1).arg(spread_reference(i)),
-                               u"%1: what the passage says, what it meant then and what it "
-                               "asks..."_s.arg(spread_reference(i))}) {
-                             auto *label = new QLabel(text, box);
-                             label->setWordWrap(true);
-                             column->addWidget(label);
-                         }
-                         column->addStretch();
-                         layout->addWidget(box, i / 3, i % 3);
+                 const qint64 start = monotonic_ns();
+                 auto *grid = new QWidget;
+                 grid->setStyleSheet(u"QFrame#box { background-color: #3d4a5a; color: white;"
+                                     " border: 1px solid #4a5568; }"
+                                     "QFrame#box QLabel { color: white; border: none; }"_s);
+                 auto *layout = new QGridLayout(grid);
+                 layout->setSpacing(10);
+                 for (int i = 0; i < note_count; ++i) {
+                     auto *box = new QFrame(grid);
+                     box->setObjectName(u"box"_s);
+                     box->setMinimumHeight(120);
+                     box->setMaximumHeight(150);
+                     auto *column = new QVBoxLayout(box);
+                     for (const QString &text :
+                          {u"Study note %1 on %2"_s.arg(i + 1).arg(spread_reference(i)),
+                           u"%1: what the passage says, what it meant then and what it "
+                           "asks..."_s.arg(spread_reference(i))}) {
+                         auto *label = new QLabel(text, box);
+                         label->setWordWrap(true);
+                         column->addWidget(label);
                      }
-                     area.setWidget(grid);
-                     settle();
-                 })();
+                     column->addStretch();
+                     layout->addWidget(box, i / 3, i % 3);
+                 }
+                 area.setWidget(grid);
+                 return ms_until_painted(grid, start);
              },
-         .goal = Goal::absolute(300)});
-    // One note added with the grid shown: the card drawn, the file written.
+         .goal = Goal::ratio(0.5)});
+    // One note added with the grid shown: the card painted, the file written.
     registry.add({.key = u"jotwell_grid_add"_s,
-                  .name = u"Jotwell: a note added to the grid of 500, drawn and saved"_s,
-                  .measure = timed(
-                      [&s, bench] {
-                          const BasePathScope scope(bench->folder.path(), s.work_dir());
-                          bench->fresh_jotwell->add_note();
-                          settle();
-                      },
-                      [bench, ready, open_into] {
+                  .name = u"Jotwell: a note added to the grid of 500, painted and saved"_s,
+                  .measure =
+                      [&s, bench, ready, open_into] {
                           ready();
                           if (!bench->fresh_jotwell)
                               open_into(bench->fresh_jotwell);
                           NoteApp &window = *bench->fresh_jotwell;
                           if (!window.grid_mode())
                               window.toggle_view();
-                          while (!window.grid_complete())
-                              settle();
+                          settle();
                           window.findChild<QLineEdit *>(u"title_input"_s)
                               ->setText(u"Added while the grid is shown"_s);
                           window.findChild<QTextEdit *>(u"content_input"_s)
                               ->setPlainText(u"Romans 8:28 and what it asks of me today."_s);
-                      }),
+                          const BasePathScope scope(bench->folder.path(), s.work_dir());
+                          const qint64 start = monotonic_ns();
+                          window.add_note();
+                          return ms_until_painted(window.grid_view()->viewport(), start);
+                      },
                   .goal = Goal::absolute(300)});
     registry.add({.key = u"jotwell_list_500"_s,
                   .name = u"Jotwell: list of 500 notes drawn"_s,

@@ -1,13 +1,13 @@
 #include "records/jotwell_notes.h"
 #include "records/notes_file.h"
 #include "records/widgets/note_app.h"
+#include "records/widgets/note_grid.h"
 #include "tool_window_fixture.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QAccessible>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
@@ -55,22 +55,31 @@ struct JotwellFixture : ToolWindowFixture
     static QStringList cards_of(NoteApp *grid_window)
     {
         QStringList cards;
-        auto *layout = qobject_cast<QGridLayout *>(grid_window->grid_widget()->layout());
-        for (int i = 0; i < layout->count(); ++i) {
-            int row = -1, column = -1, span = 0;
-            layout->getItemPosition(i, &row, &column, &span, &span);
-            const QList<QLabel *> labels = layout->itemAt(i)->widget()->findChildren<QLabel *>();
-            cards.append(u"%1,%2: %3 | %4"_s.arg(row).arg(column).arg(labels.value(0)->text(),
-                                                                      labels.value(1)->text()));
+        const NoteGridModel *model = grid_window->grid_view()->cards();
+        for (int i = 0; i < model->card_count(); ++i) {
+            const QModelIndex card = model->card_index(i);
+            cards.append(u"%1,%2: %3 | %4"_s.arg(card.row())
+                             .arg(card.column())
+                             .arg(card.data().toString(),
+                                  card.data(NoteGridModel::content_role).toString()));
         }
         return cards;
     }
     QStringList card_titles() const
     {
         QStringList titles;
-        for (const QFrame *card : window->grid_widget()->findChildren<QFrame *>(u"note_card"_s))
-            titles.append(card->findChildren<QLabel *>().value(0)->text());
+        const NoteGridModel *model = window->grid_view()->cards();
+        for (int i = 0; i < model->card_count(); ++i)
+            titles.append(model->card_index(i).data().toString());
         return titles;
+    }
+    // A press on the card at `position` of `grid_window`'s grid, where it is painted.
+    static void press_card(NoteApp *grid_window, int position)
+    {
+        NoteGridView *grid = grid_window->grid_view();
+        grid->scrollTo(grid->cards()->card_index(position));
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {},
+                          grid->card_rect(position).center());
     }
     // The file with every creation time replaced by "T", so that its layout can be compared.
     QByteArray file_layout() const
@@ -101,6 +110,9 @@ private Q_SLOTS:
     void search_in_grid_activates_the_shown_note();
     void grid_redrawn_in_place_matches_a_new_grid();
     void long_grid_grows_to_every_note();
+    void grid_answers_keys_and_names_its_cards();
+    void grid_paints_cards_in_theme_colours_data();
+    void grid_paints_cards_in_theme_colours();
     void markup_and_typographic_text_round_trip();
     void text_export_and_its_failure();
     void font_size_limits_and_menus();
@@ -291,12 +303,13 @@ void TestNoteApp::list_and_grid_show_the_same_notes()
     for (const Note &note : notes)
         expected << shortened(note.title, 30);
     QCOMPARE(fx.card_titles(), expected);
-    auto *layout = qobject_cast<QGridLayout *>(fx.window->grid_widget()->layout());
-    int row = -1, column = -1, span = 0;
-    layout->getItemPosition(6, &row, &column, &span, &span);
-    QCOMPARE(QPoint(column, row), QPoint(0, 2)); // rows of three, three and one
-    layout->getItemPosition(5, &row, &column, &span, &span);
-    QCOMPARE(QPoint(column, row), QPoint(2, 1));
+    const NoteGridModel *model = fx.window->grid_view()->cards();
+    const auto place = [model](int position) {
+        const QModelIndex card = model->card_index(position);
+        return QPoint(card.column(), card.row());
+    };
+    QCOMPARE(place(6), QPoint(0, 2)); // rows of three, three and one
+    QCOMPARE(place(5), QPoint(2, 1));
     fx.click("view_button");
     QCOMPARE(fx.rows().size(), 7);
 }
@@ -312,8 +325,7 @@ void TestNoteApp::search_in_grid_activates_the_shown_note()
     fx.child<QLineEdit>("search_input")->setText(u"WORD"_s);
     fx.click("search_button");
     QCOMPARE(fx.card_titles(), (QStringList{u"Alpha"_s, u"Gamma"_s}));
-    auto cards = fx.window->grid_widget()->findChildren<QFrame *>(u"note_card"_s);
-    QTest::mousePress(cards[1], Qt::LeftButton);
+    fx.press_card(fx.window, 1);
     QCOMPARE(fx.window->active_note(), std::optional<qsizetype>(8));
     QCOMPARE(fx.child<QLineEdit>("title_input")->text(), u"Gamma"_s);
 
@@ -358,7 +370,7 @@ void TestNoteApp::grid_redrawn_in_place_matches_a_new_grid()
     fx.click("view_button");
     QCOMPARE(fx.cards_of(fx.window), redrawn);
     // A press on a kept card makes the note now shown there active.
-    QTest::mousePress(first->grid_widget()->layout()->itemAt(8)->widget(), Qt::LeftButton);
+    fx.press_card(first, 8);
     QCOMPARE(first->active_note(), std::optional<qsizetype>(8));
 }
 
@@ -373,17 +385,84 @@ void TestNoteApp::long_grid_grows_to_every_note()
     QVERIFY(save_notes_file(notes, known).ok());
     fx.open_jotwell();
     fx.click("view_button");
-    // The first cards at once, the rest between events; a trip to the list and back meanwhile
-    // still ends with every card.
-    QVERIFY(!fx.window->grid_complete());
+    // A trip to the list and back still ends with every card.
     fx.click("view_button");
     fx.click("view_button");
-    QTRY_VERIFY(fx.window->grid_complete());
     const QStringList cards = fx.cards_of(fx.window);
     QCOMPARE(cards.size(), 130);
     QCOMPARE(cards.value(129), u"43,0: Note 130 | Body 130"_s);
-    QTest::mousePress(fx.window->grid_widget()->layout()->itemAt(100)->widget(), Qt::LeftButton);
+    fx.press_card(fx.window, 100);
     QCOMPARE(fx.child<QLineEdit>("title_input")->text(), u"Note 101"_s);
+}
+
+void TestNoteApp::grid_answers_keys_and_names_its_cards()
+{
+    JotwellFixture fx;
+    std::vector<Note> notes;
+    for (int i = 0; i < 7; ++i)
+        notes.push_back({u"Card %1"_s.arg(i), u"Text %1"_s.arg(i),
+                         QDateTime(QDate(2024, 1, 1), QTime(9, 0))});
+    std::vector<Note> known;
+    QVERIFY(save_notes_file(notes, known).ok());
+    fx.open_jotwell();
+    fx.click("view_button");
+    NoteGridView *grid = fx.window->grid_view();
+    // Between two cards is no card.
+    const QRect first = grid->card_rect(0), second = grid->card_rect(1);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {},
+                      QPoint((first.right() + second.left()) / 2, first.center().y()));
+    QVERIFY(!fx.window->active_note());
+
+    grid->setFocus();
+    grid->setCurrentIndex(grid->cards()->card_index(0));
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down); // below card 4 is an empty cell: the keys stay on 4
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(fx.window->active_note(), std::optional<qsizetype>(4));
+    QCOMPARE(fx.child<QLineEdit>("title_input")->text(), u"Card 4"_s);
+
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(grid);
+    QVERIFY(view && view->tableInterface());
+    QCOMPARE(view->text(QAccessible::Name), u"Notes"_s);
+    QAccessibleInterface *cell = view->tableInterface()->cellAt(2, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), u"Card 6"_s);
+    QCOMPARE(cell->text(QAccessible::Description), u"Text 6"_s);
+}
+
+void TestNoteApp::grid_paints_cards_in_theme_colours_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("default") << u"default"_s;
+    QTest::newRow("dark") << u"dark"_s;
+    QTest::newRow("ash") << u"ash"_s;
+}
+
+void TestNoteApp::grid_paints_cards_in_theme_colours()
+{
+    QFETCH(QString, theme);
+    JotwellFixture fx;
+    fx.open_jotwell();
+    fx.click("view_button");
+    theme_manager().set_theme(theme);
+    const Theme colours = theme_colors(theme);
+    NoteGridView *grid = fx.window->grid_view();
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QRect card = grid->card_rect(4);
+    QVERIFY(!card.isEmpty());
+    QCOMPARE(shot.pixelColor(card.topLeft()), QColor::fromString(colours.border_color));
+    QCOMPARE(shot.pixelColor(card.bottomRight() - QPoint(4, 4)),
+             QColor::fromString(colours.button_bg));
+    // The placeholders' titles are spaces: a card with a title shows it in the card's ink.
+    fx.add(u"WWWWWWWW"_s, u"text"_s);
+    const QImage titled = grid->viewport()->grab().toImage();
+    const QRect added = grid->card_rect(6);
+    bool inked = false;
+    for (int x = added.left() + 2; x < added.center().x() && !inked; ++x)
+        for (int y = added.top() + 2; y < added.top() + 30 && !inked; ++y)
+            inked = titled.pixelColor(x, y) == QColor::fromString(colours.button_fg);
+    QVERIFY(inked);
 }
 
 void TestNoteApp::markup_and_typographic_text_round_trip()

@@ -8,21 +8,18 @@
 #include "records/jotwell_notes.h"
 #include "records/ui/store_report.h"
 #include "records/widgets/named_button.h"
+#include "records/widgets/note_grid.h"
 #include "records/widgets/record_styles.h"
 #include "themes/theme_manager.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QTextStream>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -31,67 +28,12 @@ namespace orvane {
 
 namespace {
 
-QLabel *card_label(LabelSizeCache *sizes, QWidget *card, int points, bool bold)
-{
-    auto *label = new CachedSizeLabel(sizes, card);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSize(points);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
-}
-
-// The cards' colours, set once on the grid rather than on each of its cards and labels: the
-// grid's sheet stands over the window's as each card's own sheet did.
-QString card_style(const NoteCard::CardColours &colours)
-{
-    return QStringLiteral("QFrame#note_card { background-color: %1; color: %2;"
-                          " border: 1px solid %3; }"
-                          "QFrame#note_card QLabel { color: %2; background: transparent;"
-                          " border: none; }")
-        .arg(colours.background, colours.text, colours.border);
-}
-
 QString or_default(const QString &colour, const char *fallback)
 {
     return colour.isEmpty() ? QString::fromLatin1(fallback) : colour;
 }
 
 } // namespace
-
-NoteCard::NoteCard(LabelSizeCache *sizes, QWidget *parent, std::function<void()> on_press)
-    : QFrame(parent), pressed(std::move(on_press))
-{
-    setObjectName(QStringLiteral("note_card"));
-    setFrameShape(QFrame::Box);
-    setFrameShadow(QFrame::Raised);
-    setLineWidth(1);
-    setMinimumHeight(120);
-    setMaximumHeight(150);
-    setCursor(Qt::PointingHandCursor);
-    auto *layout = new QVBoxLayout(this);
-    title = card_label(sizes, this, 11, true);
-    content = card_label(sizes, this, 9, false);
-    layout->addWidget(title);
-    layout->addWidget(content);
-    layout->addStretch();
-}
-
-void NoteCard::show_note(const Note &note)
-{
-    // Unchanged texts leave the label, and the grid's layout, alone.
-    title->setText(shortened(note.title, 30));
-    content->setText(shortened(note.content, 80));
-}
-
-void NoteCard::mousePressEvent(QMouseEvent *event)
-{
-    if (pressed)
-        pressed();
-    QFrame::mousePressEvent(event);
-}
 
 NoteApp::NoteApp(const ToolContext &, QWidget *parent) : QMainWindow(parent)
 {
@@ -148,10 +90,9 @@ NoteApp::NoteApp(const ToolContext &, QWidget *parent) : QMainWindow(parent)
     scroll_area->setWidgetResizable(true);
     list_widget = new QListWidget;
     list_widget->setObjectName(QStringLiteral("notes_list"));
-    grid = new QWidget(this);
+    grid = new NoteGridView(this);
     grid->setObjectName(QStringLiteral("notes_grid"));
-    grid_layout = new QGridLayout(grid);
-    grid_layout->setSpacing(10);
+    grid->setAccessibleName(QStringLiteral("Notes"));
     grid->hide();
     scroll_area->setWidget(list_widget);
     layout->addWidget(scroll_area, 1);
@@ -176,6 +117,7 @@ NoteApp::NoteApp(const ToolContext &, QWidget *parent) : QMainWindow(parent)
     connect(search, &QPushButton::clicked, this, &NoteApp::search_notes);
     connect(list_widget, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { edit_note_from_list(list_widget->row(item)); });
+    connect(grid, &NoteGridView::card_pressed, this, &NoteApp::edit_note_from_grid);
 
     display_notes();
     update_content_font();
@@ -220,56 +162,18 @@ void NoteApp::display_notes(const std::vector<qsizetype> &filtered)
 
 void NoteApp::display_grid()
 {
-    const NoteCard::CardColours colours = card_colours();
-    if (cards.empty() || colours != card_ink) {
-        card_ink = colours;
-        grid->setStyleSheet(card_style(colours));
-    }
-    // The cards in place take the notes now shown there; only the count of cards changes.
-    const std::size_t count = shown.size();
-    while (cards.size() > count) {
-        delete cards.back();
-        cards.pop_back();
-    }
-    for (std::size_t position = 0; position < std::min(count, cards.size()); ++position)
-        cards[position]->show_note(note_list[std::size_t(shown[position])]);
-    add_cards();
-}
-
-void NoteApp::add_cards()
-{
-    // The first screens of cards come at once; a longer grid grows by batches between events,
-    // so the window answers while a few hundred cards are made and laid out.
-    constexpr std::size_t batch = 60;
-    if (view_mode != ViewMode::Grid)
-        return;
-    const std::size_t count = std::min(shown.size(), cards.size() + batch);
-    while (cards.size() < count) {
-        const int at = int(cards.size());
-        cards.push_back(
-            new NoteCard(&card_label_sizes, grid, [this, at] { edit_note_from_grid(at); }));
-        grid_layout->addWidget(cards.back(), at / 3, at % 3);
-        cards.back()->show_note(note_list[std::size_t(shown[std::size_t(at)])]);
-    }
-    if (cards.size() < shown.size() && !adding_cards) {
-        adding_cards = true;
-        QTimer::singleShot(0, this, [this] {
-            adding_cards = false;
-            add_cards();
-        });
-    }
-}
-
-bool NoteApp::grid_complete() const
-{
-    return view_mode != ViewMode::Grid || cards.size() == shown.size();
-}
-
-NoteCard::CardColours NoteApp::card_colours() const
-{
     const Theme theme = theme_manager().get_theme_colors(theme_key);
-    return {or_default(theme.button_bg, "#3d4a5a"), or_default(theme.button_fg, "white"),
-            or_default(theme.border_color, "#4a5568")};
+    grid->painter()->set_colours({QColor::fromString(or_default(theme.button_bg, "#3d4a5a")),
+                                  QColor::fromString(or_default(theme.button_fg, "white")),
+                                  QColor::fromString(or_default(theme.border_color, "#4a5568"))});
+    std::vector<NoteCardText> texts;
+    texts.reserve(shown.size());
+    for (const qsizetype index : shown) {
+        const Note &note = note_list[std::size_t(index)];
+        texts.push_back({shortened(note.title, 30), shortened(note.content, 80)});
+    }
+    // A new set of cards repaints the grid, in the colours just set.
+    grid->cards()->set_cards(std::move(texts));
 }
 
 void NoteApp::make_active(qsizetype index)
@@ -376,6 +280,9 @@ void NoteApp::toggle_view()
     if (view_mode == ViewMode::List) {
         view_mode = ViewMode::Grid;
         view_button->setText(QStringLiteral("List View"));
+        // Emptied before it leaves: each change of parent lays every row out again, and the
+        // list is filled anew when it comes back.
+        list_widget->clear();
         list_widget->hide();
         scroll_area->takeWidget();
         list_widget->setParent(this);

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "common/tool_context.h"
-#include "common/ui/sized_label.h"
 #include "records/notes_file.h"
 
-#include <QFrame>
 #include <QMainWindow>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -21,34 +18,7 @@ class QTextEdit;
 
 namespace orvane {
 
-// One card of Jotwell's grid; a press anywhere on it makes its note active. A card stays in
-// its place from one drawing of the grid to the next and takes the note shown there.
-class NoteCard : public QFrame
-{
-    Q_OBJECT
-
-public:
-    struct CardColours
-    {
-        QString background;
-        QString text;
-        QString border;
-
-        bool operator==(const CardColours &) const = default;
-    };
-
-    NoteCard(LabelSizeCache *sizes, QWidget *parent, std::function<void()> on_press);
-
-    void show_note(const Note &note);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-
-private:
-    std::function<void()> pressed;
-    QLabel *title;
-    QLabel *content;
-};
+class NoteGridView;
 
 // Jotwell, the note-taking window over notes.xml: a list or grid of notes, fields to add and
 // update them, delete all, search and export to a text file. It writes the whole list after each
@@ -83,9 +53,7 @@ public:
     std::optional<qsizetype> active_note() const { return active; }
     int font_size() const { return content_font_size; }
     bool grid_mode() const { return view_mode == ViewMode::Grid; }
-    QWidget *grid_widget() const { return grid; }
-    // False while a long grid is still growing by batches.
-    bool grid_complete() const;
+    NoteGridView *grid_view() const { return grid; }
 
 private:
     enum class ViewMode { List, Grid };
@@ -98,9 +66,7 @@ private:
     void make_active(qsizetype index);
     // The validated title and content, or none after the warning.
     std::optional<std::pair<QString, QString>> fields();
-    NoteCard::CardColours card_colours() const;
     void display_grid();
-    void add_cards();
 
     std::vector<Note> note_list;
     std::vector<Note> file_notes; // what notes.xml held at the last read or write
@@ -117,12 +83,7 @@ private:
     QPushButton *view_button;
     QScrollArea *scroll_area;
     QListWidget *list_widget;
-    QWidget *grid;
-    QGridLayout *grid_layout;
-    std::vector<NoteCard *> cards;  // the grid's cards, by position
-    NoteCard::CardColours card_ink; // the colours the grid's style sheet gives the cards
-    LabelSizeCache card_label_sizes;
-    bool adding_cards = false; // a batch of cards is due
+    NoteGridView *grid;
     QLineEdit *search_input;
 };
 
