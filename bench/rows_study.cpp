@@ -1,5 +1,6 @@
 // The study records over the real KJV: the reading plan, the course tracker and the journal.
 
+#include "app/main_window.h"
 #include "bench_rows.h"
 #include "common/app_paths.h"
 #include "records/course_content.h"
@@ -20,8 +21,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTextCharFormat>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -50,12 +53,27 @@ void write_file(const QString &path, const QByteArray &bytes)
         throw Skip{u"could not write %1"_s.arg(path)};
 }
 
-// Shows `window`, lets the event loop lay it out and paint it, and deletes it.
-void show_and_settle(QWidget *window)
+// Shows `window`, lets the event loop lay it out and paint it, and deletes it; the milliseconds
+// from `start_ns` to the end of that paint.
+double show_until_painted(QWidget *window, qint64 start_ns)
 {
+    const std::unique_ptr<QWidget> owned(window);
     window->show();
-    QCoreApplication::processEvents();
-    delete window;
+    return ms_until_painted(window, start_ns);
+}
+
+// The user's click on the reader's menu entry `launch` until the window it opens is painted: the
+// reader's launcher makes the window (looking the tool up at its first request), registers and
+// shows it, and the event loop lays it out and paints it. The window is closed afterwards.
+double opened_from_reader(Session &s, QStringView launch, const QString &member)
+{
+    ToolLauncher &launcher = s.reader().launcher();
+    const qint64 start = monotonic_ns();
+    launcher.open(launch);
+    const std::unique_ptr<QWidget> window(launcher.kept_window(member));
+    if (!window)
+        throw Skip{u"the reader opened no window for %1"_s.arg(launch)};
+    return ms_until_painted(window.get(), start);
 }
 
 // The course tracker's file lies in the system's temporary folder: a folder of the bench's own
@@ -125,13 +143,14 @@ void add_study_rows(Registry &registry, Session &session)
                   .goal = Goal::absolute(20)});
 
     registry.add({.key = u"reading_plan_open"_s,
-                  .name = u"Reading Plan opened on KJV, shown and painted"_s,
-                  .measure = timed([&s] {
-                      s.reader();
-                      show_and_settle(new ReadingPlanWindow({}, u"KJV"_s));
-                  }),
-                  .floor = timed([] {
+                  .name = u"Reading Plan opened on KJV from the reader's menu, painted"_s,
+                  .measure = [&s] {
+                      s.ensure_version(u"KJV"_s);
+                      return opened_from_reader(s, u"open_reading_plan", u"reading_plan_window"_s);
+                  },
+                  .floor = [] {
                       // The same widgets with nothing in them.
+                      const qint64 start = monotonic_ns();
                       auto *bare = new QWidget;
                       auto *layout = new QVBoxLayout(bare);
                       auto *combo = new QComboBox(bare);
@@ -140,9 +159,10 @@ void add_study_rows(Registry &registry, Session &session)
                       layout->addWidget(new QCalendarWidget(bare));
                       layout->addWidget(new QListWidget(bare));
                       bare->resize(900, 600);
-                      show_and_settle(bare);
-                  }),
-                  .goal = Goal::absolute(300)});
+                      return show_until_painted(bare, start);
+                  },
+                  .goal = Goal::absolute(300),
+                  .warm_up = false});
 
     const auto progress_dir = std::make_shared<QTemporaryDir>();
     registry.add({.key = u"reading_plan_colouring"_s,
@@ -175,20 +195,22 @@ void add_study_rows(Registry &registry, Session &session)
                   .goal = Goal::absolute(10)});
 
     const auto temp = std::make_shared<QTemporaryDir>();
-    const auto prepare_tracking = [temp] {
-        write_file(QDir(temp->path()).filePath(course_tracker_file_name()), ticked_file());
-    };
+    // Written where the window looks for it, inside the scope that points there.
+    const auto prepare_tracking = [] { write_file(course_tracker_path(), ticked_file()); };
     registry.add({.key = u"course_tracker_open"_s,
-                  .name = u"Course Tracker opened, 42 lessons ticked, shown and painted"_s,
-                  .measure = timed(
-                      [&s, temp] {
+                  .name = u"Course Tracker opened from the reader's menu, 42 lessons ticked, "
+                          "painted"_s,
+                  .measure =
+                      [&s, temp, prepare_tracking] {
                           s.reader();
                           const TempFolderScope scope(temp->path());
-                          show_and_settle(new CourseTrackerApp);
+                          prepare_tracking();
+                          return opened_from_reader(s, u"open_course_tracker",
+                                                    u"course_tracker_window"_s);
                       },
-                      prepare_tracking),
-                  .floor = timed([] {
+                  .floor = [] {
                       // One plain label a lesson in the same scroll area.
+                      const qint64 start = monotonic_ns();
                       auto *bare = new QScrollArea;
                       bare->setWidgetResizable(true);
                       auto *content = new QWidget;
@@ -199,17 +221,18 @@ void add_study_rows(Registry &registry, Session &session)
                       }
                       bare->setWidget(content);
                       bare->resize(1024, 768);
-                      show_and_settle(bare);
-                  }),
-                  .goal = Goal::absolute(500)});
+                      return show_until_painted(bare, start);
+                  },
+                  .goal = Goal::absolute(300),
+                  .warm_up = false});
 
     registry.add({.key = u"course_tracker_theme"_s,
                   .name = u"Course Tracker theme change, checklist rebuilt and painted"_s,
                   .measure =
                       [&s, temp, prepare_tracking] {
                           s.reader();
-                          prepare_tracking();
                           const TempFolderScope scope(temp->path());
+                          prepare_tracking();
                           const std::unique_ptr<CourseTrackerApp> window(new CourseTrackerApp);
                           window->show();
                           QCoreApplication::processEvents();
@@ -239,6 +262,37 @@ void add_study_rows(Registry &registry, Session &session)
                   .goal = Goal::absolute(200)});
 
     const auto journal_dir = std::make_shared<QTemporaryDir>();
+    registry.add(
+        {.key = u"journal_open"_s,
+         .name = u"Study Journal opened from the reader's menu, 1,000 entries, painted"_s,
+         .measure =
+             [&s, journal_dir] {
+                 s.reader();
+                 write_file(QDir(journal_dir->path()).filePath(journal_file_name()),
+                            journal_bytes());
+                 const BasePathScope scope(journal_dir->path(), s.work_dir());
+                 return opened_from_reader(s, u"open_study_journal", u"journal_window"_s);
+             },
+         .floor =
+             [] {
+                 // The same kinds of widget, the list filled with as many plain rows.
+                 const qint64 start = monotonic_ns();
+                 auto *bare = new QWidget;
+                 auto *layout = new QHBoxLayout(bare);
+                 auto *list = new QListWidget(bare);
+                 for (int i = 0; i < journal_entries; ++i)
+                     list->addItem(u"2024-01-01 - Morning reading %1"_s.arg(i));
+                 layout->addWidget(list, 1);
+                 auto *fields = new QVBoxLayout;
+                 for (int i = 0; i < 3; ++i)
+                     fields->addWidget(new QLineEdit(bare));
+                 fields->addWidget(new QTextEdit(bare), 1);
+                 layout->addLayout(fields, 2);
+                 bare->resize(900, 650);
+                 return show_until_painted(bare, start);
+             },
+         .goal = Goal::absolute(300),
+         .warm_up = false});
     registry.add(
         {.key = u"journal_search_1000"_s,
          .name = u"journal search over 1,000 entries, list rebuilt"_s,

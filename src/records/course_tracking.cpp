@@ -111,7 +111,7 @@ bool CourseTracking::is_tracked(const QString &lesson) const
     return false;
 }
 
-QString CourseTracking::track_modification(const QString &lesson, bool checked)
+QString CourseTracking::track_modification(const QString &lesson, bool checked, bool write)
 {
     XmlNode *found = nullptr;
     for (XmlNode &child : root.children) {
@@ -131,7 +131,7 @@ QString CourseTracking::track_modification(const QString &lesson, bool checked)
         added.children.push_back(XmlNode::text_node(lesson));
         root.children.push_back(std::move(added));
     }
-    return save();
+    return write ? save() : QString();
 }
 
 QByteArray CourseTracking::file_bytes() const

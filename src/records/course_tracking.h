@@ -36,9 +36,11 @@ public:
     bool is_tracked(const QString &lesson) const;
 
     // Sets or removes "tracked" on the first element of the lesson (a tick adds one when there is
-    // none), then writes the whole tree. The tree keeps the change even when the write fails;
-    // the error text is returned.
-    QString track_modification(const QString &lesson, bool checked);
+    // none), then writes the whole tree unless `write` is false. The tree keeps the change even
+    // when the write fails; the error text is returned.
+    QString track_modification(const QString &lesson, bool checked, bool write = true);
+    // Writes the whole tree (nothing when the file already holds its bytes); the error text.
+    QString save() const;
 
     // The file's bytes for the tree as it stands: the pretty form, line ends of the platform.
     QByteArray file_bytes() const;
@@ -48,7 +50,6 @@ public:
 
 private:
     CourseTracking(QString path, XmlNode tree);
-    QString save() const;
 
     QString file_path;
     XmlNode root;

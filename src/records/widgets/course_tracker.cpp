@@ -41,6 +41,16 @@ CourseTracking open_tracking_file()
     return std::move(*tracking);
 }
 
+// The sizes of the checklist's labels, for every tracker window of the run: the course is the
+// same text in every window and at every theme change, so its few hundred word-wrapped labels are
+// shaped once, at the first opening, and later openings and rebuilds only look their sizes up.
+// The fonts are part of the key, so a change of font family is shaped afresh.
+LabelSizeCache &checklist_label_sizes()
+{
+    static LabelSizeCache sizes;
+    return sizes;
+}
+
 QString quoted_family(const QString &family)
 {
     QString escaped = family;
@@ -65,6 +75,10 @@ CourseTrackerApp::CourseTrackerApp(OpenReferenceCallback callback, QWidget *pare
     scroll_area = new QScrollArea(this);
     scroll_area->setObjectName(u"checklist_area"_s);
     scroll_area->setWidgetResizable(true);
+    // The checklist is always longer than the window: with the bar there from the start, the
+    // scroll area fits the checklist to one width, where a bar shown as needed has it try every
+    // width the bar could take, laying out each lesson's texts again for each.
+    scroll_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(scroll_area);
 
     // Applying the theme builds the checklist in the theme's colours. A build before it would
@@ -147,11 +161,18 @@ void CourseTrackerApp::build_content()
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(10);
+    // The lessons ticked again as their rows are made leave the tree as it was read: one write
+    // of it, not one a lesson, each of which would serialise the tree and read the file back.
+    building = true;
+    write_due = false;
     for (const CourseTrack &track : course_content()) {
         add_bible_title(layout, track.title);
         for (const QString &lesson : track.lessons)
             add_bible_text(layout, lesson);
     }
+    building = false;
+    if (write_due)
+        report_save(tracking.save());
     scroll_area->setWidget(content);
 }
 
@@ -178,14 +199,14 @@ void CourseTrackerApp::add_bible_text(QVBoxLayout *layout, const QString &lesson
 
     auto *texts = new QVBoxLayout;
     const auto [description, references] = split_description_and_refs(lesson);
-    auto *description_label = new CachedSizeLabel(&label_sizes, row);
+    auto *description_label = new CachedSizeLabel(&checklist_label_sizes(), row);
     description_label->setText(description);
     description_label->setObjectName(u"lesson_description"_s);
     description_label->setTextFormat(Qt::PlainText);
     description_label->setWordWrap(true);
     texts->addWidget(description_label);
     if (!references.isEmpty()) {
-        auto *links = new CachedSizeLabel(&label_sizes, row);
+        auto *links = new CachedSizeLabel(&checklist_label_sizes(), row);
         // The links' colour follows the theme; their layout does not.
         links->set_layout_key(references);
         links->setObjectName(u"lesson_links"_s);
@@ -215,7 +236,16 @@ void CourseTrackerApp::open_reference(const QString &target)
 
 void CourseTrackerApp::track_modification(const QString &lesson, bool checked)
 {
-    const QString error = tracking.track_modification(lesson, checked);
+    if (building) {
+        tracking.track_modification(lesson, checked, false);
+        write_due = true;
+        return;
+    }
+    report_save(tracking.track_modification(lesson, checked));
+}
+
+void CourseTrackerApp::report_save(const QString &error)
+{
     if (error.isEmpty()) {
         save_failure_shown = false;
         return;

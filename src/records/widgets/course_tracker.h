@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/tool_context.h"
-#include "common/ui/sized_label.h"
 #include "records/course_tracking.h"
 #include "themes/theme.h"
 
@@ -54,14 +53,17 @@ private:
     void setup_banner(QVBoxLayout *layout);
     // One style sheet for the whole checklist, so its few hundred widgets share one parse.
     QString checklist_style() const;
+    void report_save(const QString &error);
 
     OpenReferenceCallback open_reference_callback;
     CourseTracking tracking;
     Theme colors;
     QString font_family;
     QScrollArea *scroll_area = nullptr;
-    LabelSizeCache label_sizes;      // kept across rebuilds: a theme change keeps texts and fonts
     bool save_failure_shown = false; // one box for a run of failed writes, not one per tick
+    // While the checklist is built its ticks are gathered and the tree written once at the end.
+    bool building = false;
+    bool write_due = false;
 };
 
 } // namespace orvane
