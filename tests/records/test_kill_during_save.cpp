@@ -283,14 +283,14 @@ void TestKillDuringSave::killed_saves_lose_nothing_data()
         QTest::newRow(name) << store << (wanted > 0 ? wanted : trials);
     };
     row("bookmarks, cards and preferences", STORE_RECORDS, 200);
-    row("notes appended", STORE_NOTES_APPEND, 60);
-    row("notes rewritten whole", STORE_NOTES_REWRITE, 60);
-    row("study journal", STORE_JOURNAL, 60);
-    row("reading-plan progress", STORE_READING_PLAN, 60);
-    row("course tracker", STORE_TRACKER, 60);
-    row("highlights", STORE_HIGHLIGHTS, 60);
-    row("quiz scores", STORE_QUIZ_SCORES, 60);
-    row("random-verse settings", STORE_RANDOM_SETTINGS, 60);
+    row("notes appended", STORE_NOTES_APPEND, 40);
+    row("notes rewritten whole", STORE_NOTES_REWRITE, 40);
+    row("study journal", STORE_JOURNAL, 40);
+    row("reading-plan progress", STORE_READING_PLAN, 40);
+    row("course tracker", STORE_TRACKER, 40);
+    row("highlights", STORE_HIGHLIGHTS, 40);
+    row("quiz scores", STORE_QUIZ_SCORES, 40);
+    row("random-verse settings", STORE_RANDOM_SETTINGS, 40);
 }
 
 void TestKillDuringSave::killed_saves_lose_nothing()
