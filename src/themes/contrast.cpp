@@ -107,4 +107,29 @@ QString black_or_white_on(const QString &background)
                : u"white"_s;
 }
 
+QString distinct_mark_ground(const QString &other, const QString &ground, const Theme &theme)
+{
+    const QString theme_colors[] = {
+        theme.tree_selected, theme.button_bg,   theme.button_hover, theme.button_pressed,
+        theme.border_color,  theme.accent_color, theme.window_bg,   theme.tree_bg,
+        theme.text_fg,       theme.menu_fg,     theme.button_fg,    theme.input_bg,
+        theme.tree_fg,       theme.text_bg,
+    };
+    QString best;
+    double best_ratio = 0.0;
+    for (const QString &candidate : theme_colors) {
+        if (contrast_ratio(candidate, other) < STATE_CONTRAST)
+            continue;
+        const double ratio = contrast_ratio(candidate, ground);
+        if (ratio > best_ratio) {
+            best = candidate;
+            best_ratio = ratio;
+        }
+    }
+    if (!best.isEmpty())
+        return best;
+    return contrast_ratio(u"black"_s, other) >= contrast_ratio(u"white"_s, other) ? u"black"_s
+                                                                                  : u"white"_s;
+}
+
 } // namespace orvane

@@ -36,4 +36,14 @@ QString disabled_text_color(const QString &enabled, const QString &background);
 // Black or white, whichever reads better on `background`: for marks drawn on a theme colour.
 QString black_or_white_on(const QString &background);
 
+// The contrast two states of a control need to be told apart by their colours alone, such as a
+// selected day and a day marked in a colour of its own.
+inline constexpr double STATE_CONTRAST = 3.0;
+
+// A ground for a mark (the selected day of a calendar) that must not be taken for `other` (the
+// colour of days marked otherwise): of the colours of `theme` at STATE_CONTRAST or more from
+// `other`, the one that stands out most from `ground`; black or white, whichever is further
+// from `other`, when none of them is that far.
+QString distinct_mark_ground(const QString &other, const QString &ground, const Theme &theme);
+
 } // namespace orvane

@@ -20,6 +20,18 @@ QString quoted_family_list(const QString &family)
     return u"\""_s + clean + u"\", Arial, sans-serif"_s;
 }
 
+// A scroll bar's arrow pointing `direction` ("up", "down"), drawn like the drop-down's: the
+// edge opposite its point in `color`, the sides all but transparent.
+QString scroll_arrow(const QString &direction, const QString &base_edge, const QString &color)
+{
+    return css_rule(u"QScrollBar::"_s + direction + u"-arrow:vertical"_s,
+                    {{u"width"_s, u"0px"_s},
+                     {u"height"_s, u"0px"_s},
+                     {u"border-left"_s, u"4px solid rgba(0, 0, 0, 2)"_s},
+                     {u"border-right"_s, u"4px solid rgba(0, 0, 0, 2)"_s},
+                     {base_edge, u"5px solid "_s + color}});
+}
+
 } // namespace
 
 QString text_view_legibility_rule(const QString &theme_key, const QString &selector)
@@ -75,6 +87,31 @@ QString legibility_rules(const QString &theme_key)
                  {{u"color"_s, disabled_text_color(t.menu_fg, t.window_bg)}}),
         // In a whole book the handle would otherwise shrink to nothing.
         css_rule(u"QScrollBar::handle:vertical"_s, {{u"min-height"_s, u"24px"_s}}),
+        // Lists, the file dialog's side panel and every view's column headers stand on the
+        // window colour, like the labels.
+        css_rule(u"QListView, QHeaderView"_s, {{u"color"_s, on_window}}),
+        css_rule(u"QHeaderView::section"_s, {{u"background-color"_s, t.window_bg},
+                                             {u"color"_s, on_window},
+                                             {u"border"_s, u"none"_s},
+                                             {u"border-right"_s, solid_border(t.border_color)},
+                                             {u"border-bottom"_s, solid_border(t.border_color)},
+                                             {u"padding"_s, u"2px 4px"_s}}),
+        // A button that cannot be pressed reads as such: its rule's colour would otherwise hold
+        // in every state.
+        css_rule(u"QPushButton:disabled"_s,
+                 {{u"color"_s, disabled_text_color(on_button, t.button_bg)}}),
+        // Once the scroll bar is styled, its end buttons lose the platform's arrows and show as
+        // empty boxes: they take arrows drawn as triangles, like the drop-down's.
+        css_rule(u"QScrollBar:vertical"_s, {{u"margin"_s, u"12px 0px 12px 0px"_s}}),
+        css_rule(u"QScrollBar::sub-line:vertical, QScrollBar::add-line:vertical"_s,
+                 {{u"background-color"_s, t.window_bg},
+                  {u"border"_s, solid_border(t.border_color)},
+                  {u"height"_s, u"12px"_s},
+                  {u"subcontrol-origin"_s, u"margin"_s}}),
+        css_rule(u"QScrollBar::sub-line:vertical"_s, {{u"subcontrol-position"_s, u"top"_s}}),
+        css_rule(u"QScrollBar::add-line:vertical"_s, {{u"subcontrol-position"_s, u"bottom"_s}}),
+        scroll_arrow(u"up"_s, u"border-bottom"_s, on_window),
+        scroll_arrow(u"down"_s, u"border-top"_s, on_window),
         // The arrow's borders would draw a bar: Qt cuts an edge's ends on the slant only where
         // the edges beside it show, and fills the whole sub-control. With no content and side
         // edges all but transparent (alpha 2 of 255), the top edge is the triangle described.

@@ -25,10 +25,11 @@ QString text_view_rule(const QString &theme_key,
 QString text_view_legibility_rule(const QString &theme_key, const QString &selector);
 
 // What the base rules leave unreadable or unusable in some themes, mended after them: message-box
-// text and the drop-down list in a colour that contrasts with their background, disabled menu and
-// list entries visibly dimmer than enabled ones, a scroll-bar handle that never vanishes, a
-// drop-down arrow drawn as the triangle its rule describes and check boxes whose ticked state
-// shows.
+// text, lists, column headers (the file dialog's among them) and the drop-down list in a colour
+// that contrasts with their background, disabled buttons, menu and list entries visibly dimmer
+// than enabled ones, a scroll-bar handle that never vanishes and end buttons that show their
+// arrows, a drop-down arrow drawn as the triangle its rule describes and check boxes whose ticked
+// state shows.
 QString legibility_rules(const QString &theme_key);
 
 } // namespace orvane

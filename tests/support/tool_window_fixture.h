@@ -7,11 +7,19 @@
 #include "themes/theme.h"
 #include "themes/theme_manager.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -83,6 +91,56 @@ inline QStringList faint_labels_in_every_theme(QWidget *window)
         }
     }
     return faint;
+}
+
+// The reader's texts beside the program, as the tools find them in an installed copy.
+inline void link_program_files(const TempAppDir &dir)
+{
+    const QDir imported(qEnvironmentVariable("ORVANE_TEST_DATA_DIR"));
+    for (const QString &name : imported.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+        QFile::link(imported.filePath(name), dir.file(name));
+    const QDir data(QDir(qEnvironmentVariable("ORVANE_SOURCE_DIR")).filePath(QStringLiteral("data")));
+    for (const QString &name : data.entryList(QDir::Files))
+        QFile::link(data.filePath(name), dir.file(name));
+}
+
+// Opens the registry's `entry` as the reader does and hands `look` each window it shows, shown
+// and exposed: the window a tool makes (kept by `fx`), or, for a tool that runs its own window
+// and returns when it closes, each new top-level window while it runs (closed after the look).
+// False when the tool showed no window.
+inline bool with_tool_windows(ToolWindowFixture &fx,
+                              const ToolEntry &entry,
+                              const ToolContext &context,
+                              const std::function<void(QWidget *)> &look)
+{
+    bool opened = false;
+    if (entry.create_window) {
+        QWidget *window = entry.create_window(context);
+        if (window) {
+            fx.windows.emplace_back(window);
+            window->show();
+            opened = QTest::qWaitForWindowExposed(window);
+            if (opened)
+                look(window);
+        }
+    } else if (entry.run) {
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        const QSet<QWidget *> before(tops.cbegin(), tops.cend());
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (before.contains(window) || !window->isVisible())
+                    continue;
+                opened = true;
+                look(window);
+                window->close();
+            }
+        });
+        timer.start(500);
+        entry.run(context);
+    }
+    return opened;
 }
 
 } // namespace orvane::test

@@ -4,11 +4,14 @@
 // screen.
 #include "app/main_window.h"
 #include "app/reader_start.h"
+#include "common/ui/dialogs.h"
+#include "records/widgets/record_styles.h"
 #include "tool_window_fixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,9 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionSlider>
+#include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -187,6 +194,29 @@ void add_item_texts(QAbstractItemView *view, const QWidget *window, QList<Text> 
     }
 }
 
+// The column titles of a view (a file dialog's "Name", "Size", ...).
+void add_header_texts(QHeaderView *header, const QWidget *window, QList<Text> &texts)
+{
+    QAbstractItemModel *model = header->model();
+    if (!model)
+        return;
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section))
+            continue;
+        const QString text = model->headerData(section, header->orientation()).toString();
+        const int start = header->sectionViewportPosition(section);
+        const int size = header->sectionSize(section);
+        const QRect cell = header->orientation() == Qt::Horizontal
+                               ? QRect(start, 0, size, header->height())
+                               : QRect(0, start, header->width(), size);
+        const QRect area =
+            in_window(header->viewport(), window, (cell & header->viewport()->rect()).adjusted(3, 3, -3, -3));
+        if (text.trimmed().isEmpty() || area.isEmpty())
+            continue;
+        texts.append({name_of(header) + u" column: "_s + shorten(text), area, {}, header->font()});
+    }
+}
+
 // The texts `window` shows now, each with the part of the window that holds it.
 QList<Text> texts_of(QWidget *window)
 {
@@ -216,7 +246,8 @@ QList<Text> texts_of(QWidget *window)
                           {},
                           button->font()});
         } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-            if (button->text().trimmed().isEmpty())
+            // A disabled button is meant to be dimmer: disabled_looking_enabled() reads it.
+            if (button->text().trimmed().isEmpty() || !button->isEnabled())
                 continue;
             texts.append({name + u": "_s + shorten(button->text()),
                           in_window(button, window, button->rect().adjusted(3, 3, -3, -3)),
@@ -258,9 +289,10 @@ QList<Text> texts_of(QWidget *window)
                           view->font()});
             if (auto *rich = qobject_cast<QTextEdit *>(widget))
                 add_document_texts(rich, name, area, texts);
+        } else if (auto *header = qobject_cast<QHeaderView *>(widget)) {
+            add_header_texts(header, window, texts);
         } else if (auto *items = qobject_cast<QAbstractItemView *>(widget)) {
-            if (!qobject_cast<QHeaderView *>(items))
-                add_item_texts(items, window, texts);
+            add_item_texts(items, window, texts);
         }
     }
     return texts;
@@ -292,6 +324,75 @@ QList<Failure> faint_in(const QImage &shot, const QList<Text> &texts, const QStr
     return faint;
 }
 
+// The contrast of `button`'s text on its ground, as drawn now.
+double drawn_text_contrast(QAbstractButton *button)
+{
+    const QImage shot = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const Reading pixels = read_pixels(shot, button->rect().adjusted(3, 3, -3, -3));
+    return contrast_ratio(pixels.text.name(), pixels.ground.name());
+}
+
+// Disabled buttons of `window` that look as if they could be pressed (their text stands out from
+// their ground about as much as when enabled) or cannot be read at all.
+QList<Failure> disabled_looking_enabled(QWidget *window, const QString &theme)
+{
+    QList<Failure> found;
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        if (button->isEnabled() || !button->isVisible() || button->text().trimmed().isEmpty())
+            continue;
+        const double disabled = drawn_text_contrast(button);
+        button->setEnabled(true);
+        const double enabled = drawn_text_contrast(button);
+        button->setEnabled(false);
+        if (disabled > enabled * 0.8)
+            found.append({name_of(button) + u" disabled, yet as plain as enabled ("_s +
+                              QString::number(enabled, 'f', 2) + u")"_s,
+                          theme, disabled, enabled * 0.8});
+        else if (disabled < DISABLED_TEXT_CONTRAST - 0.1)
+            found.append({name_of(button) + u" disabled"_s, theme, disabled,
+                          DISABLED_TEXT_CONTRAST});
+    }
+    return found;
+}
+
+// The end buttons of `window`'s vertical scroll bars that show no arrow: inside the box's
+// frame, nothing stands out from its ground.
+QList<Failure> blank_scroll_ends(QWidget *window, const QImage &shot, const QString &theme)
+{
+    QList<Failure> found;
+    for (QScrollBar *bar : window->findChildren<QScrollBar *>()) {
+        if (bar->orientation() != Qt::Vertical || !bar->isVisible() ||
+            bar->visibleRegion().isEmpty())
+            continue;
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.subControls = QStyle::SC_All;
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        for (const auto control : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
+            const QRect box = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+            if (box.width() < 6 || box.height() < 6)
+                continue;
+            const QRect inside = in_window(bar, window, box.adjusted(2, 2, -2, -2));
+            if (inside.isEmpty())
+                continue;
+            const Reading pixels = read_pixels(shot, inside);
+            const double ratio = contrast_ratio(pixels.text.name(), pixels.ground.name());
+            if (ratio < STATE_CONTRAST)
+                found.append({name_of(bar->parentWidget() ? bar->parentWidget() : bar) +
+                                  (control == QStyle::SC_ScrollBarSubLine ? u" scroll bar top end"_s
+                                                                          : u" scroll bar bottom end"_s),
+                              theme, ratio, STATE_CONTRAST});
+        }
+    }
+    return found;
+}
+
 // Every text of `window` in every theme, the window following each theme as it is chosen, and
 // the entries of its drop-down lists when open.
 QList<Failure> faint_texts(QWidget *window, int settle)
@@ -303,7 +404,13 @@ QList<Failure> faint_texts(QWidget *window, int settle)
             QTest::qWait(settle);
         QApplication::processEvents();
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // ORVANE_CONTRAST_SHOTS names a folder: each picture read is kept there to be looked at.
+        if (const QString shots = qEnvironmentVariable("ORVANE_CONTRAST_SHOTS"); !shots.isEmpty())
+            shot.save(QDir(shots).filePath(window->windowTitle().remove(u'/') + u" - "_s +
+                                           entry.key + u".png"_s));
         faint += faint_in(shot, texts_of(window), entry.key);
+        faint += blank_scroll_ends(window, shot, entry.key);
+        faint += disabled_looking_enabled(window, entry.key);
         // Each drop-down's list, open.
         for (QComboBox *combo : window->findChildren<QComboBox *>()) {
             if (!combo->isVisible() || combo->count() == 0)
@@ -323,15 +430,60 @@ QList<Failure> faint_texts(QWidget *window, int settle)
     return faint;
 }
 
-// The reader's texts beside the program, as the tools find them in an installed copy.
-void link_program_files(const TempAppDir &dir)
+// A few recordings for the MP3 player to list (it reads only their names until one is played).
+void add_mp3_folder(const TempAppDir &dir)
 {
-    const QDir imported(qEnvironmentVariable("ORVANE_TEST_DATA_DIR"));
-    for (const QString &name : imported.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-        QFile::link(imported.filePath(name), dir.file(name));
-    const QDir data(QDir(qEnvironmentVariable("ORVANE_SOURCE_DIR")).filePath(u"data"_s));
-    for (const QString &name : data.entryList(QDir::Files))
-        QFile::link(data.filePath(name), dir.file(name));
+    QDir(dir.path()).mkdir(u"MP3_01_WEB"_s);
+    for (const QString &name : {u"01_Genesis_001.mp3"_s, u"01_Genesis_002.mp3"_s})
+        dir.write(u"MP3_01_WEB/"_s + name, QByteArray());
+}
+
+QDate neighbouring_day(const QDate &day)
+{
+    return day.day() > 1 ? day.addDays(-1) : day.addDays(1);
+}
+
+// What a window shows only after the user has done something: the explorer's result rows, the
+// reading plan's completed day beside the selected one.
+void fill_window(const QString &tool, QWidget *window)
+{
+    if (tool == u"CrossReferenceExplorer"_s) {
+        window->findChild<QLineEdit *>(u"reference_input"_s)->setText(u"John 3:16"_s);
+        window->findChild<QPushButton *>(u"find_button"_s)->click();
+    } else if (tool == u"ReadingPlanWindow"_s) {
+        auto *calendar = window->findChild<QCalendarWidget *>(u"calendar"_s);
+        window->findChild<QPushButton *>(u"complete_button"_s)->click();
+        calendar->setSelectedDate(neighbouring_day(calendar->selectedDate()));
+    }
+    QApplication::processEvents();
+}
+
+// The cell of `view` whose day carries the completed day's ground, and the selected cell.
+struct CalendarCells
+{
+    QModelIndex completed;
+    QModelIndex selected;
+};
+
+CalendarCells calendar_cells(QTableView *view)
+{
+    CalendarCells cells;
+    const QColor completed = QColor::fromString(COMPLETED_DAY_GROUND);
+    QAbstractItemModel *model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QVariant ground = index.data(Qt::BackgroundRole);
+            const QColor color = ground.typeId() == QMetaType::QColor
+                                     ? ground.value<QColor>()
+                                     : ground.value<QBrush>().color();
+            if (color == completed)
+                cells.completed = index;
+        }
+    }
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    cells.selected = selected.isEmpty() ? view->selectionModel()->currentIndex() : selected.first();
+    return cells;
 }
 
 } // namespace
@@ -343,6 +495,9 @@ class TestToolWindowContrast : public QObject
 private Q_SLOTS:
     void every_text_reads_in_every_theme_data();
     void every_text_reads_in_every_theme();
+    void file_dialogs_read_in_every_theme_data();
+    void file_dialogs_read_in_every_theme();
+    void selected_day_is_not_taken_for_a_completed_one();
 };
 
 void TestToolWindowContrast::every_text_reads_in_every_theme_data()
@@ -359,6 +514,7 @@ void TestToolWindowContrast::every_text_reads_in_every_theme()
     QFETCH(QString, tool);
     ToolWindowFixture fx;
     link_program_files(fx.dir);
+    add_mp3_folder(fx.dir);
     const std::unique_ptr<BibleReaderApp> reader = start_reader();
     QTRY_COMPARE_WITH_TIMEOUT(reader->windowTitle(), u"Orvane Lite"_s, 30000);
 
@@ -371,36 +527,10 @@ void TestToolWindowContrast::every_text_reads_in_every_theme()
     };
 
     QList<Failure> faint;
-    bool opened = false;
-    if (entry->create_window) {
-        QWidget *window = entry->create_window(context);
-        if (window) {
-            fx.windows.emplace_back(window);
-            window->show();
-            QVERIFY(QTest::qWaitForWindowExposed(window));
-            opened = true;
-            faint = faint_texts(window, settle_ms(tool));
-        }
-    } else if (entry->run) {
-        // A tool that runs its own window returns when it closes: its window is read while it
-        // runs, then closed.
-        const QWidgetList tops = QApplication::topLevelWidgets();
-        const QSet<QWidget *> before(tops.cbegin(), tops.cend());
-        QTimer reader_timer;
-        reader_timer.setSingleShot(true);
-        connect(&reader_timer, &QTimer::timeout, this, [&] {
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (before.contains(window) || !window->isVisible())
-                    continue;
-                opened = true;
-                faint += faint_texts(window, settle_ms(tool));
-                window->close();
-            }
-        });
-        reader_timer.start(500);
-        entry->run(context);
-        reader_timer.stop();
-    }
+    const bool opened = with_tool_windows(fx, *entry, context, [&](QWidget *window) {
+        fill_window(tool, window);
+        faint += faint_texts(window, settle_ms(tool));
+    });
     if (!opened)
         QSKIP("this tool shows no window of its own");
 
@@ -412,6 +542,108 @@ void TestToolWindowContrast::every_text_reads_in_every_theme()
     if (!faint.isEmpty())
         qInfo().noquote() << "faint texts (window | text | theme | contrast):" << table;
     QVERIFY2(faint.isEmpty(), qPrintable(u"%1 faint texts"_s.arg(faint.size())));
+}
+
+void TestToolWindowContrast::file_dialogs_read_in_every_theme_data()
+{
+    QTest::addColumn<QString>("tool"); // empty: the reader itself
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("reader: Save Backup File") << QString() << u"Save Backup File"_s;
+    QTest::newRow("commentary: Save as TXT") << u"HTMLViewer"_s << u"Save as TXT"_s;
+    QTest::newRow("Jotwell: Save Notes") << u"NoteApp"_s << u"Save Notes"_s;
+}
+
+// The file dialog as the program shows it (Qt's own, over the window and in its sheet), every
+// theme chosen while it is open.
+void TestToolWindowContrast::file_dialogs_read_in_every_theme()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, caption);
+    ToolWindowFixture fx;
+    link_program_files(fx.dir);
+    const std::unique_ptr<BibleReaderApp> reader = start_reader();
+    QTRY_COMPARE_WITH_TIMEOUT(reader->windowTitle(), u"Orvane Lite"_s, 30000);
+    QWidget *parent = reader.get();
+    if (!tool.isEmpty()) {
+        ToolContext context;
+        context.parent = reader.get();
+        context.version = u"KJV"_s;
+        parent = fx.open(tool, context);
+        QVERIFY(parent);
+        QVERIFY(QTest::qWaitForWindowExposed(parent));
+    }
+
+    QList<Failure> faint;
+    bool seen = false;
+    QTimer reader_timer;
+    reader_timer.setSingleShot(true);
+    connect(&reader_timer, &QTimer::timeout, this, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            reader_timer.start(100);
+            return;
+        }
+        seen = true;
+        // The folder's listing arrives from a thread of the dialog's own.
+        QTest::qWait(500);
+        faint = faint_texts(dialog, 0);
+        dialog->close();
+    });
+    reader_timer.start(100);
+    QtDialogs().save_file_name(parent, caption, fx.dir.path(),
+                               u"Text Files (*.txt);;All Files (*)"_s);
+    QVERIFY(seen);
+
+    QString table;
+    for (const Failure &failure : std::as_const(faint))
+        table += u"\n  %1 | %2 | %3 (needs %4)"_s.arg(failure.what, failure.theme)
+                     .arg(failure.ratio, 0, 'f', 2)
+                     .arg(failure.needed, 0, 'f', 1);
+    if (!faint.isEmpty())
+        qInfo().noquote() << "faint texts in the file dialog (text | theme | contrast):" << table;
+    QVERIFY2(faint.isEmpty(), qPrintable(u"%1 faint texts"_s.arg(faint.size())));
+}
+
+// The reading plan's selected day and a completed day, side by side: told apart by their grounds
+// alone in every theme, and the selected day's number readable.
+void TestToolWindowContrast::selected_day_is_not_taken_for_a_completed_one()
+{
+    ToolWindowFixture fx;
+    link_program_files(fx.dir);
+    ToolContext context;
+    context.version = u"KJV"_s;
+    QWidget *window = fx.open(u"ReadingPlanWindow"_s, context);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    fill_window(u"ReadingPlanWindow"_s, window);
+    auto *view = window->findChild<QCalendarWidget *>(u"calendar"_s)->findChild<QTableView *>();
+    QVERIFY(view);
+
+    QStringList faint;
+    for (const ThemeEntry &entry : theme_table()) {
+        theme_manager().set_theme(entry.key);
+        QApplication::processEvents();
+        const CalendarCells cells = calendar_cells(view);
+        QVERIFY(cells.completed.isValid() && cells.selected.isValid());
+        QVERIFY(cells.completed != cells.selected);
+        const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto cell = [&](const QModelIndex &index) {
+            return read_pixels(shot, in_window(view->viewport(), window, view->visualRect(index)));
+        };
+        const Reading completed = cell(cells.completed);
+        const Reading selected = cell(cells.selected);
+        const double apart = contrast_ratio(selected.ground.name(), completed.ground.name());
+        if (apart < STATE_CONTRAST)
+            faint << u"%1: selected day on %2, completed on %3 (%4)"_s.arg(
+                         entry.key, selected.ground.name(), completed.ground.name(),
+                         QString::number(apart, 'f', 2));
+        const double text = contrast_ratio(selected.text.name(), selected.ground.name());
+        if (text < MIN_TEXT_CONTRAST)
+            faint << u"%1: selected day's number %2 on %3 (%4)"_s.arg(
+                         entry.key, selected.text.name(), selected.ground.name(),
+                         QString::number(text, 'f', 2));
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u"\n"_s)));
 }
 
 // Drawn at twice the size, so even a thin, curved glyph has pixels in its full colour.

@@ -238,8 +238,8 @@ void ReadingPlanWindow::update_calendar_formatting()
 {
     calendar->setDateTextFormat(QDate(), QTextCharFormat());
     QTextCharFormat done;
-    done.setBackground(QColor(u"#2ecc71"_s));
-    done.setForeground(QColor(u"#000000"_s));
+    done.setBackground(QColor::fromString(COMPLETED_DAY_GROUND));
+    done.setForeground(QColor::fromString(COMPLETED_DAY_TEXT));
     for (const QDate &date : completed_dates(progress_data))
         calendar->setDateTextFormat(date, done);
 }
