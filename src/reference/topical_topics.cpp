@@ -154,9 +154,10 @@ namespace {
 
 QString topic_heading(const QString &text, const QString &family, int font_size)
 {
-    // On a span: Qt gives a heading's own style its fixed heading size.
-    return u"<h2><span style=\"color: #4682B4; font-family: '%1'; font-size: %2px;\">%3</span>"
-           "</h2>"_s.arg(family)
+    // A paragraph drawn as a second-level heading (bold, its margins): Qt sizes the text of an
+    // <h2> from the view's font whatever size its spans ask for, so it would not follow A-/A+.
+    return u"<p style=\"margin-top: 16px; margin-bottom: 12px;\"><span style=\"color: #4682B4; "
+           "font-family: '%1'; font-size: %2px; font-weight: bold;\">%3</span></p>"_s.arg(family)
                .arg(font_size + 6)
                .arg(escape_rich_text(text));
 }

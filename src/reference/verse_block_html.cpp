@@ -159,10 +159,12 @@ QString subject_index_verse_block(const QString &reference,
                                   const QString &rule_color,
                                   const QString &family)
 {
+    // Qt draws a rule in the colour its block's background names and ignores a border: a
+    // border colour alone leaves the rule in the view's faint default grey, lost on dark grounds.
     const QString inner =
         QStringLiteral("<p style=\"margin: 0 0 5px 0; %1 font-weight: bold;\">%2</p>"
                        "<p style=\"margin: 0 0 5px 0; %3\">%4</p>"
-                       "<hr style=\"border-top: 1px solid %5; margin: 8px 0;\">")
+                       "<hr style=\"background-color: %5; margin: 8px 0;\">")
             .arg(font_style(family, heading_size), escape_rich_text(reference),
                  font_style(family, body_size), text, rule_color);
     if (!bookmarked)

@@ -203,12 +203,19 @@ void TestBibleTopical::size_steps_redraw_the_last_tree_topic()
     auto *window = fx.open_as<BibleTopical>(u"BibleTopical"_s);
     window->on_tree_select(find_row(window, u"Prayer"_s));
     search(window, u"glove"_s);
+    const auto heading_size = [window] {
+        return view(window)->document()->begin().begin().fragment().charFormat().font().pixelSize();
+    };
     window->increase_font_size();
     QCOMPARE(window->font_size(), 15);
     QCOMPARE(paragraphs(window).first(), u"Prayer - 1 verses found"_s);
-    const QTextCharFormat heading =
-        view(window)->document()->begin().begin().fragment().charFormat();
-    QCOMPARE(heading.font().pixelSize(), 21);
+    QCOMPARE(heading_size(), 21);
+    // The heading keeps following: text size + 6 at every step, not the size of a level-2 heading.
+    window->increase_font_size();
+    QCOMPARE(heading_size(), 22);
+    for (int i = 0; i < 4; ++i)
+        window->decrease_font_size();
+    QCOMPARE(heading_size(), 18);
 
     for (int i = 0; i < 10; ++i)
         window->decrease_font_size();

@@ -4,6 +4,7 @@
 #include "tool_window_fixture.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -263,6 +264,24 @@ void TestConcordance::subject_index_draws_rules()
     for (QTextBlock b = view(window)->document()->begin(); b.isValid(); b = b.next())
         rules += b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
     QCOMPARE(rules, 3);
+
+    // Drawn, in every theme, as full-width lines of the theme's border colour.
+    for (const QString &key : {u"default"_s, u"dark"_s, u"carnation"_s}) {
+        theme_manager().set_theme(key);
+        window->findChild<QListWidget *>(u"term_list"_s)->setCurrentRow(-1);
+        select_term(window, u"Aaron"_s);
+        const QImage shot =
+            view(window)->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb border = QColor::fromString(theme_colors(key).border_color).rgb();
+        int lines = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < shot.width(); ++x)
+                run += shot.pixel(x, y) == border;
+            lines += run > shot.width() / 2;
+        }
+        QVERIFY2(lines >= 3, qPrintable(u"%1: %2 rules drawn"_s.arg(key).arg(lines)));
+    }
 }
 
 void TestConcordance::version_without_file_or_json()
