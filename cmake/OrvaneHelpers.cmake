@@ -35,7 +35,8 @@ function(orvane_add_library name)
 endfunction()
 
 # orvane_add_test(<name> SOURCES ... [LIBS ...] [GUI])
-# GUI tests run offscreen; every test runs with the dummy audio driver and a temporary folder of
+# GUI tests run offscreen, on a screen large enough for every window at its own size even when
+# a test draws at twice the size; every test runs with the dummy audio driver and a temporary folder of
 # its own in the build tree, so files the program keeps there (the course tracker's) never touch
 # the machine's shared one, nor those of another test running at the same time. Qt Test's own
 # limit for one test function follows the test's limit, so a slow machine (a sanitizer build, a
@@ -51,7 +52,7 @@ function(orvane_add_test name)
     endif()
     file(MAKE_DIRECTORY ${ORVANE_TEST_TMPDIR}/${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVANE_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};TMPDIR=${ORVANE_TEST_TMPDIR}/${name};QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/offscreen_screen.json;SDL_AUDIODRIVER=dummy;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVANE_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};TMPDIR=${ORVANE_TEST_TMPDIR}/${name};QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000")
     if(ORVANE_TSAN)
         # Qt and GLib are not built with the sanitizer: hand-overs inside them (under locks it
         # cannot see) would be reported as races of their callers, QtTest's watchdog included.

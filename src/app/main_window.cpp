@@ -8,6 +8,7 @@
 #include "common/ui/combo_list.h"
 #include "common/ui/dialogs.h"
 #include "common/window/text_view_actions.h"
+#include "common/window/tool_window.h"
 #include "records/record_notifier.h"
 #include "scripture/version_catalog.h"
 #include "themes/theme.h"
@@ -51,6 +52,7 @@ BibleReaderApp::BibleReaderApp(QWidget *parent)
 
     setWindowTitle(u"Orvane Lite - Loading..."_s);
     setGeometry(100, 100, 1024, 750);
+    keep_inside_screen(this);
     setWindowIcon(QIcon(app_file(u"orvane.ico"_s)));
 
     setup_ui();

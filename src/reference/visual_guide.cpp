@@ -2,6 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/ui/dialogs.h"
+#include "common/window/tool_window.h"
 #include "themes/contrast.h"
 #include "themes/css_rule.h"
 #include "themes/theme_manager.h"
@@ -95,6 +96,7 @@ VisualGuide::VisualGuide()
     setObjectName(QStringLiteral("visual_guide"));
     setWindowTitle(QStringLiteral("Talvo Visual Bible"));
     setFixedSize(800, 800);
+    keep_inside_screen(this);
 
     const QString icon = app_file(QStringLiteral("orvane.ico"));
     if (QFileInfo::exists(icon)) {

@@ -2,8 +2,11 @@
 #include "reference/html_viewer.h"
 #include "tool_window_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -58,7 +61,38 @@ private Q_SLOTS:
     void font_size_from_preferences_data();
     void font_size_from_preferences();
     void save_as_txt_saves_the_page_text();
+    void search_field_shows_its_whole_placeholder();
 };
+
+// The width a field leaves its text inside its frame, padding and margins, as its style draws it.
+static int text_room(QLineEdit *field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    const QRect contents =
+        field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const QMargins margins = field->textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2; // Qt's own 2px a side
+}
+
+void TestHtmlViewer::search_field_shows_its_whole_placeholder()
+{
+    test::ToolWindowFixture fx;
+    write_pages(fx.dir);
+    QWidget *window = fx.open(u"HTMLViewer"_s);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (const QString &key : {u"default"_s, u"dark"_s}) {
+        theme_manager().set_theme(key);
+        QApplication::processEvents();
+        auto *field = window->findChild<QLineEdit *>(u"search_input"_s);
+        QCOMPARE(field->placeholderText(), u"Enter search term..."_s);
+        QVERIFY2(text_room(field) >= field->fontMetrics().horizontalAdvance(field->placeholderText()),
+                 qPrintable(u"%1 px for %2 px"_s.arg(text_room(field)).arg(
+                     field->fontMetrics().horizontalAdvance(field->placeholderText()))));
+    }
+}
 
 void TestHtmlViewer::lists_and_shows_pages()
 {

@@ -6,24 +6,114 @@
 #include "themes/css_rule.h"
 #include "themes/theme_manager.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScreen>
+#include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
+
+namespace {
+
+void place_inside_screen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    // Before the first showing the system has not said how thick its frame is: a title bar is
+    // reckoned with.
+    if (frame.isNull())
+        frame.setTop(window->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QRect area = screen->availableGeometry();
+    const QRect placed = placed_inside(window->geometry(), frame, area);
+    const bool fills_width = placed.width() >= area.width() - frame.left() - frame.right();
+    const bool fills_height = placed.height() >= area.height() - frame.top() - frame.bottom();
+    if (window->minimumSize() == window->maximumSize()) {
+        if (placed.size() != window->size())
+            window->setFixedSize(placed.size());
+    } else if (fills_width || fills_height) {
+        // A window as large as the screen allows stays so: a layout that later asks for more
+        // would otherwise push it past the edge again.
+        window->setMinimumSize(window->minimumSize().boundedTo(placed.size()));
+    }
+    if (window->testAttribute(Qt::WA_Moved))
+        window->setGeometry(placed);
+    else
+        window->resize(placed.size());
+}
+
+// Places its window at the first showing, then goes.
+class ScreenPlacement : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto *window = static_cast<QWidget *>(watched);
+            place_inside_screen(window);
+            // Its sheet, applied to the children as they are first shown, can still make the
+            // layout ask for more: placed once more when that has settled.
+            QTimer::singleShot(0, window, [window] { place_inside_screen(window); });
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QRect placed_inside(const QRect &geometry, const QMargins &frame, const QRect &area)
+{
+    const QSize room(std::max(1, area.width() - frame.left() - frame.right()),
+                     std::max(1, area.height() - frame.top() - frame.bottom()));
+    const QSize size = geometry.size().boundedTo(room);
+    const int left = area.left() + frame.left();
+    const int top = area.top() + frame.top();
+    return QRect(std::clamp(geometry.x(), left, left + room.width() - size.width()),
+                 std::clamp(geometry.y(), top, top + room.height() - size.height()), size.width(),
+                 size.height());
+}
+
+void fit_placeholder(QLineEdit *field)
+{
+    field->ensurePolished();
+    const QFontMetrics metrics(field->font());
+    // The field's size hint makes room for 17 "x" besides its frame, margins and padding; the
+    // placeholder needs the same besides its own width, and a pixel for the cursor.
+    const int besides = field->sizeHint().width() - 17 * metrics.horizontalAdvance(u'x');
+    field->setMinimumWidth(metrics.horizontalAdvance(field->placeholderText()) + besides + 1);
+}
+
+void keep_inside_screen(QWidget *window)
+{
+    window->installEventFilter(new ScreenPlacement(window));
+}
 
 void connect_tool_window_theme(QWidget *window,
                                const std::function<void(const QString &theme_key)> &apply_theme)
 {
     window->setWindowIcon(QIcon(app_file(u"orvane.ico"_s)));
     QObject::connect(&theme_manager(), &ThemeManager::theme_changed, window, apply_theme);
+    keep_inside_screen(window);
 }
 
 QString current_theme_key()
@@ -93,6 +183,10 @@ Theme apply_tool_frame_theme(QWidget *window,
     window->setStyleSheet(
         manager.get_stylesheet(theme_key, actions.font_size, actions.font_family));
     style_tool_frame(colors, pieces);
+    for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
+        if (!field->placeholderText().isEmpty())
+            fit_placeholder(field);
+    }
     return readable_theme(colors);
 }
 

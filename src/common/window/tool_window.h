@@ -11,6 +11,8 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMargins;
+class QRect;
 class QTextEdit;
 class QWidget;
 
@@ -18,11 +20,25 @@ namespace orvane {
 
 class TextViewActions;
 
-// What every tool window does alike at construction: the program's icon ("orvane.ico") and its
-// `apply_theme` called at every theme change, for as long as `window` lives. The window applies
-// the current theme itself, at the point of its construction where it needs it.
+// What every tool window does alike at construction: the program's icon ("orvane.ico"), its
+// `apply_theme` called at every theme change, for as long as `window` lives, and its first
+// showing inside the screen (keep_inside_screen). The window applies the current theme itself,
+// at the point of its construction where it needs it.
 void connect_tool_window_theme(QWidget *window,
                                const std::function<void(const QString &theme_key)> &apply_theme);
+
+// Where a window whose inside is `geometry`, with `frame` around it, lies wholly inside `area`:
+// moved no further than it must, and shrunk where it is larger than the area.
+QRect placed_inside(const QRect &geometry, const QMargins &frame, const QRect &area);
+
+// When `window` is first shown, it is made to lie inside the available area of its screen (a
+// window placed by the system is only shrunk where it is too large), so a window given a fixed
+// place and size opens whole on a small screen too.
+void keep_inside_screen(QWidget *window);
+
+// `field` made at least wide enough to show its whole placeholder in the font and padding its
+// style sheet gives it now.
+void fit_placeholder(QLineEdit *field);
 
 // The key of the theme in use, for a window's first theme application.
 QString current_theme_key();
@@ -50,8 +66,8 @@ struct ToolFramePieces
 void style_tool_frame(const Theme &colors, const ToolFramePieces &pieces);
 
 // The common start of a reference window's theme application: `actions` reads the font family
-// again, `window` takes the base sheet of `theme_key` at the view's text size in that family, and
-// the pieces their colours. Returns the theme's colours for what the window styles itself, each
+// again, `window` takes the base sheet of `theme_key` at the view's text size in that family, the
+// pieces their colours, and each field with a placeholder the width to show it. Returns the theme's colours for what the window styles itself, each
 // text colour readable on its own ground (readable_theme); the
 // window ends with actions.apply_theme(theme_key).
 Theme apply_tool_frame_theme(QWidget *window,
