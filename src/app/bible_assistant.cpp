@@ -3,6 +3,8 @@
 #include "app/assistant_host.h"
 #include "common/rich_text.h"
 #include "common/window/tool_window.h"
+#include "scripture/version_catalog.h"
+#include "scripture/version_reader.h"
 #include "themes/theme.h"
 #include "themes/theme_manager.h"
 
@@ -89,6 +91,14 @@ std::optional<QString> BibleAssistantDialog::get_version_display(const QString &
     return find_version(name, host.version_names());
 }
 
+std::optional<QString>
+BibleAssistantDialog::missing_version_reply(const std::optional<QString> &version) const
+{
+    if (!version || !find_version_file(*version).isEmpty())
+        return std::nullopt;
+    return version_not_installed_text(*version);
+}
+
 void BibleAssistantDialog::set_version_override(const std::optional<QString> &version)
 {
     if (version && *version != host.current_version())
@@ -127,9 +137,13 @@ std::optional<QString> BibleAssistantDialog::route_command(const QString &text)
         host.reset_ui_visibility();
         return command.reply;
     case Kind::Search:
+        if (const auto refused = missing_version_reply(command.version))
+            return refused;
         run_search(command.query, command.version);
         return command.reply;
     case Kind::Topic:
+        if (const auto refused = missing_version_reply(command.version))
+            return refused;
         run_topic_search(*command.topic, command.version);
         return command.reply;
     case Kind::Module:
@@ -148,6 +162,8 @@ QString BibleAssistantDialog::handle_version_command(const QString &text)
     const std::optional<QString> version = get_version_display(words[1]);
     if (!version)
         return u"Version '%1' not found in the available list."_s.arg(words[1]);
+    if (const auto refused = missing_version_reply(version))
+        return *refused;
     // The query keeps the text after the second word as typed, its inner spacing included.
     QString rest = text.trimmed();
     for (int i = 0; i < 2; ++i) {

@@ -35,6 +35,9 @@ public:
     std::optional<QString> resolve_theme_key(const QString &name) const;
     std::optional<QString> get_version_display(const QString &name) const;
     void set_version_override(const std::optional<QString> &version);
+    // The reply to a request for a version whose file is not there, naming the file; none when
+    // no version is asked for or it is installed.
+    std::optional<QString> missing_version_reply(const std::optional<QString> &version) const;
     VersionSuffix extract_version_suffix(const QString &text) const;
     void apply_theme(const QString &key);
 

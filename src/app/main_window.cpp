@@ -2,7 +2,7 @@
 
 #include "app/core/book_tree_model.h"
 #include "app/reader_view.h"
-#include "app/version_marks.h"
+#include "common/ui/version_marks.h"
 #include "common/app_paths.h"
 #include "common/rich_text.h"
 #include "common/ui/combo_list.h"

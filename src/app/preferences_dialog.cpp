@@ -1,6 +1,6 @@
 #include "app/preferences_dialog.h"
 
-#include "app/version_marks.h"
+#include "common/ui/version_marks.h"
 #include "common/ui/combo_list.h"
 
 #include "scripture/version_catalog.h"

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
-#include "app/core/passage_search.h"
 #include "common/ui/dialogs.h"
+#include "scripture/passage_search.h"
 
 #include <QLineEdit>
 

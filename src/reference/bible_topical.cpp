@@ -1,5 +1,6 @@
 #include "reference/bible_topical.h"
 
+#include "common/ui/version_marks.h"
 #include "common/window/tool_window.h"
 #include "records/bookmark_store.h"
 #include "reference/topical_topics.h"
@@ -48,6 +49,15 @@ std::shared_ptr<const std::vector<QString>> lowered_for(const SharedVerseList &v
     return made;
 }
 
+VersionReadOptions topical_read_options()
+{
+    VersionReadOptions options;
+    options.shapes = AcceptedShapes::FlatOnly;
+    options.other_shape = OtherShape::Fail;
+    options.skip_bom = true;
+    return options;
+}
+
 } // namespace
 
 BibleTopical::BibleTopical(QWidget *parent) : QWidget(parent)
@@ -56,7 +66,7 @@ BibleTopical::BibleTopical(QWidget *parent) : QWidget(parent)
     setGeometry(100, 100, 1024, 750);
     connect_tool_window_theme(this, [this](const QString &key) { apply_theme(key); });
     setup_ui();
-    load_version(u"KJV"_s);
+    load_version(version_combo->currentText());
     apply_theme(current_theme_key());
     load_topics();
 }
@@ -110,7 +120,7 @@ void BibleTopical::setup_ui()
     row->setSpacing(10);
     version_combo = new QComboBox(this);
     version_combo->setObjectName(u"version_combo"_s);
-    version_combo->addItems(reader_versions());
+    offer_versions(version_combo, reader_versions(), u"KJV"_s, topical_read_options());
     version_combo->setToolTip(u"Select Bible version"_s);
     theme_combo = new QComboBox(this);
     theme_combo->setObjectName(u"theme_combo"_s);
@@ -163,11 +173,7 @@ void BibleTopical::setup_ui()
 
 bool BibleTopical::load_version(const QString &version)
 {
-    VersionReadOptions options;
-    options.shapes = AcceptedShapes::FlatOnly;
-    options.other_shape = OtherShape::Fail;
-    options.skip_bom = true;
-    LoadResult<SharedVerseList> loaded = read_version_file_cached(version, options);
+    LoadResult<SharedVerseList> loaded = read_version_file_cached(version, topical_read_options());
     if (!loaded)
         return false;
     bible_data = *loaded;

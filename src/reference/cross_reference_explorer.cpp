@@ -1,6 +1,7 @@
 #include "reference/cross_reference_explorer.h"
 
 #include "common/ui/dialogs.h"
+#include "common/ui/version_marks.h"
 #include "common/window/tool_window.h"
 #include "reference/cross_reference.h"
 #include "scripture/bible_reference.h"
@@ -46,9 +47,9 @@ CrossReferenceExplorer::CrossReferenceExplorer(OpenReferenceCallback callback,
     row->addWidget(new QLabel(u"Version:"_s, this));
     version_combo = new QComboBox(this);
     version_combo->setObjectName(u"version_combo"_s);
-    version_combo->addItems(study_versions());
-    version_combo->setCurrentText(study_versions().contains(default_version) ? default_version
-                                                                             : u"KJV"_s);
+    offer_versions(version_combo, study_versions(),
+                   study_versions().contains(default_version) ? default_version : u"KJV"_s,
+                   bible_reference_read_options());
     row->addWidget(version_combo);
     auto *find_button = new QPushButton(u"Find References"_s, this);
     find_button->setObjectName(u"find_button"_s);
@@ -89,6 +90,8 @@ void CrossReferenceExplorer::find_references()
         dialogs().warning(this, u"Invalid Reference"_s, u"Please include a verse number."_s);
         return;
     }
+    if (warn_if_version_missing(this, version_combo->currentText(), bible_reference_read_options()))
+        return;
     // A version that cannot be read ends the search quietly and keeps the rows.
     const LoadResult<SharedVerseList> verses = load_bible_data(version_combo->currentText());
     if (!verses)

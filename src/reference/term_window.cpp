@@ -1,5 +1,7 @@
 #include "reference/term_window.h"
 
+#include "common/rich_text.h"
+#include "common/ui/version_marks.h"
 #include "common/window/tool_window.h"
 #include "records/bookmark_store.h"
 #include "reference/term_list.h"
@@ -22,6 +24,17 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
+
+namespace {
+
+VersionReadOptions term_read_options()
+{
+    VersionReadOptions options;
+    options.other_shape = OtherShape::Empty;
+    return options;
+}
+
+} // namespace
 
 TermVersesWindow::TermVersesWindow(Kind window_kind, QWidget *parent)
     : QWidget(parent), kind(std::move(window_kind))
@@ -70,8 +83,7 @@ void TermVersesWindow::setup_ui()
 
     version_combo = new QComboBox(bar);
     version_combo->setObjectName(u"version_combo"_s);
-    version_combo->addItems(kind.versions);
-    version_combo->setCurrentText(kind.preselected_version);
+    offer_versions(version_combo, kind.versions, kind.preselected_version, term_read_options());
     version_combo->setToolTip(u"Select Bible version"_s);
     sort_combo = new QComboBox(bar);
     sort_combo->setObjectName(u"sort_combo"_s);
@@ -165,9 +177,7 @@ void TermVersesWindow::search_terms()
 
 LoadResult<SharedVerseList> TermVersesWindow::fetch_bible(const QString &version) const
 {
-    VersionReadOptions options;
-    options.other_shape = OtherShape::Empty;
-    LoadResult<SharedVerseList> loaded = read_version_file_cached(version, options);
+    LoadResult<SharedVerseList> loaded = read_version_file_cached(version, term_read_options());
     if (loaded)
         return loaded;
     switch (loaded.error().kind) {
@@ -205,11 +215,17 @@ void TermVersesWindow::update_results()
     const QString term = selected.first()->text();
     const QString version = version_combo->currentText();
     results->clear();
+    const int size = actions->font_size;
+    if (find_version_file(version, term_read_options()).isEmpty()) {
+        // Under the title, so a click on a term never shows a title alone without a reason.
+        results->setHtml(kind.title_html(term, actions->font_family, size) + u"<p>"_s +
+                         escape_rich_text(version_not_installed_text(version)) + u"</p>"_s);
+        return;
+    }
     const LoadResult<SharedVerseList> verses = fetch_bible(version);
     if (!verses)
         return;
 
-    const int size = actions->font_size;
     QString html = kind.title_html(term, actions->font_family, size);
     const QSet<QString> bookmarks = get_bookmark_refs();
     const std::shared_ptr<const WordIndex> index = word_index_for(*verses);

@@ -108,7 +108,8 @@ QString parallel_verse_block(const Verse &verse,
                              const HighlightColors &colors)
 {
     const QString reference = verse_reference(verse);
-    const QString paragraph = QStringLiteral("<p><b style=\"color: inherit;\">") +
+    // No colour of its own: rich text reads "inherit" as no colour at all and draws black.
+    const QString paragraph = QStringLiteral("<p><b>") +
                               escape_rich_text(reference) + QStringLiteral("</b><br>") +
                               verse.text + QStringLiteral("</p>");
     if (!bookmarks.contains(reference))

@@ -60,7 +60,7 @@ QString book_heading_html(const QString &book);
 
 namespace orvane {
 
-// The parallel Bible's verse block: a paragraph with the reference in bold (colour inherited),
+// The parallel Bible's verse block: a paragraph with the reference in bold in the text's colour,
 // a line break and the text; inside a block on the highlight colours with 4px of padding when
 // the reference is in `bookmarks`.
 QString parallel_verse_block(const Verse &verse,

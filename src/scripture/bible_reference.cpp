@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QHash>
 #include <QMutex>
-#include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <limits>
@@ -49,12 +49,132 @@ std::optional<int> parse_number(QStringView digits)
     return int(value);
 }
 
-// Any Unicode white space separates words, as in the text views.
-QList<QStringView> split_words(QStringView text)
+
+QString invalid_reference()
 {
-    static const QRegularExpression white_space(u"\\s+"_s,
-                                                QRegularExpression::UseUnicodePropertiesOption);
-    return text.split(white_space, Qt::SkipEmptyParts);
+    return QStringLiteral("Please enter a valid reference.");
+}
+QString invalid_chapter_number()
+{
+    return QStringLiteral("Please enter a valid chapter number.");
+}
+
+bool is_ascii_digit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// One or more ASCII digits, nothing else (no sign, no spaces).
+std::optional<TypedNumber> whole_number(QStringView text)
+{
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), is_ascii_digit))
+        return std::nullopt;
+    qsizetype first = 0;
+    while (first + 1 < text.size() && text[first] == u'0')
+        ++first;
+    TypedNumber number;
+    number.text = text.mid(first).toString();
+    bool fits = false;
+    const int value = number.text.toInt(&fits);
+    number.value = fits ? value : std::numeric_limits<int>::max();
+    return number;
+}
+
+// Any Unicode white space separates words, as in the text views.
+QStringList split_words(const QString &text)
+{
+    QStringList words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool space = i == text.size() || text[i].isSpace();
+        if (space && start >= 0) {
+            words.append(text.mid(start, i - start));
+            start = -1;
+        } else if (!space && start < 0) {
+            start = i;
+        }
+    }
+    return words;
+}
+
+// The book of a typed reference, all words but the last: as typed, and as the verses name it.
+void set_book(PassageQuery &query, const QStringList &words)
+{
+    query.typed_book = words.first(words.size() - 1).join(u' ');
+    query.book = normalize_book_name(query.typed_book).value_or(query.typed_book);
+}
+
+PassageQuery warning(PassageQuery::Form form, const QString &title, const QString &text)
+{
+    PassageQuery query;
+    query.form = form;
+    query.warning_title = title;
+    query.warning_text = text;
+    return query;
+}
+
+PassageQuery invalid(const QString &text)
+{
+    return warning(PassageQuery::Form::Invalid, QStringLiteral("Invalid Input"), text);
+}
+
+PassageQuery parse_reference_query(const QString &text)
+{
+    const QStringList words = split_words(text);
+    if (words.size() < 2)
+        return invalid(invalid_reference());
+    const QString &last = words.last();
+    const qsizetype colon = last.indexOf(u':');
+    if (colon < 0)
+        return invalid(invalid_reference());
+
+    PassageQuery query;
+    set_book(query, words);
+    const auto chapter = whole_number(QStringView(last).left(colon));
+    if (!chapter)
+        return invalid(invalid_chapter_number());
+    query.chapter = *chapter;
+
+    const QStringView verse_part = QStringView(last).mid(colon + 1);
+    if (verse_part.contains(u'-')) {
+        const auto bounds = verse_part.split(u'-');
+        const auto start = bounds.size() == 2 ? whole_number(bounds[0]) : std::nullopt;
+        const auto end = bounds.size() == 2 ? whole_number(bounds[1]) : std::nullopt;
+        if (!start || !end)
+            return invalid(QStringLiteral("Please enter a valid verse range."));
+        query.form = PassageQuery::Form::Range;
+        query.verses = {*start, *end};
+    } else if (verse_part.contains(u',')) {
+        for (const QStringView piece : verse_part.split(u',')) {
+            const auto number = whole_number(piece.trimmed());
+            if (!number)
+                return invalid(QStringLiteral("Please enter a valid list of verses."));
+            query.verses.append(*number);
+        }
+        query.form = PassageQuery::Form::List;
+    } else {
+        const auto number = whole_number(verse_part);
+        if (!number)
+            return invalid(QStringLiteral("Please enter a valid verse number."));
+        query.form = PassageQuery::Form::Verse;
+        query.verses = {*number};
+    }
+    return query;
+}
+
+PassageQuery parse_chapter_query(const QString &text)
+{
+    const QStringList words = split_words(text);
+    if (words.size() < 2)
+        return invalid(QStringLiteral("Please enter a valid chapter reference."));
+    const auto chapter = whole_number(words.last());
+    if (!chapter)
+        return invalid(invalid_chapter_number());
+    PassageQuery query;
+    query.form = PassageQuery::Form::Chapter;
+    set_book(query, words);
+    query.chapter = *chapter;
+    return query;
 }
 
 // (version name, absolute directory)
@@ -80,18 +200,13 @@ std::optional<QString> normalize_book_name(const QString &name)
 
 std::optional<ParsedReference> parse_reference(const QString &text)
 {
-    const QList<QStringView> words = split_words(text);
+    const QStringList words = split_words(text);
     if (words.size() < 2)
         return std::nullopt;
 
-    QString book_words;
-    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
-        if (i > 0)
-            book_words += u' ';
-        book_words += words[i];
-    }
     ParsedReference reference;
-    reference.book = normalize_book_name(book_words).value_or(QString());
+    reference.book =
+        normalize_book_name(words.first(words.size() - 1).join(u' ')).value_or(QString());
 
     const QStringView last = words.last();
     const qsizetype colon = last.indexOf(u':');
@@ -121,6 +236,39 @@ std::optional<ParsedReference> parse_reference(const QString &text)
     return reference;
 }
 
+PassageQuery parse_passage_query(const QString &text)
+{
+    const QString q = text.trimmed();
+    if (q.isEmpty()) {
+        return warning(PassageQuery::Form::Empty, QStringLiteral("Empty Search"),
+                       QStringLiteral("Please enter a search keyword or reference."));
+    }
+    if (const auto number = whole_number(q)) {
+        PassageQuery query;
+        query.form = PassageQuery::Form::VerseNumber;
+        query.verses = {*number};
+        return query;
+    }
+    if (q.contains(u':'))
+        return parse_reference_query(q);
+    if (is_ascii_digit(q.back()))
+        return parse_chapter_query(q);
+    PassageQuery query;
+    query.form = PassageQuery::Form::Keyword;
+    query.keyword = q;
+    return query;
+}
+
+VersionReadOptions bible_reference_read_options()
+{
+    VersionReadOptions options;
+    options.file_name = FileNameRule::AsGiven;
+    options.mapped_fallback = true;
+    options.shapes = AcceptedShapes::FlatOnly;
+    options.other_shape = OtherShape::Empty;
+    return options;
+}
+
 LoadResult<SharedVerseList> load_bible_data(const QString &version, const QString &directory)
 {
     const CacheKey key{version,
@@ -131,11 +279,7 @@ LoadResult<SharedVerseList> load_bible_data(const QString &version, const QStrin
             return it->second;
     }
 
-    VersionReadOptions options;
-    options.file_name = FileNameRule::AsGiven;
-    options.mapped_fallback = true;
-    options.shapes = AcceptedShapes::FlatOnly;
-    options.other_shape = OtherShape::Empty;
+    VersionReadOptions options = bible_reference_read_options();
     options.directory = key.second;
     // Read outside the lock, so one slow file does not hold up lookups of others. Should two
     // threads load the same version at once, the first list stored is the one everybody gets.

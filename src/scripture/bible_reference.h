@@ -3,6 +3,7 @@
 #include "scripture/load_result.h"
 #include "scripture/verse.h"
 #include "scripture/version_catalog.h"
+#include "scripture/version_reader.h"
 
 #include <QList>
 #include <QString>
@@ -42,6 +43,43 @@ std::optional<QString> normalize_book_name(const QString &name);
 // are decimal digits only; a number too large for int does not parse. Never fails: none.
 std::optional<ParsedReference> parse_reference(const QString &text);
 
+// A number typed in the search box. Numbers too large for int keep their text (so messages can
+// repeat them) and a value no verse carries.
+struct TypedNumber
+{
+    int value = 0;
+    QString text; // decimal, without leading zeros
+};
+
+// What the search box text asks for, decided by its form alone.
+struct PassageQuery
+{
+    enum class Form {
+        Empty,       // nothing typed: warn, leave the view as it is
+        Invalid,     // malformed: warn, leave the view empty
+        VerseNumber, // "3": that verse of every chapter
+        Range,       // "John 3:16-18"
+        List,        // "John 3:16,18"
+        Verse,       // "John 3:16"
+        Chapter,     // "John 3"
+        Keyword,     // anything else
+    };
+
+    Form form = Form::Empty;
+    QString warning_title; // Empty and Invalid
+    QString warning_text;
+    QString book;       // normalize_book_name() of the typed book, for matching verses
+    QString typed_book; // the book's words joined by single spaces, as typed, for messages
+    TypedNumber chapter;
+    QList<TypedNumber> verses; // VerseNumber, Verse: one; Range: start and end; List: as typed
+    QString keyword;           // the trimmed text
+};
+
+// The reader's search grammar: a verse number, a reference, range, list or chapter, or a keyword,
+// told apart by the text's form alone. A book name is read as parse_reference() reads it (any
+// letter case, the aliases), so every window takes the references the reader takes.
+PassageQuery parse_passage_query(const QString &text);
+
 // A loaded version shared by every caller for the rest of the run; nobody may change it.
 using SharedVerseList = std::shared_ptr<const VerseList>;
 
@@ -52,6 +90,10 @@ using SharedVerseList = std::shared_ptr<const VerseList>;
 // file, not JSON, an incomplete record) is returned and not cached, so the next call tries again.
 // Thread-safe.
 LoadResult<SharedVerseList> load_bible_data(const QString &version, const QString &directory = {});
+
+// The rules by which load_bible_data() finds and reads a version's file, in the application
+// directory: for a window that asks whether a version it offers is installed.
+VersionReadOptions bible_reference_read_options();
 
 // The text of the first record whose book equals `book` without regard to case and whose chapter
 // and verse match; none when there is no such record.

@@ -74,4 +74,9 @@ QString missing_version_hint(const QString &version)
     return hint + u'.';
 }
 
+QString version_not_installed_text(const QString &version)
+{
+    return u"%1 is not installed. "_s.arg(version) + missing_version_hint(version);
+}
+
 } // namespace orvane

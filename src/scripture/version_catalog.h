@@ -167,4 +167,9 @@ inline constexpr std::array<ImportableVersion, 4> IMPORTABLE_VERSIONS = {{
 // and, where orvane-import can make it, the command that does.
 QString missing_version_hint(const QString &version);
 
+// What a window says when asked for a version whose file is not there: that it is not installed,
+// then missing_version_hint().
+QString version_not_installed_text(const QString &version);
+inline constexpr QStringView VERSION_NOT_INSTALLED_TITLE = u"Version Not Installed";
+
 } // namespace orvane

@@ -349,6 +349,21 @@ QStringList versions_without_file(const QStringList &versions, const VersionRead
     return missing;
 }
 
+QString first_installed_version(const QStringList &versions,
+                                const QString &preferred,
+                                const VersionReadOptions &options)
+{
+    if (!find_version_file(preferred, options).isEmpty())
+        return preferred;
+    const QStringList missing_list = versions_without_file(versions, options);
+    const QSet<QString> missing(missing_list.cbegin(), missing_list.cend());
+    for (const QString &version : versions) {
+        if (!missing.contains(version))
+            return version;
+    }
+    return preferred;
+}
+
 LoadResult<VerseList> read_version_file(const QString &version, const VersionReadOptions &options)
 {
     const QString name = version_file_for(version, options.file_name);

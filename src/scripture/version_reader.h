@@ -64,6 +64,12 @@ QString find_version_file(const QString &version, const VersionReadOptions &opti
 QStringList versions_without_file(const QStringList &versions,
                                   const VersionReadOptions &options = {});
 
+// The version a window opens on: `preferred` when its file is there, else the first of `versions`
+// whose file is, else `preferred` all the same (a window then says the version is not installed).
+QString first_installed_version(const QStringList &versions,
+                                const QString &preferred,
+                                const VersionReadOptions &options = {});
+
 // Finds the version's file (without regard to letter case), reads and parses it. The file is
 // parsed whole before anything is built, so text that is not JSON never yields a partial list.
 //

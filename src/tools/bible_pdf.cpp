@@ -3,6 +3,7 @@
 #include "reference/term_list.h"
 #include "scripture/version_catalog.h"
 #include "scripture/version_reader.h"
+#include "tools/word_count.h"
 
 #include <QSet>
 
@@ -24,14 +25,8 @@ constexpr qreal contents_size = 10;
 
 BibleLoad load_printable_bible(const QString &version)
 {
-    VersionReadOptions options;
-    options.file_name = FileNameRule::LowerCase;
-    options.mapped_fallback = true;
-    options.shapes = AcceptedShapes::FlatOnly;
-    options.other_shape = OtherShape::Fail;
-
     BibleLoad load;
-    auto read = read_version_file(version, options);
+    auto read = read_version_file(version, lower_case_version_options());
     if (read) {
         load.outcome = BibleLoad::Outcome::Loaded;
         load.bible.verses = std::make_shared<const VerseList>(std::move(read).value());

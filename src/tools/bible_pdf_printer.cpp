@@ -1,9 +1,11 @@
 #include "tools/bible_pdf_printer.h"
 
 #include "common/ui/dialogs.h"
+#include "common/ui/version_marks.h"
 #include "common/window/tool_window.h"
 #include "scripture/version_catalog.h"
 #include "themes/theme_manager.h"
+#include "tools/word_count.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -52,7 +54,7 @@ void BiblePDFPrinter::setup_ui()
     layout->addWidget(new QLabel(u"Select a Bible version:"_s, this));
     version_combo = new QComboBox(this);
     version_combo->setObjectName(u"version_combo"_s);
-    version_combo->addItems(study_versions());
+    offer_versions(version_combo, study_versions(), u"KJV"_s, lower_case_version_options());
     layout->addWidget(version_combo);
 
     auto *buttons = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "tools/parallel_bible.h"
 
 #include "common/ui/dialogs.h"
+#include "common/ui/version_marks.h"
 #include "common/window/text_view_actions.h"
 #include "common/window/tool_window.h"
 #include "records/bookmark_store.h"
@@ -97,14 +98,18 @@ void ParallelBibleApp::setup_ui(const VerseList &kjv)
     auto *controls = new QHBoxLayout;
     version1_combo = new QComboBox(this);
     version1_combo->setObjectName(u"version1_combo"_s);
-    version1_combo->addItems(reader_versions());
-    version1_combo->setCurrentText(u"KJV"_s);
+    offer_versions(version1_combo, reader_versions(), u"KJV"_s, parallel_read_options());
     version1_combo->setMinimumWidth(150);
     version1_combo->setToolTip(u"Select first Bible version"_s);
     version2_combo = new QComboBox(this);
     version2_combo->setObjectName(u"version2_combo"_s);
+    // The second column opens on another version than the first where one is installed.
+    QStringList others = reader_versions();
+    others.removeAll(version1_combo->currentText());
     version2_combo->addItems(reader_versions());
-    version2_combo->setCurrentText(u"NET"_s);
+    version2_combo->setCurrentText(
+        first_installed_version(others, u"NET"_s, parallel_read_options()));
+    watch_missing_versions(version2_combo, parallel_read_options());
     version2_combo->setToolTip(u"Select second Bible version"_s);
     search_input = new QLineEdit(this);
     search_input->setObjectName(u"search_input"_s);
@@ -154,6 +159,7 @@ void ParallelBibleApp::setup_ui(const VerseList &kjv)
     connect(version2_combo, &QComboBox::currentTextChanged, this,
             &ParallelBibleApp::on_version_change);
     connect(search_button, &QPushButton::clicked, this, &ParallelBibleApp::search);
+    connect(search_input, &QLineEdit::returnPressed, this, &ParallelBibleApp::search);
     connect(theme_combo, &QComboBox::currentTextChanged, this,
             &ParallelBibleApp::change_theme_from_combo);
     for (QTextEdit *column : {text1, text2}) {
@@ -197,6 +203,7 @@ void ParallelBibleApp::on_tree_select(QTreeWidgetItem *item)
 {
     if (!item)
         return;
+    shown_search.reset();
     QStringList labels;
     for (QTreeWidgetItem *at = item; at; at = at->parent())
         labels.prepend(at->text(0));
@@ -235,44 +242,98 @@ void ParallelBibleApp::show_passage(const ParallelPassage &passage)
 {
     // Recorded first: a version that cannot be read now is tried again at the next display.
     current = passage;
+    fill_columns(
+        [&](const VerseList &verses, const QString &version, const QSet<QString> &bookmarks,
+            const HighlightColors &colors) {
+            return parallel_column(verses, passage, version, bookmarks, colors, font_family());
+        },
+        passage.view == ParallelPassage::View::Verse);
+}
+
+ParallelBibleApp::ColumnsShown ParallelBibleApp::fill_columns(const ColumnMaker &make,
+                                                              bool scroll_always)
+{
     text1->clear();
     text2->clear();
     const QString version1 = version1_combo->currentText();
     const QString version2 = version2_combo->currentText();
     const auto first = load_json(version1);
-    if (!first)
-        return;
     const auto second = load_json(version2);
-    if (!second)
-        return;
+    const auto unreadable = [](const LoadResult<SharedVerseList> &loaded) {
+        return !loaded && loaded.error().kind != LoadErrorKind::MissingFile;
+    };
+    if (unreadable(first) || unreadable(second))
+        return {};
     const QSet<QString> bookmarks = get_bookmark_refs();
     const HighlightColors colors = current_highlight_colors();
-    const auto fill = [&](QTextEdit *column, const VerseList &verses, const QString &version) {
-        const ParallelColumn content =
-            parallel_column(verses, passage, version, bookmarks, colors, font_family());
+    ColumnsShown shown;
+    const auto fill = [&](QTextEdit *column, const LoadResult<SharedVerseList> &verses,
+                          const QString &version) {
+        if (!verses) {
+            column->setHtml(parallel_not_installed_html(version));
+            return;
+        }
+        shown.read_any = true;
+        const ParallelColumn content = make(**verses, version, bookmarks, colors);
+        shown.any_verses = shown.any_verses || content.has_verses;
         column->setHtml(content.html);
-        if (content.has_verses || passage.view == ParallelPassage::View::Verse)
+        if (content.has_verses || scroll_always)
             column->moveCursor(QTextCursor::Start);
     };
-    fill(text1, **first, version1);
-    fill(text2, **second, version2);
+    fill(text1, first, version1);
+    fill(text2, second, version2);
+    return shown;
 }
 
 void ParallelBibleApp::on_version_change()
 {
-    if (current)
+    if (shown_search)
+        show_search(*shown_search, false);
+    else if (current)
         show_passage(*current);
 }
 
 void ParallelBibleApp::refresh_current_view()
 {
-    on_tree_select(tree->currentItem());
+    if (shown_search)
+        show_search(*shown_search, false);
+    else
+        on_tree_select(tree->currentItem());
 }
 
 void ParallelBibleApp::search()
 {
-    if (search_input->text().trimmed().isEmpty())
+    if (search_input->text().trimmed().isEmpty()) {
         dialogs().warning(this, u"Error"_s, u"Please enter a search query"_s);
+        return;
+    }
+    show_search(search_input->text(), true);
+}
+
+void ParallelBibleApp::show_search(const QString &text, bool report)
+{
+    shown_search = text;
+    const PassageQuery query = parse_passage_query(text);
+    if (query.form == PassageQuery::Form::Invalid) {
+        text1->clear();
+        text2->clear();
+        if (report)
+            dialogs().warning(this, query.warning_title, query.warning_text);
+        return;
+    }
+    const ColumnsShown shown = fill_columns(
+        [&](const VerseList &verses, const QString &version, const QSet<QString> &bookmarks,
+            const HighlightColors &colors) {
+            return parallel_search_column(verses, query, version, bookmarks, colors,
+                                          font_family());
+        },
+        true);
+    if (!report || !shown.read_any || shown.any_verses)
+        return;
+    // As in the reader: a verse number that is nowhere says nothing.
+    const SearchMessage message = not_found_message(query);
+    if (!message.title.isEmpty())
+        dialogs().information(this, message.title, message.text);
 }
 
 void ParallelBibleApp::increase_font_size()

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,19 @@ private:
     void setup_ui(const VerseList &kjv);
     void load_bible_tree(const VerseList &kjv);
     void show_passage(const ParallelPassage &passage);
+    // The columns for a search typed as into the reader's search box; `report` shows its
+    // warnings and the box of a search that found nothing.
+    void show_search(const QString &text, bool report);
+    struct ColumnsShown
+    {
+        bool read_any = false;   // a column's version was read
+        bool any_verses = false; // a column shows a verse
+    };
+    using ColumnMaker = std::function<ParallelColumn(
+        const VerseList &, const QString &version, const QSet<QString> &, const HighlightColors &)>;
+    // Both versions loaded, each column filled by `make`. A version that is not installed says so
+    // in its column; one whose file cannot be read leaves both columns empty.
+    ColumnsShown fill_columns(const ColumnMaker &make, bool scroll_always);
     void apply_text_size();
 
     QComboBox *version1_combo = nullptr;
@@ -72,6 +86,9 @@ private:
     std::unique_ptr<TextViewActions> actions2;
     std::unique_ptr<BookmarkContextActions> bookmark_actions;
     std::optional<ParallelPassage> current;
+    // The search the columns show, shown again on a version, size or bookmark change; none while
+    // they show a passage of the tree.
+    std::optional<QString> shown_search;
 };
 
 // The module's entry: a new window over KJV.json, not yet shown; nullptr (and no message) when

@@ -1,6 +1,7 @@
 #include "tools/parallel_bible_core.h"
 
 #include "scripture/version_cache.h"
+#include "scripture/version_catalog.h"
 
 #include <array>
 #include <utility>
@@ -147,6 +148,29 @@ ParallelColumn parallel_column(const VerseList &verses,
     for (const Verse *verse : kept)
         column.html += parallel_verse_block(*verse, bookmarks, colors);
     return column;
+}
+
+ParallelColumn parallel_search_column(const VerseList &verses,
+                                      const PassageQuery &query,
+                                      const QString &version,
+                                      const QSet<QString> &bookmarks,
+                                      const HighlightColors &colors,
+                                      const QString &font_family)
+{
+    ParallelColumn column;
+    const PassageSearchResult result = search_passages(query, verses);
+    column.has_verses = !result.verses.empty();
+    if (query.form == PassageQuery::Form::Chapter && column.has_verses)
+        column.html = parallel_chapter_heading(query.book, query.chapter.value, version, font_family);
+    column.html.reserve(column.html.size() + qsizetype(result.verses.size()) * 200);
+    for (const Verse *verse : result.verses)
+        column.html += parallel_verse_block(*verse, bookmarks, colors);
+    return column;
+}
+
+QString parallel_not_installed_html(const QString &version)
+{
+    return u"<p>"_s + escape_rich_text(version_not_installed_text(version)) + u"</p>"_s;
 }
 
 } // namespace orvane

@@ -2,6 +2,7 @@
 
 #include "reference/verse_block_html.h"
 #include "scripture/bible_reference.h"
+#include "scripture/passage_search.h"
 #include "scripture/version_reader.h"
 
 #include <QSet>
@@ -73,6 +74,18 @@ ParallelColumn parallel_column(const VerseList &verses,
                                const QSet<QString> &bookmarks,
                                const HighlightColors &colors,
                                const QString &font_family);
+
+// One column of a search typed as into the reader's search box: the verses search_passages()
+// finds, as parallel verse blocks; a chapter found under its heading as in the chapter view.
+ParallelColumn parallel_search_column(const VerseList &verses,
+                                      const PassageQuery &query,
+                                      const QString &version,
+                                      const QSet<QString> &bookmarks,
+                                      const HighlightColors &colors,
+                                      const QString &font_family);
+
+// What a column shows for a version whose file is not there.
+QString parallel_not_installed_html(const QString &version);
 
 // The heading over a chapter: "{book} Chapter {n} ({version})" in steel blue.
 QString parallel_chapter_heading(const QString &book,

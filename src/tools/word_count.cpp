@@ -29,6 +29,16 @@ qsizetype count_verses_containing(const VerseList &verses, const QString &query)
     return count;
 }
 
+VersionReadOptions lower_case_version_options()
+{
+    VersionReadOptions options;
+    options.file_name = FileNameRule::LowerCase;
+    options.mapped_fallback = true;
+    options.shapes = AcceptedShapes::FlatOnly;
+    options.other_shape = OtherShape::Fail;
+    return options;
+}
+
 WordCountOutcome count_words(const QString &input, const QString &version)
 {
     WordCountOutcome outcome;
@@ -36,12 +46,7 @@ WordCountOutcome count_words(const QString &input, const QString &version)
     if (query.isEmpty())
         return outcome;
 
-    VersionReadOptions options;
-    options.file_name = FileNameRule::LowerCase;
-    options.mapped_fallback = true;
-    options.shapes = AcceptedShapes::FlatOnly;
-    options.other_shape = OtherShape::Fail;
-    const auto verses = read_version_file_cached(version, options);
+    const auto verses = read_version_file_cached(version, lower_case_version_options());
     if (!verses) {
         outcome.kind = WordCountOutcome::Kind::Failed;
         switch (verses.error().kind) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scripture/verse.h"
+#include "scripture/version_reader.h"
 
 #include <QString>
 
@@ -28,5 +29,9 @@ struct WordCountOutcome
 // application directory (the reader's mapped file name when there is none), read afresh unless
 // the file is unchanged since the last count.
 WordCountOutcome count_words(const QString &input, const QString &version);
+
+// How the word counter and the PDF printer find and read a version: the lower-cased file name,
+// the mapped one when there is none of that name, the flat shape only, anything else an error.
+VersionReadOptions lower_case_version_options();
 
 } // namespace orvane

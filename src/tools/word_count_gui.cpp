@@ -1,6 +1,7 @@
 #include "tools/word_count_gui.h"
 
 #include "common/ui/dialogs.h"
+#include "common/ui/version_marks.h"
 #include "common/window/tool_window.h"
 #include "scripture/version_catalog.h"
 #include "themes/theme_manager.h"
@@ -50,7 +51,7 @@ void WordCountGUI::setup_ui()
     centred(u"Select Bible version:"_s);
     version_combo = new QComboBox(this);
     version_combo->setObjectName(u"version_combo"_s);
-    version_combo->addItems(study_versions());
+    offer_versions(version_combo, study_versions(), u"KJV"_s, lower_case_version_options());
     layout->addWidget(version_combo);
 
     auto *buttons = new QHBoxLayout;

@@ -42,6 +42,19 @@ void TestBibleAssistant::commands_data()
     QTest::addColumn<QString>("shown"); // the first heading in the reader's view afterwards
     QTest::newRow("passage in another version")
         << u"John 3:16 WEB"_s << u"Assistant: Searching for 'John 3:16'."_s << u"John 3:16"_s;
+    // The view keeps the book list the reader opened on: nothing is searched in another version.
+    const QString net_missing =
+        u"Assistant: NET is not installed. Add NET.json to the program's folder to read this "
+        "version."_s;
+    QTest::newRow("passage in a version not installed")
+        << u"John 3:16 NET"_s << net_missing << QString();
+    QTest::newRow("version command for a version not installed")
+        << u"version NET John 3:16"_s << net_missing << QString();
+    QTest::newRow("topic in a version not installed")
+        << u"topic love Finnish"_s
+        << u"Assistant: Finnish is not installed. Add finpr.json to the program's folder to read "
+           "this version."_s
+        << QString();
     QTest::newRow("keyword") << u"search shepherd"_s << u"Assistant: Searching for 'shepherd'."_s
                              << u"Psalms 23:1"_s;
     QTest::newRow("topic, every verse with a keyword")
@@ -79,6 +92,11 @@ void TestBibleAssistant::commands()
     QVERIFY2(chat.endsWith(u"You: "_s + typed + u"\n"_s + reply), qPrintable(chat));
     if (!shown.isEmpty())
         QCOMPARE(fx.block_headings().value(0), shown);
+    if (reply.contains(u"not installed"_s)) {
+        QCOMPARE(widgets(*fx.reader).find<QComboBox>(u"version_combo"_s)->currentText(), u"KJV"_s);
+        QVERIFY(fx.dialogs.messages.isEmpty());
+        QVERIFY(!fx.text().contains(u"For God so loved"_s));
+    }
 
     if (typed.startsWith(u"John 3:16 WEB"_s) || typed.startsWith(u"version web"_s))
         QCOMPARE(widgets(*fx.reader).find<QComboBox>(u"version_combo"_s)->currentText(), u"WEB"_s);

@@ -1,7 +1,11 @@
 #include "reader_view_fixture.h"
 #include "reader_widgets.h"
 
+#include "records/card_store.h"
+
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
 using namespace orvane;
 using namespace orvane::test;
@@ -17,6 +21,7 @@ private Q_SLOTS:
     void grammar();
     void empty_query_leaves_view();
     void search_box_return_runs_search();
+    void trainer_opens_a_typed_reference();
 
 private:
     ReaderViewFixture fixture;
@@ -68,8 +73,16 @@ void TestReaderSearch::grammar_data()
     find("leading zeros", u"John 03:016"_s, {u"John 3:16"_s});
     find("extra spaces between words", u"  Song   of Solomon 2:1 "_s, {u"Song of Solomon 2:1"_s});
     find("chapter", u"Psalms 23"_s, {u"Psalms 23:1"_s, u"Psalms 23:2"_s, u"Psalms 23:3"_s});
-    miss("no aliases in the search", u"Psalm 23"_s, u"Not Found"_s,
-         u"Chapter not found: Psalm 23"_s);
+    find("singular psalm", u"Psalm 23:1"_s, {u"Psalms 23:1"_s});
+    find("singular psalm in small letters", u"psalm 23:1"_s, {u"Psalms 23:1"_s});
+    find("book in capitals", u"PSALMS 23:1"_s, {u"Psalms 23:1"_s});
+    find("numbered book in small letters", u"1 john 1:9"_s, {u"1 John 1:9"_s});
+    find("chapter through an alias", u"Psalm 23"_s,
+         {u"Psalms 23:1"_s, u"Psalms 23:2"_s, u"Psalms 23:3"_s});
+    miss("not found repeats the book as typed", u"psalm 24"_s, u"Not Found"_s,
+         u"Chapter not found: psalm 24"_s);
+    miss("book name alone is a keyword", u"John"_s, u"No Results"_s,
+         u"No results found for keyword: John"_s);
     warn("colon makes a keyword a reference", u"Lord: God"_s, reference);
     QTest::newRow("one word ending in a digit")
         << u"abc3"_s << u"warning"_s << invalid << u"Please enter a valid chapter reference."_s
@@ -138,6 +151,25 @@ void TestReaderSearch::search_box_return_runs_search()
     QTest::keyClick(input, Qt::Key_Return);
     QCOMPARE(fixture.block_headings(), QStringList{u"Song of Solomon 2:1"_s});
     QVERIFY(fixture.text().contains(u"rose of Sharon"_s));
+}
+
+// The trainer takes a reference in any letter case with the singular book name, and the reader
+// shows the same verse when the card is opened there.
+void TestReaderSearch::trainer_opens_a_typed_reference()
+{
+    QVERIFY(add_memorization_cards({make_card(u"psalm 23:1"_s, u"The LORD"_s)}).ok());
+    QWidget *trainer = fixture.reader->launcher().open_tool_window(u"MemorizationTrainer"_s);
+    QVERIFY(trainer);
+    trainer->findChild<QListWidget *>(u"card_list"_s)->setCurrentRow(0);
+    fixture.dialogs.clear();
+
+    QTest::mouseClick(trainer->findChild<QPushButton *>(u"open_reader_button"_s),
+                      Qt::LeftButton);
+
+    QCOMPARE(fixture.dialogs.messages.size(), 0);
+    QCOMPARE(fixture.block_headings(), QStringList{u"Psalms 23:1"_s});
+    QCOMPARE(widgets(*fixture.reader).search_input->text(), u"psalm 23:1"_s);
+    delete trainer;
 }
 
 QTEST_MAIN(TestReaderSearch)

@@ -97,26 +97,33 @@ private Q_SLOTS:
 void TestMemorizationTrainer::add_card_data()
 {
     QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("chosen"); // chosen after opening, as if its file went meanwhile
     QTest::addColumn<QString>("reference");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored"); // the card's text; empty: refused
     QTest::addColumn<QString>("warning");
     QTest::newRow("auto-fill, singular book, stored as typed")
-        << QString() << u" psalm 23:1 "_s << QString()
+        << QString() << QString() << u" psalm 23:1 "_s << QString()
         << u"The LORD is my shepherd; I shall not want."_s << QString();
-    QTest::newRow("typed text wins") << QString() << u"John 3:16"_s << u" For God so loved "_s
+    QTest::newRow("typed text wins") << QString() << QString() << u"John 3:16"_s << u" For God so loved "_s
                                      << u"For God so loved"_s << QString();
-    QTest::newRow("a chapter is no verse") << QString() << u"John 3"_s << u"text"_s << QString()
+    QTest::newRow("a chapter is no verse") << QString() << QString() << u"John 3"_s << u"text"_s << QString()
                                            << u"Please enter a valid verse reference."_s;
-    QTest::newRow("verse not in the version") << QString() << u"John 21:25"_s << QString()
+    QTest::newRow("verse not in the version") << QString() << QString() << u"John 21:25"_s << QString()
                                               << QString() << u"Verse not found for auto-fill."_s;
-    QTest::newRow("version without a file") << u"WEB"_s << u"John 3:16"_s << QString() << QString()
-                                            << u"Verse not found for auto-fill."_s;
+    // The reader's version is not installed here: the trainer opens on one that is.
+    QTest::newRow("opens on an installed version")
+        << u"WEB"_s << QString() << u"John 3:16"_s << QString()
+        << u"For God so loved the world, that he gave his only begotten Son."_s << QString();
+    QTest::newRow("version without a file says it is not installed")
+        << QString() << u"NET"_s << u"John 3:16"_s << QString() << QString()
+        << u"NET is not installed. Add NET.json to the program's folder to read this version."_s;
 }
 
 void TestMemorizationTrainer::add_card()
 {
     QFETCH(QString, version);
+    QFETCH(QString, chosen);
     QFETCH(QString, reference);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
@@ -124,8 +131,10 @@ void TestMemorizationTrainer::add_card()
     TrainerFixture fx;
     QVERIFY(fx.dir.copy_fixture(u"reader/kjv.json"_s, u"KJV.json"_s));
     QVERIFY(fx.open_trainer(version));
-    QCOMPARE(fx.child<QComboBox>("version_combo")->currentText(),
-             version.isEmpty() ? u"KJV"_s : version);
+    auto *versions = fx.child<QComboBox>("version_combo");
+    QCOMPARE(versions->currentText(), u"KJV"_s);
+    if (!chosen.isEmpty())
+        versions->setCurrentText(chosen);
     fx.answer_dialog(reference, typed);
     fx.click("add_button");
     if (stored.isEmpty()) {

@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -155,8 +156,11 @@ void TestReadingPlanWindow::versions_and_years_rebuild_the_plan()
     combo->setCurrentText(u"NET"_s);
     QCOMPARE(list->count(), 3);
     QVERIFY(fx.dialogs.messages.isEmpty());
-    // An unknown version from the reader keeps "KJV" selected.
+    // An unknown version from the reader keeps "KJV" selected; one not installed gives way to
+    // the first that is.
     QCOMPARE(fx.child<QComboBox>(fx.open_plan(u"Tagalog2"_s), "version_combo")->currentText(),
+             u"KJV"_s);
+    QCOMPARE(fx.child<QComboBox>(fx.open_plan(u"NET"_s), "version_combo")->currentText(),
              u"KJV"_s);
 }
 
@@ -164,7 +168,7 @@ void TestReadingPlanWindow::refusals_to_open_data()
 {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QByteArray>("progress"); // empty: no file
-    QTest::newRow("no version file") << u"NET"_s << QByteArray();
+    QTest::newRow("no version installed") << u"NET"_s << QByteArray();
     QTest::newRow("stored time not HH:mm")
         << u"KJV"_s << QByteArray(R"({"reminder": {"enabled": true, "time": "7:30"}})");
 }
@@ -176,6 +180,9 @@ void TestReadingPlanWindow::refusals_to_open()
     PlanFixture fx;
     if (!progress.isEmpty())
         fx.dir.write(progress_file_name(), progress);
+    else
+        QVERIFY(QFile::remove(fx.dir.file(u"KJV.json"_s)) &&
+                QFile::remove(fx.dir.file(u"polugdanska.json"_s)));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, fx.open_plan(version));
     // Nothing was written by the window that did not open.
     QCOMPARE(fx.dir.exists(progress_file_name()), !progress.isEmpty());

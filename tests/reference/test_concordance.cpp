@@ -1,6 +1,7 @@
 // The concordance and the subject index, opened through the registry as the reader opens them.
 #include "records/bookmark_store.h"
 #include "reference/concordance.h"
+#include "scripture/version_catalog.h"
 #include "tool_window_fixture.h"
 
 #include <QComboBox>
@@ -291,7 +292,9 @@ void TestConcordance::version_without_file_or_json()
     fx.dir.write(u"WEB.json"_s, "not json"_ba);
     TermVersesWindow *window = open(fx, u"BibleConcordance"_s);
     select_term(window, u"Aaron"_s);
-    QCOMPARE(view(window)->toPlainText().trimmed(), u"Aaron"_s); // no KJV.json: the title alone
+    // No KJV.json: the title, and why there is nothing under it.
+    const QStringList shown = view(window)->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(shown, (QStringList{u"Aaron"_s, version_not_installed_text(u"KJV"_s)}));
     auto *list = window->findChild<QListWidget *>(u"term_list"_s);
     list->clearSelection();
     window->findChild<QComboBox *>(u"version_combo"_s)->setCurrentText(u"WEB"_s);

@@ -31,6 +31,7 @@ struct Explorer
     explicit Explorer(const QString &version = u"KJV"_s)
     {
         fixture.dir.write(u"KJV.json"_s, ruth);
+        fixture.dir.write(u"polugdanska.json"_s, ruth);
         ToolContext context;
         context.open_reference = [this](const QString &reference) {
             opened.append(reference);
@@ -122,12 +123,23 @@ private Q_SLOTS:
     void an_unreadable_version_keeps_the_rows_quietly()
     {
         Explorer explorer;
+        explorer.fixture.dir.write(u"WEB.json"_s, "not json");
         explorer.search(u"Ruth 1:1"_s);
         const QStringList before = explorer.rows();
-        explorer.window->findChild<QComboBox *>(u"version_combo"_s)->setCurrentText(u"WEB"_s);
+        auto *versions = explorer.window->findChild<QComboBox *>(u"version_combo"_s);
+        versions->setCurrentText(u"WEB"_s);
         explorer.search(u"Ruth 1:1"_s);
         QCOMPARE(explorer.rows(), before);
         QVERIFY(explorer.fixture.dialogs.messages.isEmpty());
+
+        // One that is not installed says so, and the rows stay.
+        versions->setCurrentText(u"NET"_s);
+        explorer.search(u"Ruth 1:1"_s);
+        QCOMPARE(explorer.rows(), before);
+        QCOMPARE(explorer.fixture.dialogs.last().title, u"Version Not Installed"_s);
+        QCOMPARE(explorer.fixture.dialogs.last().text,
+                 u"NET is not installed. Add NET.json to the program's folder to read this "
+                 "version."_s);
     }
 
     void version_list_data()

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void parse_reference();
     void normalize_book_name_data();
     void normalize_book_name();
+    void passage_query_data();
+    void passage_query();
 
     void load_is_cached_per_directory();
     void failed_load_is_not_cached_data();
@@ -90,6 +92,92 @@ void TestBibleReference::parse_reference()
     const ParsedReference expected{book, chapter,
                                    verse < 0 ? std::nullopt : std::optional<int>(verse)};
     QCOMPARE(*parsed, expected);
+}
+
+void TestBibleReference::passage_query_data()
+{
+    using Form = PassageQuery::Form;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QString>("book");       // as the verses name it
+    QTest::addColumn<QString>("typed_book"); // as messages repeat it
+    QTest::addColumn<QString>("chapter");
+    QTest::addColumn<QStringList>("verses");
+    QTest::addColumn<QString>("warning"); // Empty and Invalid
+
+    const auto row = [](const char *name, const QString &text, Form form, const QString &book,
+                        const QString &typed, const QString &chapter, const QStringList &verses) {
+        QTest::newRow(name) << text << form << book << typed << chapter << verses << QString();
+    };
+    const auto invalid = [](const char *name, const QString &text, const QString &warning) {
+        QTest::newRow(name) << text << Form::Invalid << QString() << QString() << QString()
+                            << QStringList() << warning;
+    };
+    row("singular psalm", u"Psalm 23:1"_s, Form::Verse, u"Psalms"_s, u"Psalm"_s, u"23"_s,
+        {u"1"_s});
+    row("singular psalm in small letters", u"psalm 23:1"_s, Form::Verse, u"Psalms"_s, u"psalm"_s,
+        u"23"_s, {u"1"_s});
+    row("book in capitals", u"PSALMS 23:1"_s, Form::Verse, u"Psalms"_s, u"PSALMS"_s, u"23"_s,
+        {u"1"_s});
+    row("numbered book in small letters", u"1 john 1:9"_s, Form::Verse, u"1 John"_s, u"1 john"_s,
+        u"1"_s, {u"9"_s});
+    row("alias of several words, spaces squeezed", u" song  of songs 2:1"_s, Form::Verse,
+        u"Song of Solomon"_s, u"song of songs"_s, u"2"_s, {u"1"_s});
+    row("unknown book kept as typed", u"Jn 3:16"_s, Form::Verse, u"Jn"_s, u"Jn"_s, u"3"_s,
+        {u"16"_s});
+    row("chapter with alias", u"psalm 23"_s, Form::Chapter, u"Psalms"_s, u"psalm"_s, u"23"_s, {});
+    row("range", u"John 3:16-18"_s, Form::Range, u"John"_s, u"John"_s, u"3"_s,
+        {u"16"_s, u"18"_s});
+    row("list in typed order", u"john 3:18,16"_s, Form::List, u"John"_s, u"john"_s, u"3"_s,
+        {u"18"_s, u"16"_s});
+    row("leading zeros", u"John 03:016"_s, Form::Verse, u"John"_s, u"John"_s, u"3"_s, {u"16"_s});
+    row("verse number", u"3"_s, Form::VerseNumber, QString(), QString(), QString(), {u"3"_s});
+    // A keyword is never read as a book, even when it is one.
+    row("book name alone is a keyword", u"John"_s, Form::Keyword, QString(), QString(),
+        QString(), {});
+    row("alias alone is a keyword", u"psalm"_s, Form::Keyword, QString(), QString(), QString(),
+        {});
+    invalid("colon in one word", u"3:16"_s, u"Please enter a valid reference."_s);
+    invalid("space after comma", u"Psalm 23:1, 2"_s, u"Please enter a valid reference."_s);
+    invalid("range with list", u"psalm 23:1-2,4"_s, u"Please enter a valid verse range."_s);
+    invalid("no verse", u"psalm 23:"_s, u"Please enter a valid verse number."_s);
+    invalid("one word ending in a digit", u"abc3"_s, u"Please enter a valid chapter reference."_s);
+    QTest::newRow("empty") << u" "_s << Form::Empty << QString() << QString() << QString()
+                           << QStringList() << u"Please enter a search keyword or reference."_s;
+}
+
+// The reader's grammar reads book names as the reference parser does, and both agree on every
+// reference that names a chapter.
+void TestBibleReference::passage_query()
+{
+    QFETCH(QString, text);
+    QFETCH(PassageQuery::Form, form);
+    QFETCH(QString, book);
+    QFETCH(QString, typed_book);
+    QFETCH(QString, chapter);
+    QFETCH(QStringList, verses);
+    QFETCH(QString, warning);
+
+    const PassageQuery query = parse_passage_query(text);
+    QCOMPARE(query.form, form);
+    QCOMPARE(query.warning_text, warning);
+    if (form == PassageQuery::Form::Keyword) {
+        QCOMPARE(query.keyword, text.trimmed());
+        return;
+    }
+    QCOMPARE(query.book, book);
+    QCOMPARE(query.typed_book, typed_book);
+    QCOMPARE(query.chapter.text, chapter);
+    QStringList typed_verses;
+    for (const TypedNumber &number : query.verses)
+        typed_verses << number.text;
+    QCOMPARE(typed_verses, verses);
+    if (!book.isEmpty()) {
+        const auto parsed = orvane::parse_reference(text);
+        QVERIFY(parsed);
+        QCOMPARE(parsed->book, query.book);
+        QCOMPARE(QString::number(parsed->chapter), chapter);
+    }
 }
 
 void TestBibleReference::normalize_book_name_data()

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void find_file_data();
     void find_file();
     void versions_without_file_from_one_listing();
+    void first_installed_version();
     void missing_version_hint_data();
     void missing_version_hint();
     void failed_load_keeps_previous_list();
@@ -288,6 +289,24 @@ void TestVersionReader::versions_without_file_from_one_listing()
     QCOMPARE(versions_without_file(asked), (QStringList{u"WEB"_s, u"NET"_s, u"../KJV"_s}));
     for (const QString &version : asked)
         QCOMPARE(versions_without_file({version}).isEmpty(), !find_version_file(version).isEmpty());
+}
+
+void TestVersionReader::first_installed_version()
+{
+    test::TempAppDir dir;
+    dir.write(u"web.json"_s, "{}");
+    dir.write(u"tpikjpb.json"_s, "{}");
+    const QStringList offered = {u"KJV"_s, u"NET"_s, u"Tok Pisin"_s, u"WEB"_s};
+    QCOMPARE(orvane::first_installed_version(offered, u"WEB"_s), u"WEB"_s);
+    QCOMPARE(orvane::first_installed_version(offered, u"NET"_s), u"Tok Pisin"_s);
+    // By the window's own rule: the reference library finds no file under "Tok Pisin" alone.
+    VersionReadOptions as_given;
+    as_given.file_name = FileNameRule::AsGiven;
+    QCOMPARE(orvane::first_installed_version(offered, u"NET"_s, as_given), u"WEB"_s);
+    QCOMPARE(orvane::first_installed_version({u"KJV"_s, u"NET"_s}, u"NET"_s), u"NET"_s);
+    QCOMPARE(orvane::version_not_installed_text(u"Tok Pisin"_s),
+             u"Tok Pisin is not installed. Add tpikjpb.json to the program's folder to read this "
+             "version."_s);
 }
 
 void TestVersionReader::missing_version_hint_data()

@@ -144,9 +144,9 @@ void TestParallelCore::columns_data()
     QTest::addColumn<QString>("html");
     QTest::addColumn<bool>("has_verses");
 
-    const QString plain = u"<p><b style=\"color: inherit;\">Ruth 1:2</b><br>Naomi</p>"_s;
+    const QString plain = u"<p><b>Ruth 1:2</b><br>Naomi</p>"_s;
     const QString marked = u"<div style=\"background-color: #fbbc04; color: green; padding: "
-                           "4px;\"><p><b style=\"color: inherit;\">Ruth 1:1</b><br>In the "
+                           "4px;\"><p><b>Ruth 1:1</b><br>In the "
                            "<i>days</i></p></div>"_s;
     const QString heading =
         u"<h2 style=\"color: #4682B4; font-family: Roboto;\">Ruth Chapter 1 (WEB)</h2>"_s;
@@ -159,7 +159,7 @@ void TestParallelCore::columns_data()
         << false;
     QTest::newRow("book: every verse, no heading")
         << int(ParallelPassage::View::Book) << u"Ruth"_s << 0 << 0
-        << marked + plain + u"<p><b style=\"color: inherit;\">Ruth 2:1</b><br>Boaz</p>"_s << true;
+        << marked + plain + u"<p><b>Ruth 2:1</b><br>Boaz</p>"_s << true;
     QTest::newRow("verse") << int(ParallelPassage::View::Verse) << u"Ruth"_s << 1 << 2 << plain
                            << true;
     QTest::newRow("book names match exactly")

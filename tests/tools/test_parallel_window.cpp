@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -103,6 +105,10 @@ private Q_SLOTS:
     void shows_two_versions_side_by_side();
     void bookmarks_from_the_captured_references();
     void size_steps_redisplay();
+    void search_shows_in_both_columns_data();
+    void search_shows_in_both_columns();
+    void search_is_shown_again_until_a_passage_is_chosen();
+    void references_readable_in_every_theme();
 };
 
 void TestParallelWindow::declines_without_kjv_data()
@@ -149,10 +155,12 @@ void TestParallelWindow::shows_two_versions_side_by_side()
     QCOMPARE(p.text(1), u"Ruth 1:2\nAnd the name of the man"_s);
     QVERIFY(p.text(2).isEmpty());
 
-    // A version without a file empties both columns; the passage stays chosen.
+    // A version without a file says so in its column; the other keeps its text.
     auto *second = p.window->findChild<QComboBox *>(u"version2_combo"_s);
     second->setCurrentText(u"WEB"_s);
-    QVERIFY(p.text(1).isEmpty() && p.text(2).isEmpty());
+    QCOMPARE(p.text(1), u"Ruth 1:2\nAnd the name of the man"_s);
+    QCOMPARE(p.text(2), u"WEB is not installed. Add WEB.json to the program's folder to read this "
+                        "version (orvane-import engWEB2015eb makes it)."_s);
     second->setCurrentText(u"KJV"_s);
     QCOMPARE(p.text(2), p.text(1));
 
@@ -220,6 +228,103 @@ void TestParallelWindow::size_steps_redisplay()
     QTest::keyClick(p.window, Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(p.window->font_size(), 37);
     QVERIFY(p.text(2).endsWith(u"In the time"_s));
+}
+
+void TestParallelWindow::search_shows_in_both_columns_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("message"); // "kind: title: text" of the box, if any
+
+    const QString ruth1 = u"Ruth 1:1\nIn the days when the judges ruled"_s;
+    const QString ruth2 = u"Ruth 1:2\nAnd the name of the man"_s;
+    const QString samuel_kjv = u"1 Samuel 1:1\nNow there was a certain man"_s;
+    const QString during = u"Ruth 1:1\nDuring the time"_s;
+    const QString samuel_net = u"1 Samuel 1:1\nThere was a man"_s;
+    QTest::newRow("reference") << u"Ruth 1:1"_s << ruth1 << during << QString();
+    QTest::newRow("chapter in small letters")
+        << u"ruth 1"_s << u"Ruth Chapter 1 (KJV)\n"_s + ruth1 + u"\n"_s + ruth2
+        << u"Ruth Chapter 1 (NET)\n"_s + during << QString();
+    QTest::newRow("range") << u"Ruth 1:1-2"_s << ruth1 + u"\n"_s + ruth2 << during << QString();
+    QTest::newRow("list in verse order")
+        << u"Ruth 1:2,1"_s << ruth1 + u"\n"_s + ruth2 << during << QString();
+    QTest::newRow("numbered book in capitals, numerals of the nested file")
+        << u"1 SAMUEL 1:1"_s << samuel_kjv << samuel_net << QString();
+    QTest::newRow("keyword") << u"MAN"_s << ruth2 + u"\n"_s + samuel_kjv << samuel_net
+                             << QString();
+    QTest::newRow("found in one column only") << u"judges"_s << ruth1 << QString() << QString();
+    QTest::newRow("verse number") << u"2"_s << ruth2 << QString() << QString();
+    QTest::newRow("invalid") << u"Ruth 1:x"_s << QString() << QString()
+                             << u"warning: Invalid Input: Please enter a valid verse number."_s;
+    QTest::newRow("not found") << u"ruth 9"_s << QString() << QString()
+                               << u"information: Not Found: Chapter not found: ruth 9"_s;
+    QTest::newRow("blank") << u"  "_s << QString() << QString()
+                           << u"warning: Error: Please enter a search query"_s;
+}
+
+// The search field takes what the reader's search box takes and fills both columns.
+void TestParallelWindow::search_shows_in_both_columns()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    Parallel p;
+    QVERIFY(p.window);
+    auto *input = p.window->findChild<QLineEdit *>(u"search_input"_s);
+    input->setText(query);
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(p.text(1), first);
+    QCOMPARE(p.text(2), second);
+    if (message.isEmpty()) {
+        QVERIFY(p.fx.dialogs.messages.isEmpty());
+    } else {
+        QCOMPARE(p.fx.dialogs.messages.size(), 1);
+        const auto box = p.fx.dialogs.last();
+        QCOMPARE(box.kind + u": "_s + box.title + u": "_s + box.text, message);
+    }
+}
+
+void TestParallelWindow::search_is_shown_again_until_a_passage_is_chosen()
+{
+    Parallel p;
+    p.window->findChild<QLineEdit *>(u"search_input"_s)->setText(u"Ruth 1:1"_s);
+    QTest::mouseClick(p.window->findChild<QPushButton *>(u"search_button"_s), Qt::LeftButton);
+    auto *second = p.window->findChild<QComboBox *>(u"version2_combo"_s);
+    second->setCurrentText(u"KJV"_s);
+    QCOMPARE(p.text(2), u"Ruth 1:1\nIn the days when the judges ruled"_s);
+    p.window->increase_font_size();
+    QCOMPARE(p.text(1), p.text(2));
+    p.click({u"1 Samuel"_s});
+    QCOMPARE(p.text(1), u"1 Samuel 1:1\nNow there was a certain man"_s);
+    second->setCurrentText(u"NET"_s);
+    QCOMPARE(p.text(2), u"1 Samuel 1:1\nThere was a man"_s);
+}
+
+// The reference above each verse is drawn in the column's text colour, not a fixed black.
+void TestParallelWindow::references_readable_in_every_theme()
+{
+    Parallel p;
+    p.click({u"Ruth"_s, u"Chapter 1"_s, u"Verse 1"_s});
+    QStringList faint;
+    for (const ThemeEntry &entry : theme_table()) {
+        theme_manager().set_theme(entry.key);
+        QTextEdit *column = p.column(1);
+        column->ensurePolished();
+        QTextCursor at = column->document()->find(u"Ruth 1:1"_s);
+        QVERIFY(!at.isNull());
+        const QTextCharFormat format = at.charFormat();
+        QVERIFY(format.fontWeight() >= QFont::Bold);
+        const QColor text = format.hasProperty(QTextFormat::ForegroundBrush)
+                                ? format.foreground().color()
+                                : column->palette().color(QPalette::Text);
+        const QString ground = column->palette().color(QPalette::Base).name();
+        const double ratio = contrast_ratio(text.name(), ground);
+        if (ratio < MIN_TEXT_CONTRAST)
+            faint << u"%1: %2 on %3 (%4)"_s.arg(entry.key, text.name(), ground).arg(ratio);
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u"; "_s)));
 }
 
 QTEST_MAIN(TestParallelWindow)

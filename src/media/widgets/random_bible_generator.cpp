@@ -2,6 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/ui/dialogs.h"
+#include "common/ui/version_marks.h"
 #include "common/window/tool_window.h"
 #include "media/core/random_verse.h"
 #include "scripture/version_catalog.h"
@@ -141,6 +142,7 @@ void RandomBibleGenerator::init_ui()
     version_combo->setObjectName(u"version_combo"_s);
     version_combo->addItems(reader_versions());
     version_combo->setCurrentText(current_version);
+    watch_missing_versions(version_combo);
     connect(version_combo, &QComboBox::currentTextChanged, this,
             &RandomBibleGenerator::change_version);
     interval_combo = new QComboBox(overlay);

@@ -1,6 +1,7 @@
 #include "records/widgets/memorization_trainer.h"
 
 #include "common/ui/dialogs.h"
+#include "common/ui/version_marks.h"
 #include "common/window/tool_window.h"
 #include "records/memorization.h"
 #include "records/ui/store_report.h"
@@ -79,10 +80,10 @@ MemorizationTrainer::MemorizationTrainer(const ToolContext &context, QWidget *pa
     top->addWidget(new QLabel(QStringLiteral("Version:"), central));
     version_combo = new QComboBox(central);
     version_combo->setObjectName(QStringLiteral("version_combo"));
-    version_combo->addItems(memorization_versions());
-    const QString version = context.version.isEmpty() ? QStringLiteral("KJV") : context.version;
-    if (const int index = version_combo->findText(version); index >= 0)
-        version_combo->setCurrentIndex(index);
+    const QStringList versions = memorization_versions();
+    const QString version = versions.contains(context.version) ? context.version
+                                                               : QStringLiteral("KJV");
+    offer_versions(version_combo, versions, version, bible_reference_read_options());
     top->addWidget(version_combo);
     top->addStretch();
     QPushButton *add =
@@ -231,8 +232,10 @@ void MemorizationTrainer::add_card()
     }
     QString text = typed;
     if (text.isEmpty()) {
-        const std::optional<QString> fetched =
-            fetch_verse_text(version_combo->currentText(), reference);
+        const QString version = version_combo->currentText();
+        if (warn_if_version_missing(this, version, bible_reference_read_options()))
+            return;
+        const std::optional<QString> fetched = fetch_verse_text(version, reference);
         if (!fetched) {
             dialogs().warning(this, QStringLiteral("Not Found"),
                               QStringLiteral("Verse not found for auto-fill."));

@@ -1,9 +1,11 @@
 #include "records/widgets/reading_plan_window.h"
 
 #include "common/ui/dialogs.h"
+#include "common/ui/version_marks.h"
 #include "common/window/tool_window.h"
 #include "records/ui/store_report.h"
 #include "records/widgets/record_styles.h"
+#include "scripture/bible_reference.h"
 #include "scripture/version_catalog.h"
 #include "themes/contrast.h"
 #include "themes/theme_manager.h"
@@ -78,9 +80,9 @@ void ReadingPlanWindow::setup_ui()
     top->addWidget(new QLabel(u"Version:"_s, this));
     version_combo = new QComboBox(this);
     version_combo->setObjectName(u"version_combo"_s);
-    version_combo->addItems(study_versions());
-    if (const int index = version_combo->findText(chosen_version); index >= 0)
-        version_combo->setCurrentIndex(index);
+    offer_versions(version_combo, study_versions(),
+                   study_versions().contains(chosen_version) ? chosen_version : u"KJV"_s,
+                   bible_reference_read_options());
     chosen_version = version_combo->currentText();
     top->addWidget(version_combo);
     top->addStretch();

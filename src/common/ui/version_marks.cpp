@@ -1,13 +1,15 @@
-#include "app/version_marks.h"
+#include "common/ui/version_marks.h"
 
+#include "common/ui/dialogs.h"
 #include "scripture/version_catalog.h"
-#include "scripture/version_reader.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QSet>
 #include <QStandardItemModel>
+
+#include <utility>
 
 namespace orvane {
 
@@ -17,8 +19,11 @@ class MissingVersionWatch : public QObject
 {
 public:
     // The list is made before the box is watched: making it sends the box events of its own.
-    explicit MissingVersionWatch(QComboBox *watched)
-        : QObject(watched), combo(watched), list(watched->view())
+    MissingVersionWatch(QComboBox *watched, VersionReadOptions read_options)
+        : QObject(watched)
+        , combo(watched)
+        , list(watched->view())
+        , options(std::move(read_options))
     {
         list->installEventFilter(this);
         combo->installEventFilter(this);
@@ -30,18 +35,19 @@ protected:
         const QEvent::Type type = event->type();
         if ((watched == combo && (type == QEvent::Enter || type == QEvent::FocusIn)) ||
             (watched == list && type == QEvent::Show))
-            mark_missing_versions(combo);
+            mark_missing_versions(combo, options);
         return false;
     }
 
 private:
     QComboBox *combo;
     QAbstractItemView *list;
+    VersionReadOptions options;
 };
 
 } // namespace
 
-void mark_missing_versions(QComboBox *combo)
+void mark_missing_versions(QComboBox *combo, const VersionReadOptions &options)
 {
     auto *model = qobject_cast<QStandardItemModel *>(combo->model());
     if (!model)
@@ -49,7 +55,7 @@ void mark_missing_versions(QComboBox *combo)
     QStringList versions;
     for (int row = 0; row < model->rowCount(); ++row)
         versions << model->item(row)->text();
-    const QStringList missing_list = versions_without_file(versions);
+    const QStringList missing_list = versions_without_file(versions, options);
     const QSet<QString> missing(missing_list.cbegin(), missing_list.cend());
     for (int row = 0; row < model->rowCount(); ++row) {
         QStandardItem *item = model->item(row);
@@ -63,10 +69,31 @@ void mark_missing_versions(QComboBox *combo)
     }
 }
 
-void watch_missing_versions(QComboBox *combo)
+void watch_missing_versions(QComboBox *combo, const VersionReadOptions &options)
 {
     // No look at the folder yet: the window may still be on its way to its first paint.
-    new MissingVersionWatch(combo);
+    new MissingVersionWatch(combo, options);
+}
+
+void offer_versions(QComboBox *combo,
+                    const QStringList &versions,
+                    const QString &preferred,
+                    const VersionReadOptions &options)
+{
+    combo->addItems(versions);
+    combo->setCurrentText(first_installed_version(versions, preferred, options));
+    watch_missing_versions(combo, options);
+}
+
+bool warn_if_version_missing(QWidget *parent,
+                             const QString &version,
+                             const VersionReadOptions &options)
+{
+    if (!find_version_file(version, options).isEmpty())
+        return false;
+    dialogs().warning(parent, VERSION_NOT_INSTALLED_TITLE.toString(),
+                      version_not_installed_text(version));
+    return true;
 }
 
 } // namespace orvane

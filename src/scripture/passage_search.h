@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scripture/bible_reference.h"
 #include "scripture/verse.h"
 
 #include <QList>
@@ -10,38 +11,6 @@
 
 namespace orvane {
 
-// A number typed in the search box. Numbers too large for int keep their text (so messages can
-// repeat them) and a value no verse carries.
-struct TypedNumber
-{
-    int value = 0;
-    QString text; // decimal, without leading zeros
-};
-
-// What the search box text asks for, decided by its form alone.
-struct PassageQuery
-{
-    enum class Form {
-        Empty,       // nothing typed: warn, leave the view as it is
-        Invalid,     // malformed: warn, leave the view empty
-        VerseNumber, // "3": that verse of every chapter
-        Range,       // "John 3:16-18"
-        List,        // "John 3:16,18"
-        Verse,       // "John 3:16"
-        Chapter,     // "John 3"
-        Keyword,     // anything else
-    };
-
-    Form form = Form::Empty;
-    QString warning_title; // Empty and Invalid
-    QString warning_text;
-    QString book; // words joined by single spaces, as typed
-    TypedNumber chapter;
-    QList<TypedNumber> verses; // VerseNumber, Verse: one; Range: start and end; List: as typed
-    QString keyword;           // the trimmed text
-};
-
-PassageQuery parse_passage_query(const QString &text);
 
 // The verses of one search, in the order they are shown. The pointers point into the list
 // searched and stay valid while it is unchanged.

@@ -1,133 +1,12 @@
-#include "app/core/passage_search.h"
+#include "scripture/passage_search.h"
 
 #include <QStringList>
 
 #include <algorithm>
-#include <limits>
-#include <optional>
 
 namespace orvane {
 
 namespace {
-
-QString invalid_reference()
-{
-    return QStringLiteral("Please enter a valid reference.");
-}
-QString invalid_chapter_number()
-{
-    return QStringLiteral("Please enter a valid chapter number.");
-}
-
-bool is_ascii_digit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-// One or more ASCII digits, nothing else (no sign, no spaces).
-std::optional<TypedNumber> whole_number(QStringView text)
-{
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), is_ascii_digit))
-        return std::nullopt;
-    qsizetype first = 0;
-    while (first + 1 < text.size() && text[first] == u'0')
-        ++first;
-    TypedNumber number;
-    number.text = text.mid(first).toString();
-    bool fits = false;
-    const int value = number.text.toInt(&fits);
-    number.value = fits ? value : std::numeric_limits<int>::max();
-    return number;
-}
-
-QStringList split_words(const QString &text)
-{
-    QStringList words;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool space = i == text.size() || text[i].isSpace();
-        if (space && start >= 0) {
-            words.append(text.mid(start, i - start));
-            start = -1;
-        } else if (!space && start < 0) {
-            start = i;
-        }
-    }
-    return words;
-}
-
-PassageQuery warning(PassageQuery::Form form, const QString &title, const QString &text)
-{
-    PassageQuery query;
-    query.form = form;
-    query.warning_title = title;
-    query.warning_text = text;
-    return query;
-}
-
-PassageQuery invalid(const QString &text)
-{
-    return warning(PassageQuery::Form::Invalid, QStringLiteral("Invalid Input"), text);
-}
-
-PassageQuery parse_reference_query(const QString &text)
-{
-    const QStringList words = split_words(text);
-    if (words.size() < 2)
-        return invalid(invalid_reference());
-    const QString &last = words.last();
-    const qsizetype colon = last.indexOf(u':');
-    if (colon < 0)
-        return invalid(invalid_reference());
-
-    PassageQuery query;
-    query.book = words.first(words.size() - 1).join(u' ');
-    const auto chapter = whole_number(QStringView(last).left(colon));
-    if (!chapter)
-        return invalid(invalid_chapter_number());
-    query.chapter = *chapter;
-
-    const QStringView verse_part = QStringView(last).mid(colon + 1);
-    if (verse_part.contains(u'-')) {
-        const auto bounds = verse_part.split(u'-');
-        const auto start = bounds.size() == 2 ? whole_number(bounds[0]) : std::nullopt;
-        const auto end = bounds.size() == 2 ? whole_number(bounds[1]) : std::nullopt;
-        if (!start || !end)
-            return invalid(QStringLiteral("Please enter a valid verse range."));
-        query.form = PassageQuery::Form::Range;
-        query.verses = {*start, *end};
-    } else if (verse_part.contains(u',')) {
-        for (const QStringView piece : verse_part.split(u',')) {
-            const auto number = whole_number(piece.trimmed());
-            if (!number)
-                return invalid(QStringLiteral("Please enter a valid list of verses."));
-            query.verses.append(*number);
-        }
-        query.form = PassageQuery::Form::List;
-    } else {
-        const auto number = whole_number(verse_part);
-        if (!number)
-            return invalid(QStringLiteral("Please enter a valid verse number."));
-        query.form = PassageQuery::Form::Verse;
-        query.verses = {*number};
-    }
-    return query;
-}
-
-PassageQuery parse_chapter_query(const QString &text)
-{
-    const QStringList words = split_words(text);
-    if (words.size() < 2)
-        return invalid(QStringLiteral("Please enter a valid chapter reference."));
-    const auto chapter = whole_number(words.last());
-    if (!chapter)
-        return invalid(invalid_chapter_number());
-    PassageQuery query;
-    query.form = PassageQuery::Form::Chapter;
-    query.book = words.first(words.size() - 1).join(u' ');
-    query.chapter = *chapter;
-    return query;
-}
 
 bool same_book(const Verse &verse, const QString &book)
 {
@@ -150,33 +29,10 @@ find_in_chapter(const VerseList &verses, const QString &book, int chapter, Accep
 
 QString chapter_and_verse(const PassageQuery &query)
 {
-    return query.book + u' ' + query.chapter.text + u':';
+    return query.typed_book + u' ' + query.chapter.text + u':';
 }
 
 } // namespace
-
-PassageQuery parse_passage_query(const QString &text)
-{
-    const QString q = text.trimmed();
-    if (q.isEmpty()) {
-        return warning(PassageQuery::Form::Empty, QStringLiteral("Empty Search"),
-                       QStringLiteral("Please enter a search keyword or reference."));
-    }
-    if (const auto number = whole_number(q)) {
-        PassageQuery query;
-        query.form = PassageQuery::Form::VerseNumber;
-        query.verses = {*number};
-        return query;
-    }
-    if (q.contains(u':'))
-        return parse_reference_query(q);
-    if (is_ascii_digit(q.back()))
-        return parse_chapter_query(q);
-    PassageQuery query;
-    query.form = PassageQuery::Form::Keyword;
-    query.keyword = q;
-    return query;
-}
 
 VerseMatches
 search_by_verse_range(const VerseList &verses, const QString &book, int chapter, int start, int end)
@@ -284,7 +140,7 @@ SearchMessage not_found_message(const PassageQuery &query)
                                query.verses[0].text};
     case PassageQuery::Form::Chapter:
         return {not_found,
-                QStringLiteral("Chapter not found: ") + query.book + u' ' + query.chapter.text};
+                QStringLiteral("Chapter not found: ") + query.typed_book + u' ' + query.chapter.text};
     case PassageQuery::Form::Keyword:
         return {QStringLiteral("No Results"),
                 QStringLiteral("No results found for keyword: ") + query.keyword};

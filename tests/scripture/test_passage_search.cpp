@@ -1,4 +1,4 @@
-#include "app/core/passage_search.h"
+#include "scripture/passage_search.h"
 
 #include <QTest>
 
