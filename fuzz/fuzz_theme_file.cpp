@@ -1,16 +1,15 @@
 // current_theme.json: the manager starts from any file, and saving a theme keeps a file it could
 // not use aside, byte for byte, before writing the new one.
 
+#include "common/console.h"
 #include "fuzz_support.h"
 #include "themes/theme_manager.h"
 
-#include <cstdio>
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // The manager reports a damaged file on the standard output, once per input.
-    if (!std::freopen("/dev/null", "w", stdout))
-        return 1;
+    // The manager reports a damaged file on the console, once per input: silenced here, so the
+    // fuzzer's own report on the standard error stands alone.
+    static const orvane::ConsoleSinkScope silent([](const QString &) {});
     return 0;
 }
 

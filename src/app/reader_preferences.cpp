@@ -3,6 +3,7 @@
 #include "app/preferences_dialog.h"
 #include "app/reader_view.h"
 #include "common/app_paths.h"
+#include "common/console.h"
 #include "common/ui/dialogs.h"
 #include "common/window/text_view_actions.h"
 #include "themes/button_styles.h"
@@ -17,8 +18,6 @@
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QToolButton>
-
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -89,11 +88,8 @@ void BibleReaderApp::save_preferences(const Json &preferences)
         text = u"Error saving preferences: "_s + written.error;
     else if (written.was_set_aside())
         text = set_aside_notice(u"preferences.json"_s, written.set_aside_path);
-    if (!text.isEmpty()) {
-        const QByteArray line = text.toUtf8() + '\n';
-        std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
-        std::fflush(stdout);
-    }
+    if (!text.isEmpty())
+        console_line(text);
 }
 
 void BibleReaderApp::load_preferences()

@@ -1,6 +1,7 @@
 #include "help/credits_script.h"
 
 #include "common/app_paths.h"
+#include "common/console.h"
 #include "common/ui/dialogs.h"
 #include "help/credits_page.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QTextStream>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -72,7 +72,7 @@ void CreditsScript::open_eula()
     else if (!dialogs().open_url(QUrl::fromLocalFile(path)))
         error = QStringLiteral("no program could open %1").arg(path);
     if (!error.isEmpty())
-        QTextStream(stdout) << "Error opening EULA: " << error << Qt::endl;
+        console_line(QStringLiteral("Error opening EULA: ") + error);
 }
 
 } // namespace orvane

@@ -1,5 +1,6 @@
 #include "reference/bible_topical.h"
 
+#include "common/console.h"
 #include "common/ui/version_marks.h"
 #include "common/window/tool_window.h"
 #include "records/bookmark_store.h"
@@ -25,8 +26,6 @@
 #include <QTextEdit>
 #include <QTreeView>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -194,8 +193,7 @@ void BibleTopical::load_topics()
     const TopicFile file = read_topic_file();
     if (file.status == TopicFile::Status::Malformed ||
         file.status == TopicFile::Status::Unreadable) {
-        std::fprintf(stdout, "Error loading topics: %s\n", qPrintable(file.error));
-        std::fflush(stdout);
+        console_line(QStringLiteral("Error loading topics: ") + file.error);
     }
     QFont font(actions->font_family, 10);
     for (const QString &topic : file.topics) {

@@ -1,6 +1,7 @@
 #include "reference/visual_guide.h"
 
 #include "common/app_paths.h"
+#include "common/console.h"
 #include "common/ui/dialogs.h"
 #include "common/window/tool_window.h"
 #include "themes/contrast.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -103,7 +103,7 @@ VisualGuide::VisualGuide()
         QImageReader reader(icon);
         const QImage picture = reader.read();
         if (picture.isNull())
-            QTextStream(stdout) << "Failed to set icon: " << reader.errorString() << Qt::endl;
+            console_line(QStringLiteral("Failed to set icon: ") + reader.errorString());
         else
             setWindowIcon(QIcon(QPixmap::fromImage(picture)));
     }

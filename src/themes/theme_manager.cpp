@@ -1,6 +1,7 @@
 #include "themes/theme_manager.h"
 
 #include "common/app_paths.h"
+#include "common/console.h"
 #include "common/preferences_json.h"
 #include "common/safe_file.h"
 #include "themes/stylesheet.h"
@@ -8,7 +9,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
-#include <cstdio>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,14 +18,6 @@ namespace orvane {
 namespace {
 
 const QString default_theme_key = u"default"_s;
-
-// Theme-file trouble concerns no user action, so it goes to the console, never to a dialog.
-void print_line(const QString &text)
-{
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
-    std::fflush(stdout);
-}
 
 QString alias_family(const QString &family)
 {
@@ -119,10 +111,11 @@ void ThemeManager::save_current_theme()
     }
     const RewriteResult written =
         rewrite_user_file(path, existing.status, existing.error, dump_compact_json(content));
+    // Theme-file trouble concerns no user action, so it goes to the console, never to a dialog.
     if (!written.ok())
-        print_line(u"Error saving theme: "_s + written.error);
+        console_line(u"Error saving theme: "_s + written.error);
     else if (written.was_set_aside())
-        print_line(set_aside_notice(theme_file, written.set_aside_path));
+        console_line(set_aside_notice(theme_file, written.set_aside_path));
 }
 
 void ThemeManager::load_current_theme()
@@ -140,7 +133,7 @@ void ThemeManager::load_current_theme()
             return;
         }
     }
-    print_line(u"Error loading theme: "_s + error);
+    console_line(u"Error loading theme: "_s + error);
     current_theme = default_theme_key;
 }
 

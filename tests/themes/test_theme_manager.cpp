@@ -1,4 +1,5 @@
 #include "fresh_theme_manager.h"
+#include "output_capture.h"
 #include "temp_app_dir.h"
 #include "themes/theme_manager.h"
 
@@ -8,47 +9,11 @@
 #include <QTemporaryFile>
 #include <QTest>
 
-#include <cstdio>
-
-#include <unistd.h>
-
 using namespace orvane;
+using orvane::test::OutputCapture;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// Collects what the code under test writes to the process's standard output. Test macros log
-// there as well (in verbose runs), so none may run while a capture is open.
-class StdoutCapture
-{
-public:
-    StdoutCapture()
-    {
-        file.open();
-        std::fflush(stdout);
-        saved = dup(1);
-        dup2(file.handle(), 1);
-    }
-    ~StdoutCapture() { finish(); }
-
-    QByteArray finish()
-    {
-        if (saved >= 0) {
-            std::fflush(stdout);
-            dup2(saved, 1);
-            close(saved);
-            saved = -1;
-            file.seek(0);
-            text = file.readAll();
-        }
-        return text;
-    }
-
-private:
-    QTemporaryFile file;
-    int saved = -1;
-    QByteArray text;
-};
 
 const QString theme_file = u"current_theme.json"_s;
 
@@ -147,7 +112,7 @@ void TestThemeManager::loading_current_theme()
     if (!file_name.isEmpty())
         dir.write(file_name, content);
 
-    StdoutCapture capture;
+    OutputCapture capture(STDERR_FILENO);
     ThemeManager &manager = test::fresh_theme_manager();
     const QByteArray output = capture.finish();
 
@@ -216,7 +181,7 @@ void TestThemeManager::set_theme_with_key_writes_and_notifies()
     // The same key again still rewrites the file and notifies every window; a file damaged
     // meanwhile is kept aside, not written over.
     dir.write(theme_file, "overwritten");
-    StdoutCapture capture;
+    OutputCapture capture(STDERR_FILENO);
     QVERIFY(manager.set_theme(u"dark"_s));
     const QByteArray output = capture.finish();
     QCOMPARE(dir.read(theme_file), QByteArray(R"({"current_theme": "dark"})"));
@@ -247,7 +212,7 @@ void TestThemeManager::damaged_file_read_at_start_is_kept_aside()
     QFETCH(QByteArray, content);
     test::TempAppDir dir;
     dir.write(theme_file, content);
-    StdoutCapture capture;
+    OutputCapture capture(STDERR_FILENO);
     ThemeManager &manager = test::fresh_theme_manager();
     QCOMPARE(manager.get_current_theme(), u"default"_s);
     // The first choice of a theme replaces the file, but the user's bytes stay beside it.
@@ -268,13 +233,13 @@ void TestThemeManager::failed_save_keeps_new_theme()
     // A folder in the file's place can be neither read nor replaced.
     QVERIFY(QDir(dir.path()).mkdir(theme_file));
 
-    StdoutCapture load_capture;
+    OutputCapture load_capture(STDERR_FILENO);
     ThemeManager &manager = test::fresh_theme_manager();
     QVERIFY(load_capture.finish().startsWith("Error loading theme: "));
     QCOMPARE(manager.get_current_theme(), u"default"_s);
 
     QSignalSpy spy(&manager, &ThemeManager::theme_changed);
-    StdoutCapture save_capture;
+    OutputCapture save_capture(STDERR_FILENO);
     const bool accepted = manager.set_theme(u"light"_s);
     const QByteArray output = save_capture.finish();
     QVERIFY(accepted);

@@ -1,5 +1,6 @@
 #include "records/widgets/note_app.h"
 
+#include "common/console.h"
 #include "common/safe_file.h"
 #include "common/ui/dialogs.h"
 #include "common/window/tool_window.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -130,7 +130,7 @@ void NoteApp::load_notes()
     if (file.note_error)
         throw std::runtime_error(file.error.toStdString());
     if (file.status == UserFileStatus::Corrupt)
-        QTextStream(stdout) << "Failed to parse XML file." << Qt::endl;
+        console_line(QStringLiteral("Failed to parse XML file."));
     note_list.insert(note_list.end(), file.notes.begin(), file.notes.end());
     file_notes = file.notes;
 }
