@@ -17,9 +17,12 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -70,6 +73,26 @@ struct MediaBench
     }
 };
 
+// Milliseconds from a click that makes a window (`make`) until the end of its first paint: made,
+// shown, laid out and painted through the event loop, as the user waits for it. The window is
+// deleted afterwards, uncounted.
+double painted_ms(const std::function<QWidget *()> &make)
+{
+    const qint64 start = monotonic_ns();
+    std::unique_ptr<QWidget> window(make());
+    bench_app()->watch_paints(window.get());
+    window->show();
+    const bool painted =
+        QTest::qWaitFor([] { return bench_app()->watched_paint_ns() != 0; }, 30000);
+    const qint64 end = bench_app()->watched_paint_ns();
+    bench_app()->watch_paints(nullptr);
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!painted)
+        throw Skip{u"the window was never painted"_s};
+    return double(end - start) / 1e6;
+}
+
 } // namespace
 
 void add_media_rows(Registry &registry, Session &session)
@@ -97,47 +120,51 @@ void add_media_rows(Registry &registry, Session &session)
                   }),
                   .goal = Goal::absolute(20)});
 
-    registry.add({.key = u"quiz_open"_s,
-                  .name = u"quiz opened over the shipped quiz.xml"_s,
+    registry.add({.key = u"quiz_opened"_s,
+                  .name = u"quiz opened from a click: quiz.xml read, window shown and painted"_s,
                   .measure =
                       [&s, bench] {
                           bench->prepare(s);
                           const BasePathScope scope(bench->folder.path(), s.work_dir());
-                          return timed([&] {
-                              QuizApp quiz(parse_xml(bench->file(u"quiz.xml"_s)));
-                              keep(qsizetype(quiz.round().questions.size()));
-                          })();
+                          return painted_ms(
+                              [&] { return new QuizApp(parse_xml(bench->file(u"quiz.xml"_s))); });
                       },
                   .floor =
                       [&s, bench] {
                           bench->prepare(s);
-                          return timed([bench] {
+                          // The question file parsed, and a bare window of the quiz's size.
+                          return painted_ms([bench] {
                               pugi::xml_document document;
                               keep(qsizetype(document.load_file(
                                   QFile::encodeName(bench->file(u"quiz.xml"_s)).constData())));
-                          })();
+                              auto *bare = new QWidget;
+                              bare->setGeometry(100, 100, 600, 500);
+                              return bare;
+                          });
                       },
-                  .goal = Goal::absolute(200)});
+                  .goal = Goal::absolute(300)});
 
-    registry.add({.key = u"random_open"_s,
-                  .name = u"random verse generator opened (WEB, verse list, pictures)"_s,
+    registry.add({.key = u"random_opened"_s,
+                  .name = u"random verse generator opened from a click (WEB, verse list, "
+                          "pictures), shown and painted"_s,
                   .measure =
                       [&s, bench] {
                           bench->prepare(s);
                           const BasePathScope scope(bench->folder.path(), s.work_dir());
-                          return timed([] {
-                              RandomBibleGenerator generator;
-                              keep(qsizetype(generator.bible_data.size()));
-                          })();
+                          return painted_ms([] { return new RandomBibleGenerator; });
                       },
                   .floor =
                       [&s, bench] {
                           bench->prepare(s);
+                          // WEB read by the program's reader, and a bare window of the size.
                           VersionReadOptions options;
                           options.directory = bench->folder.path();
-                          return timed([&options] {
+                          return painted_ms([&options] {
                               keep(qsizetype(read_version_file(u"WEB"_s, options)->size()));
-                          })();
+                              auto *bare = new QWidget;
+                              bare->setGeometry(100, 100, 800, 600);
+                              return bare;
+                          });
                       },
                   .goal = Goal::absolute(300)});
 

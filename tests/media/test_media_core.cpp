@@ -100,13 +100,17 @@ void TestMediaCore::versions_start_with_default_folder()
 {
     QStringList listed = list_bible_versions(dir.path());
     QCOMPARE(listed.value(0), QDir(dir.path()).filePath(u"MP3_01_WEB"_s));
-    QVERIFY(QDir().mkpath(dir.file(u"MP3_01_WEB"_s)));
-    QVERIFY(QDir().mkpath(dir.file(u"Other"_s)));
+    for (const QString &folder :
+         {u"MP3_01_WEB"_s, u"Other"_s, u"visualguide"_s, u"Upper"_s, u"Nested/inner"_s})
+        QVERIFY(QDir().mkpath(dir.file(folder)));
+    dir.write(u"MP3_01_WEB/01_Genesis_001.mp3"_s, "x");
+    dir.write(u"Other/43_John_001.mp3"_s, "x");
+    dir.write(u"visualguide/chart.png"_s, "x");
+    dir.write(u"Upper/LOUD.MP3"_s, "x"); // not a file the playlist would list
+    dir.write(u"Nested/inner/01_Genesis_001.mp3"_s, "x");
     dir.write(u"file.mp3"_s, "x");
     listed = list_bible_versions(dir.path());
-    QCOMPARE(listed.size(), 3); // the default folder twice, the other once, no files
-    QCOMPARE(listed.count(dir.file(u"MP3_01_WEB"_s)), 2);
-    QVERIFY(listed.contains(dir.file(u"Other"_s)));
+    QCOMPARE(listed, (QStringList{dir.file(u"MP3_01_WEB"_s), dir.file(u"Other"_s)}));
 }
 
 void TestMediaCore::search_matches_file_names()

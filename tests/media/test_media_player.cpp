@@ -112,6 +112,7 @@ void TestMediaPlayer::lists_titles_and_starts_idle()
     QCOMPARE(text_of(window, u"play_button"_s), u"▶ Play"_s);
     QCOMPARE(child<QComboBox>(window, u"version_combo"_s)->itemText(0), u"MP3_01_WEB"_s);
     QCOMPARE(audio_mixer().user_count(), 1);
+    QVERIFY(!child<QLabel>(window, u"sound_off_label"_s)); // only when there is no sound
 }
 
 void TestMediaPlayer::missing_default_folder_leaves_playlist_empty()

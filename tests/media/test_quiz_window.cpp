@@ -86,6 +86,7 @@ void TestQuizWindow::round_of_twenty_from_twenty_five()
     QCOMPARE(fx.text(u"correct_label"_s), u"Correct: 0/0"_s);
     QCOMPARE(quiz->round().questions.size(), std::size_t(19));
     QVERIFY(audio_mixer().is_open()); // the quiz keeps the mixer for the process
+    QVERIFY(!quiz->findChild<QLabel *>(u"sound_off_label"_s)); // only when there is no sound
 
     QVERIFY_THROWS_EXCEPTION(
         std::runtime_error,

@@ -1,5 +1,7 @@
 #include "media/core/audio_mixer.h"
 
+#include "common/console.h"
+
 #include <QFile>
 
 #include <SDL.h>
@@ -7,18 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace orvane {
 
 namespace {
-
-void print_line(const QString &line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 QString sdl_error()
 {
@@ -60,11 +54,11 @@ bool AudioMixer::open_device()
     QString error;
     if (open_with(44100, 512, 0, error))
         return true;
-    print_line(QStringLiteral("Error initializing mixer: ") + error);
+    console_line(QStringLiteral("Error initializing mixer: ") + error);
     // The library's own defaults, letting the device pick what it can do.
     if (open_with(MIX_DEFAULT_FREQUENCY, 4096, SDL_AUDIO_ALLOW_ANY_CHANGE, error))
         return true;
-    print_line(QStringLiteral("Failed to initialize mixer: ") + error);
+    console_line(QStringLiteral("Failed to initialize mixer: ") + error);
     last_error = error;
     return false;
 }
@@ -90,6 +84,12 @@ bool AudioMixer::acquire()
     ++users;
     last_error.clear();
     return true;
+}
+
+QString AudioMixer::sound_off_line() const
+{
+    return QStringLiteral("Sound is off: the sound device could not be opened (%1).")
+        .arg(last_error.isEmpty() ? QStringLiteral("no reason given") : last_error);
 }
 
 void AudioMixer::release()

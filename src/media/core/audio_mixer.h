@@ -16,17 +16,19 @@ class AudioMixer
 public:
     static AudioMixer &instance();
 
-    // Opens the device for the first user. A failed first attempt prints "Error initializing
-    // mixer: {error}" and is retried once with the start-up parameters back at their defaults;
-    // a second failure prints "Failed to initialize mixer: {error}". Returns true when the
-    // caller holds a reference, which it must give back with release(); false leaves the count
-    // unchanged and error() says why.
+    // Opens the device for the first user. A failed first attempt writes "Error initializing
+    // mixer: {error}" to the console and is retried once with the start-up parameters back at
+    // their defaults; a second failure writes "Failed to initialize mixer: {error}". Returns true
+    // when the caller holds a reference, which it must give back with release(); false leaves the
+    // count unchanged and error() says why.
     bool acquire();
     void release();
 
     bool is_open() const { return users > 0; }
     int user_count() const { return users; }
     QString error() const { return last_error; }
+    // The one line a window that plays sound shows when acquire() failed: sound is off, and why.
+    QString sound_off_line() const;
 
     // Loads `path` as the music track and plays it once from the start, replacing the track in
     // the stream. Returns an empty string on success, otherwise the error text (and the stream

@@ -1,6 +1,7 @@
 #include "media/core/playlist.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -32,6 +33,20 @@ QString get_formatted_mp3_title(const QString &file_name)
     return result;
 }
 
+namespace {
+
+bool holds_mp3_file(const QString &folder)
+{
+    QDirIterator entries(folder, QDir::Files);
+    while (entries.hasNext()) {
+        if (entries.next().endsWith(u".mp3", Qt::CaseSensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QStringList list_mp3_files(const QString &folder)
 {
     QStringList names;
@@ -47,8 +62,12 @@ QStringList list_bible_versions(const QString &base)
 {
     const QDir dir(base);
     QStringList folders = {dir.filePath(DEFAULT_MP3_FOLDER.toString())};
-    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted))
-        folders.append(dir.filePath(name));
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        // File names are matched without regard to case, so "mp3_01_web" is the default again.
+        if (name.compare(DEFAULT_MP3_FOLDER, Qt::CaseInsensitive) != 0 &&
+            holds_mp3_file(dir.filePath(name)))
+            folders.append(dir.filePath(name));
+    }
     return folders;
 }
 

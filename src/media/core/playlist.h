@@ -19,8 +19,9 @@ QString get_formatted_mp3_title(const QString &file_name);
 // order the file system lists them. Subfolders and their files are not listed.
 QStringList list_mp3_files(const QString &folder);
 
-// The folders a player offers: `base`/MP3_01_WEB first, then every subfolder of `base` in
-// listing order (so MP3_01_WEB, when present, comes twice).
+// The folders a player offers: `base`/MP3_01_WEB first (even when it is missing), then, in
+// listing order, every other subfolder of `base` that holds an MP3 file (as list_mp3_files()
+// sees one), so the default folder comes once and a folder of pictures is no version.
 QStringList list_bible_versions(const QString &base);
 
 // Positions in `playlist` of the names whose lower-cased form contains `query` (already

@@ -219,6 +219,14 @@ void BibleMediaPlayer::init_ui()
     track_label->setWordWrap(true);
     status_layout->addWidget(status_label);
     status_layout->addWidget(track_label);
+    if (!holds_mixer) {
+        // The window opens all the same; this says why nothing will play.
+        auto *sound_off = new QLabel(u"🔇 "_s + audio_mixer().sound_off_line(), status_group);
+        sound_off->setObjectName(u"sound_off_label"_s);
+        sound_off->setWordWrap(true);
+        sound_off->setTextFormat(Qt::PlainText);
+        status_layout->addWidget(sound_off);
+    }
     side_layout->addWidget(status_group);
     side_layout->addStretch();
 

@@ -1,12 +1,9 @@
 #include "media/widgets/media_tools.h"
 
 #include "common/app_paths.h"
-#include "media/core/audio_mixer.h"
 #include "media/widgets/bible_media_player.h"
 #include "media/widgets/quiz_app.h"
 #include "media/widgets/random_bible_generator.h"
-
-#include <stdexcept>
 
 namespace orvane {
 
@@ -25,13 +22,6 @@ std::any read_quiz_round(const QString &path, qsizetype *count)
 
 QWidget *open_quiz(const ToolContext &context)
 {
-    // Held for the rest of the process: closing a player must not silence the quiz.
-    static bool mixer_held = false;
-    if (!mixer_held) {
-        if (!audio_mixer().acquire())
-            throw std::runtime_error(audio_mixer().error().toStdString());
-        mixer_held = true;
-    }
     const auto *round = std::any_cast<std::vector<QuizQuestion>>(&context.input);
     return new QuizApp(round ? *round : parse_xml(app_file(QStringLiteral("quiz.xml"))));
 }

@@ -20,8 +20,8 @@ QWidget *open_media_player(const ToolContext &context);
 std::any read_quiz_round(const QString &path, qsizetype *count);
 
 // A quiz window over the round in `context.input` (read from quiz.xml when it holds none). The
-// first quiz of the process opens the audio mixer and keeps it; when that fails the quiz does
-// not open and the error is thrown.
+// first quiz that opens the audio mixer keeps it for the process; without a sound device the
+// quiz opens silent.
 QWidget *open_quiz(const ToolContext &context);
 
 // A new random verse generator.

@@ -1,17 +1,18 @@
 #include "media/widgets/quiz_app.h"
 
 #include "common/app_paths.h"
+#include "common/console.h"
 #include "common/ui/dialogs.h"
 #include "common/window/tool_window.h"
 #include "media/core/audio_mixer.h"
 #include "media/core/high_scores.h"
 #include "media/core/random_verse.h"
-#include "themes/contrast.h"
 #include "themes/theme_manager.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,8 +22,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 namespace orvane {
 
@@ -37,11 +36,15 @@ const QString wrong_sound = u"pixabay_system-error-notice-132470.mp3"_s;
 const QString time_out_sound = u"pixabay_wrong-buzzer-6268.mp3"_s;
 const QString end_sound = u"pixabay_success-fanfare-trumpets-6185.mp3"_s;
 
-void print_line(const QString &line)
+// The quizzes hold the mixer from the first one that opens it to the end of the process, so
+// closing a player never silences them. While the device cannot be opened each new quiz tries
+// again, and plays without sound.
+bool hold_mixer_for_quizzes()
 {
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    static bool held = false;
+    if (!held)
+        held = audio_mixer().acquire();
+    return held;
 }
 
 QLabel *placed_label(QWidget *parent, const QRect &at, const QString &style, const QString &name)
@@ -52,6 +55,23 @@ QLabel *placed_label(QWidget *parent, const QRect &at, const QString &style, con
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText); // questions and answers come from the file
     return label;
+}
+
+// The dialog's fonts go into each label's own sheet: a font set on the widget gives way to the
+// quiz's sheet, which names the theme's family and so drops the size as well.
+QString roboto_rule(int points, bool bold)
+{
+    return u"font-family: \"Roboto Condensed\", sans-serif; font-size: %1pt;%2"_s.arg(
+        QString::number(points), bold ? u" font-weight: bold;"_s : QString());
+}
+
+// Impact 18 for the scores' title. It is not free to ship: where it is missing, a condensed
+// bold face of the same heavy, narrow kind stands in (Impact itself has one weight only).
+QString impact_18_rule()
+{
+    if (QFontDatabase::hasFamily(u"Impact"_s))
+        return u"font-family: \"Impact\"; font-size: 18pt;"_s;
+    return roboto_rule(18, true);
 }
 
 } // namespace
@@ -81,23 +101,26 @@ HighScoreDialog::HighScoreDialog(QWidget *parent) : QDialog(parent)
     auto *strip_layout = new QHBoxLayout(strip);
     strip_layout->setContentsMargins(10, 0, 10, 0);
     auto *title = new QLabel(u"Bible Quiz Scores"_s, strip);
-    title->setFont(QFont(u"Impact"_s, 18));
-    title->setStyleSheet(u"color: white;"_s);
+    title->setObjectName(u"scores_title"_s);
+    title->setStyleSheet(u"color: white; "_s + impact_18_rule());
     strip_layout->addWidget(title);
     strip_layout->addStretch();
     auto *close = new QPushButton(u"X"_s, strip);
     close->setObjectName(u"close_button"_s);
     close->setFixedSize(40, 30);
-    close->setFont(QFont(u"Trebuchet MS"_s, 12, QFont::Bold));
-    close->setStyleSheet(u"QPushButton { background-color: #FF7F50; color: #2d3640; border: none; }"
+    close->setStyleSheet(u"QPushButton { background-color: #FF7F50; color: white; border: none; "
+                         "font-family: \"Trebuchet MS\", sans-serif; font-size: 12pt; "
+                         "font-weight: bold; padding: 0px; border-radius: 0px; }"
                          " QPushButton:hover { background-color: #FF4500; color: #dfc47d; }"_s);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     strip_layout->addWidget(close);
     layout->addWidget(strip);
 
     auto *heading = new QLabel(u"Top Scores and Timestamp"_s, this);
-    heading->setFont(QFont(u"Trebuchet MS"_s, 18, QFont::Bold));
-    heading->setStyleSheet(u"color: #191970; background-color: #6495ED; padding: 20px;"_s);
+    heading->setObjectName(u"scores_heading"_s);
+    heading->setStyleSheet(u"color: #191970; background-color: #6495ED; padding: 20px; "
+                           "font-family: \"Trebuchet MS\", sans-serif; font-size: 18pt; "
+                           "font-weight: bold;"_s);
     heading->setAlignment(Qt::AlignCenter);
     layout->addWidget(heading);
 
@@ -120,8 +143,7 @@ void HighScoreDialog::load_scores(QVBoxLayout *list)
     const auto message = [list](const QString &text, const QString &colour) {
         auto *label = new QLabel(text);
         label->setObjectName(u"scores_message"_s);
-        label->setFont(QFont(u"Roboto Condensed"_s, 12));
-        label->setStyleSheet(u"color: %1; padding: 20px;"_s.arg(colour));
+        label->setStyleSheet(u"color: %1; padding: 20px; %2"_s.arg(colour, roboto_rule(12, false)));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         list->addWidget(label);
@@ -146,8 +168,8 @@ void HighScoreDialog::load_scores(QVBoxLayout *list)
     for (const HighScore &entry : table.scores) {
         auto *label = new QLabel(format_high_score(entry));
         label->setObjectName(u"score_entry"_s);
-        label->setFont(QFont(u"Roboto Condensed"_s, 14, QFont::Bold));
-        label->setStyleSheet(u"color: black; background-color: #6495ED; padding: 5px;"_s);
+        label->setStyleSheet(u"color: black; background-color: #6495ED; padding: 5px; "_s +
+                             roboto_rule(14, true));
         list->addWidget(label);
     }
 }
@@ -177,6 +199,7 @@ QuizApp::QuizApp(std::vector<QuizQuestion> selection, QWidget *parent)
     if (QFile::exists(icon))
         setWindowIcon(QIcon(icon));
     setGeometry(100, 100, 600, 500);
+    sound_on = hold_mixer_for_quizzes();
     init_ui();
     apply_theme(current_theme_key());
     start_next_question();
@@ -206,10 +229,17 @@ void QuizApp::init_ui()
                                 "font-weight: bold;"_s);
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
 
-    // Their colours follow the theme's ground: apply_theme.
-    score_label = placed_label(this, {20, 50, 150, 30}, {}, u"score_label"_s);
-    correct_label = placed_label(this, {200, 50, 150, 30}, {}, u"correct_label"_s);
-    timer_label = placed_label(this, {400, 50, 150, 30}, {}, u"timer_label"_s);
+    // The blue score, green count and red timer stand on the question's ivory in every theme,
+    // where each of them reads; on a theme's dark window colour they could not be seen.
+    const auto counter = [this](const QRect &at, const QString &colour, const QString &name) {
+        return placed_label(this, at,
+                            u"font-size: 18px; color: %1; background-color: #FFFFF0; "
+                            "padding: 0px 6px;"_s.arg(colour),
+                            name);
+    };
+    score_label = counter({20, 50, 150, 30}, u"#4169E1"_s, u"score_label"_s);
+    correct_label = counter({200, 50, 150, 30}, u"#008000"_s, u"correct_label"_s);
+    timer_label = counter({400, 50, 150, 30}, u"#DC143C"_s, u"timer_label"_s);
     question_label = placed_label(this, {20, 100, 550, 60},
                                   u"font-size: 14px; color: #006400; background-color: #FFFFF0;"_s,
                                   u"question_label"_s);
@@ -240,6 +270,16 @@ void QuizApp::init_ui()
     high_score->setGeometry(50, 400, 100, 40);
     high_score->setStyleSheet(u"background-color: #CD853F; color: black; font-size: 12px;"_s);
     connect(high_score, &QPushButton::clicked, this, &QuizApp::open_highscore);
+
+    if (!sound_on) {
+        // On the slate of the title strip, whatever the picture behind it.
+        auto *sound_off = placed_label(
+            this, {20, 455, 560, 30},
+            u"color: white; background-color: #2d3640; font-size: 12px; padding: 0 8px;"_s,
+            u"sound_off_label"_s);
+        sound_off->setText(audio_mixer().sound_off_line());
+        sound_off->setToolTip(sound_off->text());
+    }
 
     // Named so that tests can shorten the one-second tick and the three-second pause.
     countdown = new QTimer(this);
@@ -313,7 +353,7 @@ void QuizApp::end_quiz()
     const QString error =
         record_high_score(app_file(u"quiz_scores.xml"_s), quiz.score, QDateTime::currentDateTime());
     if (!error.isEmpty())
-        print_line(u"Failed to record the quiz score: "_s + error);
+        console_line(u"Failed to record the quiz score: "_s + error);
     dialogs().information(this, u"Quiz End"_s,
                           u"The quiz has ended. Your score is %1."_s.arg(quiz.score));
     play_sound(end_sound);
@@ -321,14 +361,17 @@ void QuizApp::end_quiz()
 
 void QuizApp::play_sound(const QString &file_name)
 {
+    // Without a device the window says so once; each sound would only repeat it on the console.
+    if (!sound_on)
+        return;
     const QString path = app_file(file_name);
     if (!QFile::exists(path)) {
-        print_line(u"Sound file not found: "_s + path);
+        console_line(u"Sound file not found: "_s + path);
         return;
     }
     const QString error = audio_mixer().play_file(path);
     if (!error.isEmpty()) {
-        print_line(u"Error playing sound: "_s + error);
+        console_line(u"Error playing sound: "_s + error);
         return;
     }
     own_sound = audio_mixer().tracks_started();
@@ -348,14 +391,6 @@ void QuizApp::open_highscore()
 void QuizApp::apply_theme(const QString &theme_key)
 {
     setStyleSheet(theme_manager().get_stylesheet(theme_key));
-    // Blue score, green count and red timer stand on the theme's window colour; where one of
-    // them hardly stands out there it takes the theme's colour that reads.
-    const Theme colors = theme_manager().get_theme_colors(theme_key);
-    const std::pair<QLabel *, QString> lines[] = {
-        {score_label, u"#4169E1"_s}, {correct_label, u"#008000"_s}, {timer_label, u"#DC143C"_s}};
-    for (const auto &[label, colour] : lines)
-        label->setStyleSheet(u"font-size: 18px; color: %1;"_s.arg(
-            legible_text_color(colour, colors.window_bg, colors)));
 }
 
 void QuizApp::closeEvent(QCloseEvent *event)

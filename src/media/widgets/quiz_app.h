@@ -42,7 +42,8 @@ private:
 };
 
 // The timed quiz over one round of questions. Closing the window ends the round: its countdown,
-// pending advance and sound stop, so nothing of it goes on behind the user's back.
+// pending advance and sound stop, so nothing of it goes on behind the user's back. Without a
+// sound device it opens all the same, silent, with a line that says so and why.
 class QuizApp : public QWidget
 {
     Q_OBJECT
@@ -83,6 +84,7 @@ private:
     QTimer *countdown = nullptr;
     QTimer *advance = nullptr;
     quint64 own_sound = 0; // the mixer's track number of this quiz's last sound
+    bool sound_on = false; // the quiz holds the opened mixer
 };
 
 } // namespace orvane

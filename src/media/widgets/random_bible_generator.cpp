@@ -1,6 +1,7 @@
 #include "media/widgets/random_bible_generator.h"
 
 #include "common/app_paths.h"
+#include "common/console.h"
 #include "common/ui/dialogs.h"
 #include "common/ui/version_marks.h"
 #include "common/window/tool_window.h"
@@ -25,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <cstdio>
 #include <exception>
 
 namespace orvane {
@@ -33,13 +33,6 @@ namespace orvane {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-void print_line(const QString &line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 struct Interval
 {
@@ -179,7 +172,7 @@ void RandomBibleGenerator::load_wallpapers()
 {
     wallpaper_files = list_wallpapers(get_base_path());
     if (wallpaper_files.isEmpty())
-        print_line(u"No background wallpaper files found (looking for bg_*.jpeg or bg_*.jpg)"_s);
+        console_line(u"No background wallpaper files found (looking for bg_*.jpeg or bg_*.jpg)"_s);
 }
 
 void RandomBibleGenerator::update_wallpaper()
@@ -239,7 +232,7 @@ void RandomBibleGenerator::load_settings()
     const RandomSettings settings =
         load_random_settings(app_file(u"bible_random_settings.json"_s), &error);
     if (!error.isEmpty())
-        print_line(u"Failed to load settings: "_s + error);
+        console_line(u"Failed to load settings: "_s + error);
     font_size = settings.font_size;
     // Selecting another version loads it, draws a passage and writes the settings.
     if (settings.version != version_combo->currentText())
@@ -251,7 +244,7 @@ void RandomBibleGenerator::save_settings()
     const QString error = save_random_settings(app_file(u"bible_random_settings.json"_s),
                                                {current_version, font_size});
     if (!error.isEmpty())
-        print_line(u"Failed to save settings: "_s + error);
+        console_line(u"Failed to save settings: "_s + error);
 }
 
 void RandomBibleGenerator::generate_verse()
