@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QWidget>
 
 #include <pugixml.hpp>
@@ -74,23 +73,13 @@ struct MediaBench
 };
 
 // Milliseconds from a click that makes a window (`make`) until the end of its first paint: made,
-// shown, laid out and painted through the event loop, as the user waits for it. The window is
-// deleted afterwards, uncounted.
+// shown, laid out and painted through the event loop. The window is deleted afterwards.
 double painted_ms(const std::function<QWidget *()> &make)
 {
     const qint64 start = monotonic_ns();
-    std::unique_ptr<QWidget> window(make());
-    bench_app()->watch_paints(window.get());
+    const std::unique_ptr<QWidget> window(make());
     window->show();
-    const bool painted =
-        QTest::qWaitFor([] { return bench_app()->watched_paint_ns() != 0; }, 30000);
-    const qint64 end = bench_app()->watched_paint_ns();
-    bench_app()->watch_paints(nullptr);
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (!painted)
-        throw Skip{u"the window was never painted"_s};
-    return double(end - start) / 1e6;
+    return ms_until_painted(window.get(), start);
 }
 
 } // namespace
