@@ -19,20 +19,13 @@ QString sdl_error()
     return QString::fromUtf8(SDL_GetError());
 }
 
-// Opens SDL's audio and the mixer; on failure everything opened here is undone.
-bool open_with(int frequency, int chunk_size, int allowed_changes, QString &error)
+bool open_mixer(int frequency, int chunk_size, int allowed_changes, QString &error)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = sdl_error();
-        return false;
-    }
     if (Mix_OpenAudioDevice(frequency, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, chunk_size,
-                            nullptr, allowed_changes) != 0) {
-        error = sdl_error();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    return true;
+                            nullptr, allowed_changes) == 0)
+        return true;
+    error = sdl_error();
+    return false;
 }
 
 } // namespace
@@ -51,13 +44,20 @@ AudioMixer::~AudioMixer()
 
 bool AudioMixer::open_device()
 {
+    // SDL's audio starts once for both attempts: on a machine without a device each stop of it
+    // waits up to a tenth of a second for SDL's device watcher to end.
     QString error;
-    if (open_with(44100, 512, 0, error))
+    const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!audio)
+        error = sdl_error();
+    if (audio && open_mixer(44100, 512, 0, error))
         return true;
     console_line(QStringLiteral("Error initializing mixer: ") + error);
     // The library's own defaults, letting the device pick what it can do.
-    if (open_with(MIX_DEFAULT_FREQUENCY, 4096, SDL_AUDIO_ALLOW_ANY_CHANGE, error))
+    if (audio && open_mixer(MIX_DEFAULT_FREQUENCY, 4096, SDL_AUDIO_ALLOW_ANY_CHANGE, error))
         return true;
+    if (audio)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     console_line(QStringLiteral("Failed to initialize mixer: ") + error);
     last_error = error;
     return false;

@@ -36,15 +36,15 @@ const QString wrong_sound = u"pixabay_system-error-notice-132470.mp3"_s;
 const QString time_out_sound = u"pixabay_wrong-buzzer-6268.mp3"_s;
 const QString end_sound = u"pixabay_success-fanfare-trumpets-6185.mp3"_s;
 
-// The quizzes hold the mixer from the first one that opens it to the end of the process, so
-// closing a player never silences them. While the device cannot be opened each new quiz tries
-// again, and plays without sound.
-bool hold_mixer_for_quizzes()
+// The quizzes open the mixer once, when the first of them opens, and hold it to the end of the
+// process, so closing a player never silences them. Without a device every quiz of the run is
+// silent, rather than each paying for another failed attempt. Empty when they hold the mixer;
+// otherwise the line that says why they are silent.
+const QString &quiz_sound_off_line()
 {
-    static bool held = false;
-    if (!held)
-        held = audio_mixer().acquire();
-    return held;
+    static const QString line =
+        audio_mixer().acquire() ? QString() : audio_mixer().sound_off_line();
+    return line;
 }
 
 QLabel *placed_label(QWidget *parent, const QRect &at, const QString &style, const QString &name)
@@ -199,7 +199,7 @@ QuizApp::QuizApp(std::vector<QuizQuestion> selection, QWidget *parent)
     if (QFile::exists(icon))
         setWindowIcon(QIcon(icon));
     setGeometry(100, 100, 600, 500);
-    sound_on = hold_mixer_for_quizzes();
+    sound_on = quiz_sound_off_line().isEmpty();
     init_ui();
     apply_theme(current_theme_key());
     start_next_question();
@@ -277,7 +277,7 @@ void QuizApp::init_ui()
             this, {20, 455, 560, 30},
             u"color: white; background-color: #2d3640; font-size: 12px; padding: 0 8px;"_s,
             u"sound_off_label"_s);
-        sound_off->setText(audio_mixer().sound_off_line());
+        sound_off->setText(quiz_sound_off_line());
         sound_off->setToolTip(sound_off->text());
     }
 
