@@ -76,21 +76,6 @@ double opened_from_reader(Session &s, QStringView launch, const QString &member)
     return ms_until_painted(window.get(), start);
 }
 
-// The course tracker's file lies in the system's temporary folder: a folder of the bench's own
-// for as long as a sample runs.
-class TempFolderScope
-{
-public:
-    explicit TempFolderScope(const QString &folder) : back(qgetenv("TMPDIR"))
-    {
-        qputenv("TMPDIR", folder.toLocal8Bit());
-    }
-    ~TempFolderScope() { qputenv("TMPDIR", back); }
-
-private:
-    QByteArray back;
-};
-
 // A tracking file with every fifth lesson ticked.
 QByteArray ticked_file()
 {
@@ -194,16 +179,14 @@ void add_study_rows(Registry &registry, Session &session)
                       },
                   .goal = Goal::absolute(10)});
 
-    const auto temp = std::make_shared<QTemporaryDir>();
-    // Written where the window looks for it, inside the scope that points there.
+    // Written where the window looks for it: with the user's files, in the bench's own folder.
     const auto prepare_tracking = [] { write_file(course_tracker_path(), ticked_file()); };
     registry.add({.key = u"course_tracker_open"_s,
                   .name = u"Course Tracker opened from the reader's menu, 42 lessons ticked, "
                           "painted"_s,
                   .measure =
-                      [&s, temp, prepare_tracking] {
+                      [&s, prepare_tracking] {
                           s.reader();
-                          const TempFolderScope scope(temp->path());
                           prepare_tracking();
                           return opened_from_reader(s, u"open_course_tracker",
                                                     u"course_tracker_window"_s);
@@ -229,9 +212,8 @@ void add_study_rows(Registry &registry, Session &session)
     registry.add({.key = u"course_tracker_theme"_s,
                   .name = u"Course Tracker theme change, checklist rebuilt and painted"_s,
                   .measure =
-                      [&s, temp, prepare_tracking] {
+                      [&s, prepare_tracking] {
                           s.reader();
-                          const TempFolderScope scope(temp->path());
                           prepare_tracking();
                           const std::unique_ptr<CourseTrackerApp> window(new CourseTrackerApp);
                           window->show();

@@ -141,14 +141,6 @@ void back_up_and_restore(const fuzz::AppDir &dir, const QByteArray &input)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    // The course tracker's file lies in the temporary folder: this run's own, emptied with the
-    // application directory before each input.
-    qputenv("TMPDIR", QDir::toNativeSeparators(orvane::fuzz::app_dir().path()).toLocal8Bit());
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (size == 0)

@@ -84,14 +84,6 @@ CourseTracking reload(const QString &path)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    // The tracking file lies in the temporary folder: one of this run's own, emptied with the
-    // application directory before each input.
-    qputenv("TMPDIR", QDir::toNativeSeparators(orvane::fuzz::app_dir().path()).toLocal8Bit());
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace Qt::Literals::StringLiterals;

@@ -114,7 +114,7 @@ QString find_file_ci(const QString &directory, const QString &name)
 
 bool is_user_file_name(const QString &name)
 {
-    static constexpr std::array<QStringView, 9> names = {u"bookmarks.json",
+    static constexpr std::array<QStringView, 10> names = {u"bookmarks.json",
                                                          u"memorization_cards.json",
                                                          u"reading_plan_progress.json",
                                                          u"study_journal.json",
@@ -122,7 +122,8 @@ bool is_user_file_name(const QString &name)
                                                          u"highlights.xml",
                                                          u"preferences.json",
                                                          u"current_theme.json",
-                                                         u"bible_random_settings.json"};
+                                                         u"bible_random_settings.json",
+                                                         u"coursetracker.xml"};
     for (QStringView known : names) {
         if (name.compare(known, Qt::CaseInsensitive) == 0)
             return true;

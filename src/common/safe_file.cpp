@@ -5,11 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,9 +24,8 @@ namespace orvane {
 
 namespace {
 
-// QSaveFile writes "{name}.XXXXXX" beside the target when the system cannot write an unnamed
-// temporary file. One left by a killed process is complete but never renamed; a younger one may
-// belong to a save still running in another instance.
+// A save writes "{name}.XXXXXX" beside the target. One left by a killed process is complete but
+// never renamed; a younger one may belong to a save still running in another instance.
 void remove_stale_temporaries(const QString &path)
 {
     const QFileInfo target(path);
@@ -44,19 +50,89 @@ QString too_large(const QString &path)
 
 } // namespace
 
+StagedFile stage_file(const QString &target, const QByteArray &bytes)
+{
+    StagedFile staged;
+    // A new file gets what the system gives any new file (0666 less the umask); one that
+    // replaces a file keeps that file's mode, so a restore or a save never narrows or widens who
+    // may read it. Until its mode is set the new file is the owner's alone.
+    const QFileDevice::Permissions any_new(0x6666);
+#ifndef Q_OS_WIN
+    std::optional<mode_t> keep_mode;
+    struct stat existing;
+    if (::stat(QFile::encodeName(target).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        keep_mode = existing.st_mode & 0777;
+    const QFileDevice::Permissions create_as =
+        keep_mode ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : any_new;
+#else
+    const QFileInfo info(target);
+    const QFileDevice::Permissions create_as = info.isFile() ? info.permissions() : any_new;
+#endif
+    static constexpr char letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QFile file;
+    for (int attempt = 0;; ++attempt) {
+        QString name = target + u'.';
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
+        file.setFileName(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, create_as))
+            break;
+        if (!QFileInfo::exists(name) || attempt == 100) {
+            staged.error = file.errorString();
+            return staged;
+        }
+    }
+    staged.path = file.fileName();
+    const auto fail = [&](const QString &error) {
+        file.close();
+        QFile::remove(staged.path);
+        staged.path.clear();
+        staged.error = error;
+        return staged;
+    };
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return fail(file.errorString());
+#ifndef Q_OS_WIN
+    if (keep_mode && ::fchmod(file.handle(), *keep_mode) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    // On disk before it takes the old file's name, so a power cut leaves the old file or the
+    // new one, never an empty one.
+    if (::fsync(file.handle()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    return staged;
+}
+
+QString replace_with_staged(const QString &staged, const QString &target)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(staged.toStdU16String()),
+                            std::filesystem::path(target.toStdU16String()), error);
+    if (!error)
+        return {};
+    QFile::remove(staged);
+    return QString::fromLocal8Bit(error.message().c_str());
+}
+
 QString save_file_atomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
+    // A link to a file is written through, as the user who made it expects; a link to nothing is
+    // replaced rather than followed to wherever it points.
+    const QFileInfo info(path);
+    const QString target =
+        info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    if (info.exists() && !info.isFile())
+        return u"%1 is not a regular file"_s.arg(info.fileName());
+    const StagedFile staged = stage_file(target, bytes);
+    if (!staged.ok())
+        return staged.error;
+    if (const QString error = replace_with_staged(staged.path, target); !error.isEmpty())
         return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    remove_stale_temporaries(path);
+    remove_stale_temporaries(target);
     return {};
 }
 
@@ -77,27 +153,6 @@ UserFileStatus open_user_file(QFile &file, QString *error)
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
     return UserFileStatus::Ok;
-}
-
-QString save_file_replacing_link(const QString &path, const QByteArray &bytes)
-{
-    // QSaveFile resolves a link and renames over its target; a rename of our own over the name
-    // itself replaces the link instead.
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open())
-        return file.errorString();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString error = file.errorString();
-        return error;
-    }
-    file.close();
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
-                            std::filesystem::path(path.toStdU16String()), error);
-    if (error)
-        return QString::fromStdString(error.message());
-    file.setAutoRemove(false);
-    return {};
 }
 
 UserFile read_user_file(const QString &path)

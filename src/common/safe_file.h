@@ -7,17 +7,30 @@ class QFile;
 
 namespace orvane {
 
-// Writes the whole file through a temporary file in the same folder and a rename, so a crash or
-// a full disk never leaves a truncated file in place of the old one. Returns an empty string on
-// success, otherwise the error text (and the old file is untouched). After a success, temporary
-// files of the same naming that an earlier save left behind (the process was killed between
-// writing and renaming) are removed once they are a minute old.
+// The one atomic writer of the program. Writes the whole file through a temporary file in the
+// same folder and a rename, so a crash or a full disk never leaves a truncated file in place of
+// the old one. The new file keeps the mode of the file it replaces; a file that was not there
+// gets 0666 less the umask, as any new file. A link to a file is written through (the file it
+// points to is replaced), a link to nothing is replaced. Returns an empty string on success,
+// otherwise the error text (and the old file is untouched). After a success, temporary files of
+// the same naming that an earlier save left behind (the process was killed between writing and
+// renaming) are removed once they are a minute old.
 QString save_file_atomically(const QString &path, const QByteArray &bytes);
 
-// The same for a file at a fixed name in a folder other users can write to (the system's
-// temporary folder): a symbolic link found at `path` is replaced by the new file, never written
-// through, so a planted link cannot make the program overwrite the file it points to.
-QString save_file_replacing_link(const QString &path, const QByteArray &bytes);
+// The first half of save_file_atomically(), for a caller that must write several files before
+// putting any in place (a restore): `bytes` written whole and flushed to disk as
+// "{target}.XXXXXX" beside `target`, with the mode the new `target` is to have.
+struct StagedFile
+{
+    QString path; // the staged file; empty when it could not be written
+    QString error;
+    bool ok() const { return !path.isEmpty(); }
+};
+StagedFile stage_file(const QString &target, const QByteArray &bytes);
+
+// The second half: renames `staged` over `target` (a link at `target` is replaced, not
+// followed). On failure the staged file is removed and the error text returned.
+QString replace_with_staged(const QString &staged, const QString &target);
 
 // What reading a user file found. A file that is present but cannot be parsed must be kept
 // aside before it is overwritten; one that cannot be read must not be overwritten at all.

@@ -4,12 +4,22 @@
 #include "common/safe_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <utility>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,11 +42,10 @@ QString platform_newline()
 
 // Ticking, and every build of the checklist, writes the file; most writes carry the bytes it
 // already holds. Skipping those leaves the same file and spares hundreds of writes at opening.
-// A link is never taken for the file, so a planted one is still replaced.
 bool file_holds(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile() || info.size() != bytes.size())
+    if (!info.isFile() || info.size() != bytes.size())
         return false;
     const UserFile current = read_user_file(path);
     return current.status == UserFileStatus::Ok && current.bytes == bytes;
@@ -49,22 +58,102 @@ QString course_tracker_file_name()
     return u"coursetracker.xml"_s;
 }
 
-QString course_tracker_directory(const QString &temp_path)
+QString old_course_tracker_directory(const QString &temp_path)
 {
-    // The system's folder gives an empty or a dangling path when TMPDIR names a folder that is
-    // not there; the file would then land in whatever folder the program was started from.
     if (!temp_path.isEmpty() && QFileInfo(temp_path).isDir())
         return temp_path;
 #ifndef Q_OS_WIN
     if (QFileInfo(u"/tmp"_s).isDir())
         return u"/tmp"_s;
 #endif
-    return user_files_directory();
+    return {};
 }
 
 QString course_tracker_path()
 {
-    return QDir(course_tracker_directory(QDir::tempPath())).filePath(course_tracker_file_name());
+    return app_file(course_tracker_file_name());
+}
+
+QString old_course_tracker_path()
+{
+    const QString folder = old_course_tracker_directory(QDir::tempPath());
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(course_tracker_file_name());
+}
+
+namespace {
+
+// The bytes of the tracking file at `path` when it is a regular file of the user's own, opened
+// without following a link; anyone may put a file at a fixed name in a shared folder.
+std::optional<QByteArray> read_own_file(const QString &path, QString &refusal)
+{
+#ifndef Q_OS_WIN
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        refusal = errno == ELOOP ? u"it is a link"_s : QString::fromLocal8Bit(std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        refusal = u"it is not a regular file"_s;
+        return std::nullopt;
+    }
+    if (st.st_uid != ::geteuid()) {
+        ::close(fd);
+        refusal = u"it belongs to another account"_s;
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        refusal = file.errorString();
+        return std::nullopt;
+    }
+    if (st.st_size > MAX_USER_FILE_SIZE) {
+        refusal = u"it is larger than %1 MB"_s.arg(MAX_USER_FILE_SIZE / (1024 * 1024));
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(MAX_USER_FILE_SIZE + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > MAX_USER_FILE_SIZE) {
+        refusal = file.error() != QFileDevice::NoError ? file.errorString()
+                                                        : u"it grew while it was read"_s;
+        return std::nullopt;
+    }
+    return bytes;
+#else
+    // The temporary folder is the user's own there.
+    const UserFile file = read_user_file(path);
+    if (file.status != UserFileStatus::Ok) {
+        refusal = file.error;
+        return std::nullopt;
+    }
+    return file.bytes;
+#endif
+}
+
+} // namespace
+
+QString move_old_course_tracker(const QString &old_path, const QString &new_path)
+{
+    const QFileInfo old_file(old_path);
+    if (old_path.isEmpty() || (!old_file.exists() && !old_file.isSymLink()))
+        return {};
+    const QFileInfo new_file(new_path);
+    if (new_file.exists() || new_file.isSymLink() ||
+        old_file.absoluteFilePath() == new_file.absoluteFilePath())
+        return {};
+    QString refusal;
+    const std::optional<QByteArray> bytes = read_own_file(old_path, refusal);
+    if (!bytes)
+        return u"Left %1 where it is, not moved to %2: %3."_s.arg(old_path, new_path, refusal);
+    if (const QString error = save_file_atomically(new_path, *bytes); !error.isEmpty())
+        return u"Could not move %1 to %2: %3."_s.arg(old_path, new_path, error);
+    if (!QFile::remove(old_path))
+        return u"Copied %1 to %2 (the course progress now lives there), but could not remove "
+               "the old file."_s.arg(old_path, new_path);
+    return u"Moved %1 to %2: the course progress now lives with your other files."_s.arg(
+        old_path, new_path);
 }
 
 QString ensure_xml_file(const QString &path)
@@ -72,7 +161,7 @@ QString ensure_xml_file(const QString &path)
     // A dangling link counts as nothing there, and is replaced.
     if (QFileInfo::exists(path))
         return {};
-    return save_file_replacing_link(path, "<tracked_modifications />");
+    return save_file_atomically(path, "<tracked_modifications />");
 }
 
 CourseTracking::CourseTracking(QString path, XmlNode tree)
@@ -144,8 +233,7 @@ QString CourseTracking::save() const
     const QByteArray bytes = file_bytes();
     if (file_holds(file_path, bytes))
         return {};
-    // The temporary folder is shared on some systems: never write through a link found there.
-    return save_file_replacing_link(file_path, bytes);
+    return save_file_atomically(file_path, bytes);
 }
 
 std::pair<QString, QString> split_description_and_refs(const QString &lesson)

@@ -10,13 +10,24 @@
 
 namespace orvane {
 
-// "coursetracker.xml", which lies in the system's folder for temporary files.
+// "coursetracker.xml", kept with the user's other files (app_file()).
 QString course_tracker_file_name();
 QString course_tracker_path();
 
-// The folder of the tracking file for the system's temporary folder `temp_path`: that folder
-// when it is one, otherwise "/tmp" (not on Windows), otherwise the folder of the user's files.
-QString course_tracker_directory(const QString &temp_path);
+// Where earlier versions kept the tracking file, for the system's temporary folder `temp_path`:
+// that folder when it is one, otherwise "/tmp" (not on Windows); empty when neither is there.
+QString old_course_tracker_directory(const QString &temp_path);
+// The file there, for the system's temporary folder in use; empty when there is no such folder.
+QString old_course_tracker_path();
+
+// Moves a tracking file that an earlier version left at `old_path` (the shared temporary folder,
+// where it was lost whenever the folder was cleaned) to `new_path`, when nothing is at
+// `new_path` yet. Only a regular file owned by the user running the program is taken, never a
+// link or a file of another account; it is copied through the atomic writer and then removed.
+// Returns the one line to tell the console what was done or refused, or an empty string when
+// there was nothing to move.
+QString move_old_course_tracker(const QString &old_path = old_course_tracker_path(),
+                                const QString &new_path = course_tracker_path());
 
 // Creates the tracking file holding only `<tracked_modifications />` when nothing is at `path`.
 // Returns the error text, or an empty string.

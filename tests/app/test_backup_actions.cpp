@@ -19,15 +19,10 @@ class TestBackupActions : public QObject
     }
 
 private Q_SLOTS:
-    void init() { qputenv("TMPDIR", tmp.path().toLocal8Bit()); }
-
     void nothing_to_back_up();
     void backup_reports_what_it_stored();
     void restore_asks_twice_and_reports();
     void restore_of_a_file_that_is_no_archive();
-
-private:
-    QTemporaryDir tmp;
 };
 
 void TestBackupActions::nothing_to_back_up()

@@ -35,7 +35,9 @@ private Q_SLOTS:
     void user_files_leave_a_folder_they_cannot_be_written_to();
     void atomic_write_replaces_whole_file();
     void failed_write_keeps_old_file();
-    void planted_link_is_replaced_not_followed();
+    void atomic_write_keeps_the_mode_data();
+    void atomic_write_keeps_the_mode();
+    void links_are_written_through_or_replaced();
     void read_user_file_statuses();
     void corrupt_file_is_set_aside();
 };
@@ -236,21 +238,61 @@ void TestCommon::failed_write_keeps_old_file()
     QVERIFY(QFileInfo(dir.file(QStringLiteral("taken"))).isDir());
 }
 
-void TestCommon::planted_link_is_replaced_not_followed()
+void TestCommon::atomic_write_keeps_the_mode_data()
+{
+    QTest::addColumn<int>("before"); // -1: no file yet
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("after");
+    QTest::newRow("0644 stays 0644") << 0644 << 077 << 0644;
+    QTest::newRow("0600 stays 0600") << 0600 << 022 << 0600;
+    QTest::newRow("0640 stays 0640 under another umask") << 0640 << 0 << 0640;
+    QTest::newRow("new file, umask 022") << -1 << 022 << 0644;
+    QTest::newRow("new file, umask 077") << -1 << 077 << 0600;
+    QTest::newRow("new file, umask 002") << -1 << 002 << 0664;
+}
+
+void TestCommon::atomic_write_keeps_the_mode()
+{
+    QFETCH(int, before);
+    QFETCH(int, umask);
+    QFETCH(int, after);
+    test::TempAppDir dir;
+    const QString path = dir.file(QStringLiteral("bookmarks.json"));
+    const QByteArray native = QFile::encodeName(path);
+    if (before >= 0) {
+        dir.write(QStringLiteral("bookmarks.json"), "[1]");
+        QCOMPARE(::chmod(native.constData(), mode_t(before)), 0);
+    }
+    const mode_t old_mask = ::umask(mode_t(umask));
+    const QString error = save_file_atomically(path, "[2]");
+    ::umask(old_mask);
+    QCOMPARE(error, QString());
+    struct stat st;
+    QCOMPARE(::stat(native.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), after);
+    QCOMPARE(dir.read(QStringLiteral("bookmarks.json")), QByteArray("[2]"));
+}
+
+void TestCommon::links_are_written_through_or_replaced()
 {
     test::TempAppDir dir;
-    const QString victim = dir.file(QStringLiteral("victim.txt"));
-    const QString shared = dir.file(QStringLiteral("shared.xml"));
-    dir.write(QStringLiteral("victim.txt"), "keep me");
-    QVERIFY(QFile::link(victim, shared));
-
-    QCOMPARE(save_file_replacing_link(shared, "<ours />"), QString());
-    QCOMPARE(dir.read(QStringLiteral("victim.txt")), QByteArray("keep me"));
-    QVERIFY(!QFileInfo(shared).isSymLink());
-    QCOMPARE(dir.read(QStringLiteral("shared.xml")), QByteArray("<ours />"));
-    // Nothing but the two files is left behind.
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
-    QVERIFY(!save_file_replacing_link(dir.file(QStringLiteral("missing/x.xml")), "x").isEmpty());
+    // A link the user made to a file of theirs: the file is rewritten and the link stays.
+    const QString kept = dir.file(QStringLiteral("elsewhere.json"));
+    const QString link = dir.file(QStringLiteral("bookmarks.json"));
+    dir.write(QStringLiteral("elsewhere.json"), "[1]");
+    QVERIFY(QFile::link(kept, link));
+    QCOMPARE(save_file_atomically(link, "[2]"), QString());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(dir.read(QStringLiteral("elsewhere.json")), QByteArray("[2]"));
+    // A link to nothing is replaced by the file, never followed to where it points.
+    const QString dangling = dir.file(QStringLiteral("cards.json"));
+    QVERIFY(QFile::link(dir.file(QStringLiteral("nowhere.json")), dangling));
+    QCOMPARE(save_file_atomically(dangling, "[3]"), QString());
+    QVERIFY(!QFileInfo(dangling).isSymLink());
+    QVERIFY(!dir.exists(QStringLiteral("nowhere.json")));
+    QCOMPARE(dir.read(QStringLiteral("cards.json")), QByteArray("[3]"));
+    // Nothing but the three is left behind.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 void TestCommon::read_user_file_statuses()

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace orvane;
 
@@ -69,10 +71,6 @@ class TestBackup : public QObject
     Q_OBJECT
 
     std::unique_ptr<test::TempAppDir> dir;
-    std::unique_ptr<QTemporaryDir> temp; // the system's temporary folder, for the course tracker
-    QByteArray old_tmpdir;
-
-    QString temp_file(const QString &name) const { return QDir(temp->path()).filePath(name); }
     void write_all_nine()
     {
         for (const UserDataFile &file : user_data_files()) {
@@ -88,19 +86,8 @@ class TestBackup : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        old_tmpdir = qgetenv("TMPDIR");
-        dir = std::make_unique<test::TempAppDir>();
-        temp = std::make_unique<QTemporaryDir>();
-        qputenv("TMPDIR", temp->path().toLocal8Bit());
-    }
-    void cleanup()
-    {
-        dir.reset();
-        qputenv("TMPDIR", old_tmpdir);
-        temp.reset();
-    }
+    void init() { dir = std::make_unique<test::TempAppDir>(); }
+    void cleanup() { dir.reset(); }
 
     void archive_holds_the_files_in_order_and_their_description();
     void only_existing_files_are_stored_and_reported();
@@ -112,6 +99,8 @@ private Q_SLOTS:
     void hostile_archives_data();
     void hostile_archives();
     void failed_restore_changes_nothing();
+    void restore_keeps_each_files_mode_data();
+    void restore_keeps_each_files_mode();
 };
 
 void TestBackup::archive_holds_the_files_in_order_and_their_description()
@@ -127,7 +116,7 @@ void TestBackup::archive_holds_the_files_in_order_and_their_description()
                           u"reading_plan_progress.json"_s, u"study_journal.json"_s, u"notes.xml"_s,
                           u"highlights.xml"_s, u"preferences.json"_s, u"current_theme.json"_s,
                           u"coursetracker.xml"_s, u"backup_info.json"_s}));
-    QCOMPARE(members[8].bytes, read(temp_file(u"coursetracker.xml"_s)));
+    QCOMPARE(members[8].bytes, dir->read(u"coursetracker.xml"_s));
     QCOMPARE(members[0].bytes, dir->read(u"bookmarks.json"_s));
     QByteArray expected = "{\n  \"backup_date\": \"2024-01-31T14:05:09.250000\",\n  "
                           "\"app_version\": \"Orvane 1.0\",\n  \"files_included\": [";
@@ -206,7 +195,7 @@ void TestBackup::restore_round_trip_byte_for_byte()
     for (const UserDataFile &file : user_data_files())
         QCOMPARE(read(file.path), before[file.name]);
     // Nothing of the restore's own is left beside the files.
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 9);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 10);
 }
 
 void TestBackup::archive_without_info_lists_its_members()
@@ -297,7 +286,37 @@ void TestBackup::failed_restore_changes_nothing()
         if (file.name != u"bookmarks.json")
             QVERIFY(read(file.path).startsWith("content of " + file.name.toUtf8()));
     }
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 10); // eight files, two archives
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 11); // nine files, two archives
+}
+
+void TestBackup::restore_keeps_each_files_mode_data()
+{
+    QTest::addColumn<int>("before"); // -1: not there before the restore
+    QTest::addColumn<int>("after");
+    QTest::newRow("0644 stays 0644") << 0644 << 0644;
+    QTest::newRow("0600 stays 0600") << 0600 << 0600;
+    QTest::newRow("a new file follows the umask") << -1 << (0666 & ~022);
+}
+
+void TestBackup::restore_keeps_each_files_mode()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    const QString archive = dir->file(u"b.orvbackup"_s);
+    QVERIFY(zip_members(archive, {{u"bookmarks.json"_s, "[\"restored\"]"}}));
+    const QByteArray native = QFile::encodeName(dir->file(u"bookmarks.json"_s));
+    if (before >= 0) {
+        dir->write(u"bookmarks.json"_s, "[]");
+        QCOMPARE(::chmod(native.constData(), mode_t(before)), 0);
+    }
+    const mode_t old_mask = ::umask(022);
+    const RestoreResult result = restore_backup(read_backup(archive));
+    ::umask(old_mask);
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    struct stat st;
+    QCOMPARE(::stat(native.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), after);
+    QCOMPARE(dir->read(u"bookmarks.json"_s), "[\"restored\"]"_ba);
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

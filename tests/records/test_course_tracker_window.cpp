@@ -20,13 +20,7 @@ const QString a1 = u"A.1. First Sin creates a need for redemption of man. - Gene
 
 struct CourseFixture : ToolWindowFixture
 {
-    QTemporaryDir temp;
-    QByteArray old_tmpdir = qgetenv("TMPDIR");
     QStringList opened;
-
-    // The tracking file lies in the system's temporary folder: a fresh one for each test.
-    CourseFixture() { qputenv("TMPDIR", temp.path().toLocal8Bit()); }
-    ~CourseFixture() { qputenv("TMPDIR", old_tmpdir); }
 
     CourseTrackerApp *open_tracker()
     {

@@ -2,12 +2,15 @@
 #include "records/course_content.h"
 #include "records/course_tracking.h"
 #include "nested_xml.h"
+#include "temp_app_dir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace orvane;
 using namespace Qt::Literals::StringLiterals;
@@ -54,7 +57,8 @@ private Q_SLOTS:
     void tick_untick_and_reopen();
     void unusable_temp_folder_falls_back_data();
     void unusable_temp_folder_falls_back();
-    void planted_link_is_not_followed();
+    void old_file_moves_to_the_user_files_data();
+    void old_file_moves_to_the_user_files();
     void damaged_files_do_not_load_data();
     void damaged_files_do_not_load();
     void reference_links_data();
@@ -63,13 +67,14 @@ private Q_SLOTS:
     void link_colour();
 
 private:
-    std::unique_ptr<QTemporaryDir> temp;
+    std::unique_ptr<test::TempAppDir> app;
+    std::unique_ptr<QTemporaryDir> temp; // the system's temporary folder, where it once lay
     QByteArray old_tmpdir;
 };
 
 void TestCourseTracking::init()
 {
-    // The tracking file lies in the system's temporary folder: point it at a fresh one.
+    app = std::make_unique<test::TempAppDir>();
     temp = std::make_unique<QTemporaryDir>();
     old_tmpdir = qgetenv("TMPDIR");
     qputenv("TMPDIR", temp->path().toLocal8Bit());
@@ -79,6 +84,7 @@ void TestCourseTracking::cleanup()
 {
     qputenv("TMPDIR", old_tmpdir);
     temp.reset();
+    app.reset();
 }
 
 void TestCourseTracking::course_tracks_data()
@@ -150,8 +156,7 @@ void TestCourseTracking::lesson_texts_kept_exactly()
 void TestCourseTracking::tick_untick_and_reopen()
 {
     const QString path = course_tracker_path();
-    QCOMPARE(QFileInfo(path).fileName(), u"coursetracker.xml"_s);
-    QVERIFY(path.startsWith(temp->path()));
+    QCOMPARE(path, app->file(u"coursetracker.xml"_s));
     QCOMPARE(ensure_xml_file(), QString());
     QCOMPARE(read(path), QByteArray("<tracked_modifications />"));
     // An existing file is left as it is.
@@ -222,36 +227,71 @@ void TestCourseTracking::unusable_temp_folder_falls_back()
     write(QDir(temp->path()).filePath(u"plain_file"_s), "not a folder");
     qputenv("TMPDIR", QDir(temp->path()).filePath(tmpdir).toLocal8Bit());
     // Without the fallback the path is the bare file name, relative to the current folder.
-    const QString path = course_tracker_path();
-    QVERIFY2(QFileInfo(path).isAbsolute(), qPrintable(path));
-    QCOMPARE(QFileInfo(path).fileName(), u"coursetracker.xml"_s);
+    const QString path = old_course_tracker_path();
 #ifdef Q_OS_WIN
-    QCOMPARE(QFileInfo(path).path(), user_files_directory());
+    QVERIFY(path.isEmpty());
 #else
     QCOMPARE(path, u"/tmp/coursetracker.xml"_s);
 #endif
 }
 
-void TestCourseTracking::planted_link_is_not_followed()
+void TestCourseTracking::old_file_moves_to_the_user_files_data()
 {
-    const QString path = course_tracker_path();
+    QTest::addColumn<QString>("old");    // what lies in the temporary folder
+    QTest::addColumn<bool>("existing");  // a tracking file with the user's files already
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<QString>("message"); // how the console line begins; empty: none
+    QTest::newRow("own file, none yet: moved") << u"own"_s << false << true << u"Moved "_s;
+    QTest::newRow("one with the user's files wins")
+        << u"own"_s << true << false << QString();
+    QTest::newRow("nothing there") << u"none"_s << false << false << QString();
+    QTest::newRow("a link is never followed") << u"link"_s << false << false << u"Left "_s;
+    QTest::newRow("a folder") << u"folder"_s << false << false << u"Left "_s;
+    QTest::newRow("another account's file") << u"foreign"_s << false << false << u"Left "_s;
+}
+
+void TestCourseTracking::old_file_moves_to_the_user_files()
+{
+    QFETCH(QString, old);
+    QFETCH(bool, existing);
+    QFETCH(bool, moved);
+    QFETCH(QString, message);
+    const QByteArray progress = "<tracked_modifications><bible_text tracked=\"true\">" +
+                                a1.toUtf8() + "</bible_text></tracked_modifications>";
+    const QString old_path = old_course_tracker_path();
+    QCOMPARE(old_path, QDir(temp->path()).filePath(u"coursetracker.xml"_s));
     const QString victim = QDir(temp->path()).filePath(u"victim.xml"_s);
-    write(victim, "<tracked_modifications/>");
-    QVERIFY(QFile::link(victim, path));
+    if (old == u"own" || old == u"foreign")
+        write(old_path, progress);
+    if (old == u"foreign" && ::chown(QFile::encodeName(old_path).constData(), 65534, 65534) != 0)
+        QSKIP("files of another account can be made only by the administrator");
+    if (old == u"link") {
+        write(victim, progress);
+        QVERIFY(QFile::link(victim, old_path));
+    }
+    if (old == u"folder")
+        QVERIFY(QDir(temp->path()).mkdir(u"coursetracker.xml"_s));
+    if (existing)
+        write(course_tracker_path(), "<tracked_modifications />");
 
-    CourseTracking tracking = open_tracking(path);
-    QCOMPARE(tracking.track_modification(a1, true), QString());
-    QCOMPARE(read(victim), QByteArray("<tracked_modifications/>"));
-    QVERIFY(!QFileInfo(path).isSymLink());
-    QVERIFY(read(path).contains(a1.toUtf8()));
-
-    // A link pointing nowhere counts as no file: it is replaced, not written through.
-    QFile::remove(path);
-    const QString nowhere = QDir(temp->path()).filePath(u"nowhere.xml"_s);
-    QVERIFY(QFile::link(nowhere, path));
-    QCOMPARE(ensure_xml_file(), QString());
-    QVERIFY(!QFileInfo::exists(nowhere));
-    QCOMPARE(read(path), QByteArray("<tracked_modifications />"));
+    const QString line = move_old_course_tracker();
+    QVERIFY2(message.isEmpty() ? line.isEmpty() : line.startsWith(message), qPrintable(line));
+    QVERIFY(!line.contains(u'\n'));
+    if (moved) {
+        QCOMPARE(read(course_tracker_path()), progress);
+        QVERIFY(!QFileInfo::exists(old_path));
+        QVERIFY(open_tracking(course_tracker_path()).is_tracked(a1));
+        return;
+    }
+    QCOMPARE(read(course_tracker_path()),
+             existing ? QByteArray("<tracked_modifications />") : QByteArray());
+    QCOMPARE(QFileInfo::exists(course_tracker_path()), existing);
+    // What was found is left exactly where it was.
+    QCOMPARE(QFileInfo(old_path).isSymLink(), old == u"link");
+    if (old == u"own" || old == u"foreign")
+        QCOMPARE(read(old_path), progress);
+    if (old == u"link")
+        QCOMPARE(read(victim), progress);
 }
 
 void TestCourseTracking::damaged_files_do_not_load_data()

@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryFile>
 
 #include <map>
 
@@ -278,16 +277,14 @@ RestoreResult restore_backup(const BackupContents &contents)
     };
     for (const auto &[name, bytes] : chosen) {
         const QString target = destination[name];
-        QTemporaryFile temp(target + u".restore-XXXXXX"_s);
-        temp.setAutoRemove(false);
-        if (!temp.open() || temp.write(*bytes) != bytes->size() || !temp.flush()) {
-            result.error = u"cannot write %1: %2"_s.arg(name, temp.errorString());
-            temp.remove();
+        // Staged by the one writer, so each file keeps the mode of the one it replaces.
+        const StagedFile file = stage_file(target, *bytes);
+        if (!file.ok()) {
+            result.error = u"cannot write %1: %2"_s.arg(name, file.error);
             roll_back();
             return result;
         }
-        temp.close();
-        staged.push_back({target, temp.fileName(), {}, false});
+        staged.push_back({target, file.path, {}, false});
     }
     for (Staged &s : staged) {
         const QFileInfo info(s.target);
