@@ -7,6 +7,8 @@
 #include "temp_app_dir.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTest>
 
@@ -231,7 +233,7 @@ void TestMediaCore::settings_round_trip()
     RandomSettings defaults = load_random_settings(path);
     QCOMPARE(defaults.version, u"WEB"_s);
     QCOMPARE(defaults.font_size, 18);
-    QCOMPARE(save_random_settings(path, {u"Tok Pisin"_s, 36}), QString());
+    QCOMPARE(save_random_settings(path, {u"Tok Pisin"_s, 36}).error, QString());
     QCOMPARE(dir.read(u"bible_random_settings.json"_s),
              QByteArray("{\n  \"version\": \"Tok Pisin\",\n  \"font_size\": 36\n}"));
     QString error;
@@ -273,6 +275,19 @@ void TestMediaCore::damaged_settings()
     QCOMPARE(settings.version, version);
     QCOMPARE(settings.font_size, font_size);
     QCOMPARE(!error.isEmpty(), reported);
+
+    // The next save keeps a file that could not be parsed aside, with its bytes, before it
+    // writes the new one; a file that parsed is simply replaced.
+    const RewriteResult written = save_random_settings(dir.file(u"s.json"_s), settings);
+    QVERIFY2(written.ok(), qPrintable(written.error));
+    QCOMPARE(written.was_set_aside(), reported);
+    if (reported) {
+        QVERIFY(QFileInfo(written.set_aside_path).fileName().startsWith(u"s.json.corrupt-"_s));
+        QFile kept(written.set_aside_path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+    }
+    QCOMPARE(load_random_settings(dir.file(u"s.json"_s)).font_size, font_size);
 }
 
 void TestMediaCore::wallpapers_listed_and_alternated()

@@ -140,7 +140,7 @@ int main(int argc, char **argv)
         save_in_a_loop(first, [&](int n) {
             RandomSettings settings;
             settings.font_size = n;
-            if (save_random_settings(path, settings).isEmpty())
+            if (save_random_settings(path, settings).ok())
                 report("settings", n);
         });
     } else {

@@ -141,12 +141,15 @@ RandomSettings load_random_settings(const QString &path, QString *error)
     return settings;
 }
 
-QString save_random_settings(const QString &path, const RandomSettings &settings)
+RewriteResult save_random_settings(const QString &path, const RandomSettings &settings)
 {
     Json object = Json::object();
     object["version"] = to_std(settings.version);
     object["font_size"] = settings.font_size;
-    return save_file_atomically(path, dump_user_json(object));
+    // As every user file: one that cannot be parsed is kept aside, one that cannot be read is
+    // left alone.
+    const UserJsonFile existing = read_user_json_file(path, JsonTop::Object);
+    return rewrite_user_file(path, existing.status, existing.error, dump_user_json(object));
 }
 
 QStringList list_wallpapers(const QString &directory)

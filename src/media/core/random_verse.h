@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/safe_file.h"
 #include "scripture/verse.h"
 
 #include <QImage>
@@ -53,8 +54,10 @@ struct RandomSettings
 // parsed gives the defaults and sets `error`. A member of the wrong type, a version outside the
 // reader's list or a size that is not a whole number within int keeps its default.
 RandomSettings load_random_settings(const QString &path, QString *error = nullptr);
-// Writes {"version": ..., "font_size": ...} whole; returns the error text, or empty.
-QString save_random_settings(const QString &path, const RandomSettings &settings);
+// Writes {"version": ..., "font_size": ...} whole, through the guarded rewrite: a file there that
+// cannot be parsed is first kept aside as "{name}.corrupt-{date}_{time}", one that cannot be read
+// is not written over (the error says why).
+RewriteResult save_random_settings(const QString &path, const RandomSettings &settings);
 
 // The background pictures: files of `directory` whose lower-cased names begin with "bg_" and end
 // with ".jpg" or ".jpeg", in listing order.

@@ -241,10 +241,12 @@ void RandomBibleGenerator::load_settings()
 
 void RandomBibleGenerator::save_settings()
 {
-    const QString error = save_random_settings(app_file(u"bible_random_settings.json"_s),
-                                               {current_version, font_size});
-    if (!error.isEmpty())
-        console_line(u"Failed to save settings: "_s + error);
+    const QString name = u"bible_random_settings.json"_s;
+    const RewriteResult written = save_random_settings(app_file(name), {current_version, font_size});
+    if (!written.ok())
+        console_line(u"Failed to save settings: "_s + written.error);
+    else if (written.was_set_aside())
+        console_line(set_aside_notice(name, written.set_aside_path));
 }
 
 void RandomBibleGenerator::generate_verse()
