@@ -1,6 +1,7 @@
 #include "bench_harness.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <algorithm>
 
@@ -15,6 +16,52 @@ Probe timed(std::function<void()> body, std::function<void()> prepare)
         timer.start();
         body();
         return double(timer.nsecsElapsed()) / 1e6;
+    };
+}
+
+namespace {
+
+// A figure of /proc/self/status in MB; Linux only.
+double status_mb(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        throw Skip{QStringLiteral("no /proc/self/status here")};
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    throw Skip{QStringLiteral("no %1 in /proc/self/status").arg(QString::fromLatin1(field))};
+}
+
+} // namespace
+
+double peak_memory_mb()
+{
+    return status_mb("VmHWM:");
+}
+
+double resident_memory_mb()
+{
+    return status_mb("VmRSS:");
+}
+
+void reset_peak_memory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (!refs.open(QIODevice::WriteOnly) || refs.write("5") != 1)
+        throw Skip{QStringLiteral("the peak memory cannot be reset here")};
+}
+
+Probe peak_memory_added(std::function<void()> body, std::function<void()> prepare)
+{
+    return [body = std::move(body), prepare = std::move(prepare)] {
+        if (prepare)
+            prepare();
+        const double before = resident_memory_mb();
+        reset_peak_memory();
+        body();
+        return peak_memory_mb() - before;
     };
 }
 

@@ -25,6 +25,15 @@ struct Skip
 // the state its body changes.
 Probe timed(std::function<void()> body, std::function<void()> prepare = {});
 
+// The process's peak resident memory in MB since the last reset_peak_memory(), and its resident
+// memory now; Linux only (a probe that calls them elsewhere is skipped).
+double peak_memory_mb();
+double resident_memory_mb();
+void reset_peak_memory();
+
+// The MB of resident memory `body` adds at its peak to what the process held before it.
+Probe peak_memory_added(std::function<void()> body, std::function<void()> prepare = {});
+
 struct Goal
 {
     enum class Kind { None, Ratio, Absolute, AboveFloor };

@@ -86,26 +86,6 @@ int draw_lines_with_qt(const VerseList &verses, const QFont &font, const QString
     return pages;
 }
 
-// The process's peak resident memory in MB since the last reset_peak_memory(); Linux only.
-double peak_memory_mb()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        throw Skip{u"no /proc/self/status here"_s};
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    throw Skip{u"no VmHWM in /proc/self/status"_s};
-}
-
-void reset_peak_memory()
-{
-    QFile refs(u"/proc/self/clear_refs"_s);
-    if (!refs.open(QIODevice::WriteOnly) || refs.write("5") != 1)
-        throw Skip{u"the peak memory cannot be reset here"_s};
-}
-
 // A copy of KJV.json in a folder of its own, so its date can change before each sample without
 // touching the data folder.
 QString kjv_copy(Session &s, const QTemporaryDir &folder)

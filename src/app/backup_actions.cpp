@@ -3,9 +3,14 @@
 #include "common/ui/dialogs.h"
 #include "records/backup/user_data_backup.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QScreen>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,6 +26,40 @@ QString bullet_list(const QStringList &lines)
     for (const QString &line : lines)
         bullets.append(u"• "_s + line);
     return bullets.join(u'\n');
+}
+
+// How many lines of names the "Confirm Restore" box can list and still fit the screen beside its
+// other lines, its buttons and its frame; an archive of thousands of members would otherwise make
+// a box taller than any screen, its buttons out of reach.
+int names_that_fit(QWidget *parent)
+{
+    QScreen *screen = parent ? parent->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const int height = screen ? screen->availableGeometry().height() : 600;
+    const int line = std::max(1, QFontMetrics(QApplication::font("QMessageBox")).lineSpacing());
+    const int other_lines = 8;
+    const int buttons_and_frame = 160;
+    return std::clamp((height - buttons_and_frame) / line - other_lines, 3, 30);
+}
+
+// At most `room` lines: the first names as bullets, then "and N more" for the rest. A name is cut
+// in its middle when it would make the box wider than a screen.
+QString fitting_list(const QStringList &names, int room)
+{
+    constexpr qsizetype longest = 60;
+    const qsizetype shown = names.size() <= room ? names.size() : room - 1;
+    QStringList lines;
+    for (qsizetype i = 0; i < shown; ++i) {
+        const QString &name = names[i];
+        lines.append(name.size() <= longest
+                         ? name
+                         : name.first(longest / 2 - 1) + u"…"_s + name.last(longest / 2 - 1));
+    }
+    QString text = bullet_list(lines);
+    if (shown < names.size())
+        text += u"\nand %1 more"_s.arg(names.size() - shown);
+    return text;
 }
 
 } // namespace
@@ -53,11 +92,22 @@ void backup_user_data(QWidget *parent)
     QStringList stored;
     for (const StoredFile &file : result.stored)
         stored.append(file.description);
-    dialogs().information(
-        parent, u"Backup Successful"_s,
-        u"User data backed up successfully!\n\nBackup file: %1\n\nBacked up "
-        "data:\n%2\n\nTotal files: %3"_s.arg(QFileInfo(target).fileName(), bullet_list(stored))
-            .arg(stored.size()));
+    const QString file_name = QFileInfo(target).fileName();
+    if (!result.skipped.empty()) {
+        QStringList missing;
+        for (const BackupResult::Skipped &file : result.skipped)
+            missing.append(u"%1 (%2): %3"_s.arg(file.description, file.name, file.reason));
+        dialogs().warning(parent, u"Backup finished with problems"_s,
+                          u"Some user data could not be backed up.\n\nBackup file: %1\n\n"
+                          "Backed up data:\n%2\n\nTotal files: %3\n\nNot backed up:\n%4"_s
+                              .arg(file_name, bullet_list(stored),
+                                   QString::number(stored.size()), bullet_list(missing)));
+        return;
+    }
+    dialogs().information(parent, u"Backup Successful"_s,
+                          u"User data backed up successfully!\n\nBackup file: %1\n\nBacked up "
+                          "data:\n%2\n\nTotal files: %3"_s.arg(file_name, bullet_list(stored),
+                                                                QString::number(stored.size())));
 }
 
 void restore_user_data(QWidget *parent)
@@ -84,14 +134,21 @@ void restore_user_data(QWidget *parent)
                            u"Failed to restore user data.\n\nError: "_s + contents.error);
         return;
     }
+    // Nothing to ask about: an archive that holds no user file cannot restore anything.
+    if (!contents.holds_user_data()) {
+        dialogs().critical(parent, u"Restore Failed"_s,
+                           u"Failed to restore user data.\n\nError: The backup file holds none "
+                           "of the user data files."_s);
+        return;
+    }
     QStringList listed;
     for (const BackupContents::Entry &entry : contents.listed)
         listed.append(entry.description.isEmpty() ? entry.name : entry.description);
-    if (!dialogs().question(parent, u"Confirm Restore"_s,
-                            u"Backup Information:\nDate: %1\nFiles: %2\n\nData to restore:\n%3"
-                            "\n\nContinue with restore?"_s.arg(contents.date)
-                                .arg(listed.size())
-                                .arg(bullet_list(listed))))
+    if (!dialogs().question(
+            parent, u"Confirm Restore"_s,
+            u"Backup Information:\nDate: %1\nFiles: %2\n\nData to restore:\n%3"
+            "\n\nContinue with restore?"_s.arg(contents.date, QString::number(listed.size()),
+                                                 fitting_list(listed, names_that_fit(parent)))))
         return;
     const RestoreResult result = restore_backup(contents);
     if (!result.ok()) {

@@ -2,6 +2,12 @@
 // runs them.
 #include "tool_window_fixture.h"
 
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,6 +29,10 @@ private Q_SLOTS:
     void backup_reports_what_it_stored();
     void restore_asks_twice_and_reports();
     void restore_of_a_file_that_is_no_archive();
+    void backup_with_an_unreadable_file_names_it();
+    void restore_refusals_data();
+    void restore_refusals();
+    void confirmation_of_a_huge_archive_fits_the_screen();
 };
 
 void TestBackupActions::nothing_to_back_up()
@@ -93,6 +103,115 @@ void TestBackupActions::restore_of_a_file_that_is_no_archive()
     run(fx, u"restore_user_data"_s);
     QCOMPARE(fx.dialogs.last().kind, u"critical"_s);
     QCOMPARE(fx.dialogs.last().text, u"The selected file is not a valid backup file."_s);
+}
+
+namespace {
+
+// An archive of the members named, each holding its own name (backup_info.json an empty object).
+bool write_archive(const QString &path, const QStringList &names)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const QString &name : names) {
+        QuaZipFile member(&zip);
+        if (!member.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
+            return false;
+        member.write(name == u"backup_info.json" ? QByteArray("{}") : name.toUtf8());
+        member.close();
+    }
+    zip.close();
+    return zip.getZipError() == ZIP_OK;
+}
+
+} // namespace
+
+void TestBackupActions::backup_with_an_unreadable_file_names_it()
+{
+    test::ToolWindowFixture fx;
+    fx.dir.write(u"bookmarks.json"_s, "[]");
+    QVERIFY(QDir(fx.dir.path()).mkdir(u"notes.xml"_s));
+    fx.dialogs.file_answers = {fx.dir.file(u"some.orvbackup"_s)};
+    run(fx, u"backup_user_data"_s);
+    QCOMPARE(fx.dialogs.last().kind, u"warning"_s);
+    QCOMPARE(fx.dialogs.last().title, u"Backup finished with problems"_s);
+    QCOMPARE(fx.dialogs.last().text,
+             u"Some user data could not be backed up.\n\nBackup file: some.orvbackup\n\n"
+             "Backed up data:\n• Bookmarks\n\nTotal files: 1\n\nNot backed up:\n"
+             "• Jotwell (notes.xml): notes.xml is not a regular file"_s);
+    QVERIFY(fx.dir.exists(u"some.orvbackup"_s));
+
+    // Nothing readable: the backup fails, naming the file and why.
+    QVERIFY(QFile::remove(fx.dir.file(u"bookmarks.json"_s)));
+    QVERIFY(QFile::remove(fx.dir.file(u"some.orvbackup"_s)));
+    fx.dialogs.file_answers = {fx.dir.file(u"some.orvbackup"_s)};
+    run(fx, u"backup_user_data"_s);
+    QCOMPARE(fx.dialogs.last().kind, u"critical"_s);
+    QCOMPARE(fx.dialogs.last().title, u"Backup Failed"_s);
+    QCOMPARE(fx.dialogs.last().text,
+             u"Failed to create backup file.\n\nError: notes.xml cannot be read: notes.xml is not "
+             "a regular file"_s);
+    QVERIFY(!fx.dir.exists(u"some.orvbackup"_s));
+}
+
+void TestBackupActions::restore_refusals_data()
+{
+    QTest::addColumn<QStringList>("members");
+    QTest::newRow("no user file among the members") << QStringList{u"KJV.json"_s, u"notes.txt"_s};
+    QTest::newRow("nothing but the description") << QStringList{u"backup_info.json"_s};
+}
+
+void TestBackupActions::restore_refusals()
+{
+    QFETCH(QStringList, members);
+    test::ToolWindowFixture fx;
+    fx.dir.write(u"bookmarks.json"_s, "[\"mine\"]");
+    QVERIFY(write_archive(fx.dir.file(u"a.orvbackup"_s), members));
+    fx.dialogs.question_answers = {true, true};
+    fx.dialogs.file_answers = {fx.dir.file(u"a.orvbackup"_s)};
+    run(fx, u"restore_user_data"_s);
+    // Refused before the confirmation: nothing to confirm, nothing written.
+    QCOMPARE(fx.dialogs.messages.size(), 2);
+    QCOMPARE(fx.dialogs.last().kind, u"critical"_s);
+    QCOMPARE(fx.dialogs.last().title, u"Restore Failed"_s);
+    QCOMPARE(fx.dialogs.last().text, u"Failed to restore user data.\n\nError: The backup file holds "
+                                     "none of the user data files."_s);
+    QCOMPARE(fx.dir.read(u"bookmarks.json"_s), "[\"mine\"]"_ba);
+}
+
+void TestBackupActions::confirmation_of_a_huge_archive_fits_the_screen()
+{
+    test::ToolWindowFixture fx;
+    QStringList members{u"bookmarks.json"_s, QString(5000, u'x') + u".txt"_s};
+    for (int i = 0; i < 3000; ++i)
+        members.append(u"member_%1.txt"_s.arg(i));
+    QVERIFY(write_archive(fx.dir.file(u"huge.orvbackup"_s), members));
+    fx.dialogs.question_answers = {true, false};
+    fx.dialogs.file_answers = {fx.dir.file(u"huge.orvbackup"_s)};
+    run(fx, u"restore_user_data"_s);
+    QCOMPARE(fx.dialogs.last().title, u"Confirm Restore"_s);
+    const QString text = fx.dialogs.last().text;
+    QVERIFY(text.contains(u"Files: 3002\n"_s));
+    const QStringList lines = text.split(u'\n');
+    const qsizetype first = lines.indexOf(u"Data to restore:"_s) + 1;
+    const qsizetype last = lines.indexOf(u"Continue with restore?"_s) - 2;
+    QCOMPARE(lines[first], u"• bookmarks.json"_s);
+    const qsizetype shown = last - first; // the names before "and N more"
+    QCOMPARE(lines[last], u"and %1 more"_s.arg(3002 - shown));
+    QVERIFY(shown >= 3 && shown < 40);
+
+    // The box itself, as the real seam builds it, fits the screen it would open on.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::unique_ptr<QMessageBox> box = make_message_box(
+        QMessageBox::Question, nullptr, u"Confirm Restore"_s, text,
+        QMessageBox::Yes | QMessageBox::No);
+    const QSize size = box->sizeHint();
+    QVERIFY2(size.height() <= screen.height() && size.width() <= screen.width(),
+             qPrintable(u"%1x%2 on %3x%4"_s.arg(size.width())
+                            .arg(size.height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    QCOMPARE(fx.dir.exists(u"member_1.txt"_s), false);
 }
 
 QTEST_MAIN(TestBackupActions)

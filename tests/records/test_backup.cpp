@@ -22,6 +22,9 @@ struct Member
 {
     QString name;
     QByteArray bytes;
+    // Written as they stand for deflated data, declared to unpack to 40 MB with a checksum that
+    // cannot match: unpacking them fails, so a member that is never unpacked shows as harmless.
+    bool undeflatable = false;
 };
 
 QList<Member> unzip(const QString &path)
@@ -45,7 +48,11 @@ bool zip_members(const QString &path, const QList<Member> &members)
         return false;
     for (const Member &m : members) {
         QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(m.name)))
+        QuaZipNewInfo info(m.name);
+        info.uncompressedSize = 40 * 1024 * 1024;
+        if (!(m.undeflatable ? file.open(QIODevice::WriteOnly, info, nullptr, 0x12345678,
+                                         Z_DEFLATED, Z_DEFAULT_COMPRESSION, true)
+                             : file.open(QIODevice::WriteOnly, QuaZipNewInfo(m.name))))
             return false;
         file.write(m.bytes);
         file.close();
@@ -93,7 +100,8 @@ private Q_SLOTS:
     void only_existing_files_are_stored_and_reported();
     void target_that_is_a_user_file_is_refused();
     void failures_leave_no_archive_and_keep_the_old_one();
-    void unreadable_user_file_fails_the_backup();
+    void unreadable_files_are_left_out_data();
+    void unreadable_files_are_left_out();
     void restore_round_trip_byte_for_byte();
     void archive_without_info_lists_its_members();
     void hostile_archives_data();
@@ -164,13 +172,41 @@ void TestBackup::failures_leave_no_archive_and_keep_the_old_one()
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
-void TestBackup::unreadable_user_file_fails_the_backup()
+void TestBackup::unreadable_files_are_left_out_data()
 {
-    dir->write(u"bookmarks.json"_s, "[]");
-    QVERIFY(QDir(dir->path()).mkdir(u"notes.xml"_s));
-    const BackupResult result = write_backup(dir->file(u"x.orvbackup"_s), QDateTime());
-    QVERIFY(result.error.startsWith(u"notes.xml cannot be read"_s));
-    QVERIFY(!QFileInfo::exists(dir->file(u"x.orvbackup"_s)));
+    QTest::addColumn<QStringList>("readable");
+    QTest::addColumn<QStringList>("unreadable"); // folders at the file's name
+    QTest::newRow("one of three cannot be read: the rest is stored")
+        << QStringList{u"bookmarks.json"_s, u"coursetracker.xml"_s} << QStringList{u"notes.xml"_s};
+    QTest::newRow("none can be read: no archive")
+        << QStringList{} << QStringList{u"notes.xml"_s, u"preferences.json"_s};
+}
+
+void TestBackup::unreadable_files_are_left_out()
+{
+    QFETCH(QStringList, readable);
+    QFETCH(QStringList, unreadable);
+    for (const QString &name : readable)
+        dir->write(name, "[]");
+    for (const QString &name : unreadable)
+        QVERIFY(QDir(dir->path()).mkdir(name));
+    const QString target = dir->file(u"x.orvbackup"_s);
+    const BackupResult result = write_backup(target, QDateTime::currentDateTime());
+    if (readable.isEmpty()) {
+        // Each file is named with its reason, and nothing is written.
+        QCOMPARE(result.error.split(u'\n').size(), unreadable.size());
+        for (const QString &name : unreadable)
+            QVERIFY2(result.error.contains(name + u" cannot be read: "_s), qPrintable(result.error));
+        QVERIFY(!QFileInfo::exists(target));
+        return;
+    }
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(names(unzip(target)), readable + QStringList{u"backup_info.json"_s});
+    QCOMPARE(result.stored.size(), std::size_t(readable.size()));
+    QCOMPARE(result.skipped.size(), std::size_t(unreadable.size()));
+    QCOMPARE(result.skipped[0].name, unreadable[0]);
+    QCOMPARE(result.skipped[0].description, u"Jotwell"_s);
+    QVERIFY(result.skipped[0].reason.contains(u"not a regular file"_s));
 }
 
 void TestBackup::restore_round_trip_byte_for_byte()
@@ -231,6 +267,18 @@ void TestBackup::hostile_archives_data()
     QTest::newRow("a member unpacking beyond the limit")
         << QList<Member>{{u"bookmarks.json"_s, QByteArray(MAX_BACKUP_MEMBER_SIZE + 1, '\0')}}
         << QByteArray() << int(BackupContents::Status::Damaged) << 0 << kept;
+    QTest::newRow("info nested beyond the user files' limit")
+        << QList<Member>{{u"bookmarks.json"_s, "x"},
+                         {u"backup_info.json"_s, QByteArray(100'000, '[') + QByteArray(100'000, ']')}}
+        << QByteArray() << int(BackupContents::Status::Damaged) << 0 << kept;
+    QTest::newRow("members of other names are never unpacked")
+        << QList<Member>{{u"KJV.json"_s, "\xff\xff\xff\xff", true},
+                         {u"bookmarks.json"_s, "restored"},
+                         {u"other.bin"_s, "\xff\xff", true}}
+        << QByteArray() << int(BackupContents::Status::Ok) << 1 << "restored"_ba;
+    QTest::newRow("a user file's member that cannot be unpacked")
+        << QList<Member>{{u"bookmarks.json"_s, "\xff\xff\xff\xff", true}} << QByteArray()
+        << int(BackupContents::Status::Damaged) << 0 << kept;
     QTest::newRow("info that is not JSON")
         << QList<Member>{{u"bookmarks.json"_s, "x"}, {u"backup_info.json"_s, "{"}} << QByteArray()
         << int(BackupContents::Status::Damaged) << 0 << kept;
@@ -253,8 +301,15 @@ void TestBackup::hostile_archives()
         dir->write(u"hostile.orvbackup"_s, raw);
     const BackupContents contents = read_backup(archive);
     QCOMPARE(int(contents.status), status);
-    if (contents.status == BackupContents::Status::Ok)
-        QCOMPARE(restore_backup(contents).restored, restored);
+    if (contents.status == BackupContents::Status::Ok) {
+        const RestoreResult result = restore_backup(contents);
+        QCOMPARE(result.restored, restored);
+        // Nothing to put back is a failure, never "restored 0 files".
+        QCOMPARE(result.ok(), restored > 0);
+        QCOMPARE(contents.holds_user_data(), restored > 0);
+        for (const BackupContents::Member &member : contents.members)
+            QVERIFY(member.name == u"bookmarks.json" || member.name == u"backup_info.json");
+    }
     QCOMPARE(dir->read(u"bookmarks.json"_s), bookmarks);
     QVERIFY(!QFileInfo::exists(u"/tmp/bookmarks.json"_s) ||
             read(u"/tmp/bookmarks.json"_s) != "evil");

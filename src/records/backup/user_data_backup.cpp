@@ -22,13 +22,17 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
 
 namespace {
+
+const QString info_member_name = u"backup_info.json"_s;
 
 QString same_file_key(const QString &path)
 {
@@ -95,7 +99,7 @@ std::vector<UserDataFile> user_data_files()
         here(highlights_file_name(), u"Highlights"_s),
         here(u"preferences.json"_s, u"Preferences"_s),
         here(u"current_theme.json"_s, u"Theme Settings"_s),
-        {course_tracker_file_name(), u"Course Tracker Progress"_s, course_tracker_path()},
+        here(course_tracker_file_name(), u"Course Tracker Progress"_s),
     };
 }
 
@@ -161,14 +165,21 @@ BackupResult write_backup(const QString &target, const QDateTime &when)
         if (read.status == UserFileStatus::Missing)
             continue;
         if (read.status == UserFileStatus::IoError) {
-            result.error = u"%1 cannot be read: %2"_s.arg(file.name, read.error);
-            return result;
+            result.skipped.push_back({file.name, file.description, read.error});
+            continue;
         }
         if (!add(file.name, read.bytes, result.error))
             return result;
         result.stored.push_back({file.name, file.description, read.bytes.size()});
     }
-    if (!add(u"backup_info.json"_s, backup_info_json(result.stored, when), result.error))
+    if (result.stored.empty() && !result.skipped.empty()) {
+        QStringList reasons;
+        for (const BackupResult::Skipped &file : result.skipped)
+            reasons.append(u"%1 cannot be read: %2"_s.arg(file.name, file.reason));
+        result.error = reasons.join(u'\n');
+        return result;
+    }
+    if (!add(info_member_name, backup_info_json(result.stored, when), result.error))
         return result;
     zip.close();
     if (zip.getZipError() != ZIP_OK) {
@@ -179,6 +190,12 @@ BackupResult write_backup(const QString &target, const QDateTime &when)
     if (!error.isEmpty())
         result.error = error;
     return result;
+}
+
+bool BackupContents::holds_user_data() const
+{
+    return std::any_of(members.begin(), members.end(),
+                       [](const Member &member) { return member.name != info_member_name; });
 }
 
 BackupContents read_backup(const QString &archive)
@@ -193,20 +210,29 @@ BackupContents read_backup(const QString &archive)
         contents.status = BackupContents::Status::Damaged;
         contents.error = why;
         contents.members.clear();
+        contents.listed.clear();
         return contents;
     };
+    QSet<QString> wanted{info_member_name};
+    for (const UserDataFile &file : user_data_files())
+        wanted.insert(file.name);
     std::optional<QByteArray> info;
+    std::vector<BackupContents::Entry> member_names;
     qint64 total = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         BackupContents::Member member;
         member.name = zip.getCurrentFileName();
+        member_names.push_back({member.name, member.name});
+        // A restore writes none of the others, so their bytes are never worth unpacking.
+        if (!wanted.contains(member.name))
+            continue;
         QString error;
         if (!read_member(zip, member.bytes, error))
             return damaged(error);
         total += member.bytes.size();
-        if (total > 16 * MAX_BACKUP_MEMBER_SIZE)
+        if (total > MAX_BACKUP_UNPACKED_SIZE)
             return damaged(u"the archive unpacks to more than user data can be"_s);
-        if (member.name == u"backup_info.json")
+        if (member.name == info_member_name)
             info = member.bytes;
         contents.members.push_back(std::move(member));
     }
@@ -216,23 +242,21 @@ BackupContents read_backup(const QString &archive)
 
     contents.date = u"Unknown"_s;
     if (!info) {
-        for (const BackupContents::Member &member : contents.members)
-            contents.listed.push_back({member.name, member.name});
+        contents.listed = std::move(member_names);
         return contents;
     }
-    Json parsed;
-    try {
-        parsed =
-            Json::parse(info->constData(), info->constData() + info->size(), nullptr, true, false);
-    } catch (const std::exception &e) {
-        return damaged(
-            u"backup_info.json is not valid JSON: %1"_s.arg(QString::fromUtf8(e.what())));
-    }
-    if (!parsed.is_object())
+    member_names.clear();
+    // The reader of the user's own JSON files, with its depth limit: a small info file nested
+    // millions of levels deep is refused at once instead of being built in memory.
+    QString error;
+    const std::optional<Json> parsed = parse_json(*info, &error);
+    if (!parsed)
+        return damaged(u"backup_info.json is not valid JSON: %1"_s.arg(error));
+    if (!parsed->is_object())
         return contents;
-    contents.date = json_string(parsed, "backup_date", u"Unknown"_s);
-    const auto list = parsed.find("files_included");
-    if (list != parsed.end() && list->is_array()) {
+    contents.date = json_string(*parsed, "backup_date", u"Unknown"_s);
+    const auto list = parsed->find("files_included");
+    if (list != parsed->end() && list->is_array()) {
         for (const Json &entry : *list) {
             if (!entry.is_object())
                 continue;
@@ -254,6 +278,10 @@ RestoreResult restore_backup(const BackupContents &contents)
     for (const BackupContents::Member &member : contents.members) {
         if (destination.contains(member.name))
             chosen[member.name] = &member.bytes;
+    }
+    if (chosen.empty()) {
+        result.error = u"the archive holds none of the user data files"_s;
+        return result;
     }
 
     struct Staged
