@@ -123,13 +123,14 @@ void TestCourseTrackerWindow::theme_change_keeps_ticks_and_recolours()
     CourseFixture fx;
     CourseTrackerApp *window = fx.open_tracker();
     lesson_box(window, a1)->click();
-    QWidget *before = window->findChild<QScrollArea *>(u"checklist_area"_s)->widget();
+    // A mark rather than the address: a rebuilt checklist may be given the freed one's memory.
+    window->findChild<QScrollArea *>(u"checklist_area"_s)->widget()->setProperty("first_built", true);
 
     // A dark lesson background takes light green links; a light one dark green.
     for (const ThemeEntry &entry : theme_table()) {
         QVERIFY(theme_manager().set_theme(entry.key));
         QWidget *checklist = window->findChild<QScrollArea *>(u"checklist_area"_s)->widget();
-        QVERIFY(checklist != before);
+        QVERIFY(!checklist->property("first_built").isValid());
         QVERIFY(lesson_box(window, a1)->isChecked());
         QVERIFY(lesson_box(window, a1)->isVisible());
         QVERIFY(checklist->styleSheet().contains(entry.theme.text_bg));
