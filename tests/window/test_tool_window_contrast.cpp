@@ -115,6 +115,7 @@ struct Text
     QColor palette_text; // valid: the text colour is the widget's own (an empty field)
     QFont font;
     QColor ground = {}; // valid: the ground the text itself asks for
+    double needed = 0;  // above 0: the contrast it needs, whatever its size
 };
 
 QRect in_window(const QWidget *widget, const QWidget *window, QRect rect)
@@ -187,10 +188,14 @@ void add_item_texts(QAbstractItemView *view, const QWidget *window, QList<Text> 
             continue;
         ++shown;
         const QVariant font = index.data(Qt::FontRole);
-        texts.append({name_of(view) + u": "_s + shorten(text),
+        // A disabled entry (a version whose file is missing) is meant to be dimmer, yet readable.
+        const bool enabled = index.flags() & Qt::ItemIsEnabled;
+        texts.append({name_of(view) + u": "_s + shorten(text) + (enabled ? u""_s : u" (disabled)"_s),
                       area,
                       {},
-                      font.isValid() ? font.value<QFont>() : view->font()});
+                      font.isValid() ? font.value<QFont>() : view->font(),
+                      {},
+                      enabled ? 0.0 : DISABLED_TEXT_CONTRAST - 0.1});
     }
 }
 
@@ -317,7 +322,7 @@ QList<Failure> faint_in(const QImage &shot, const QList<Text> &texts, const QStr
         const QColor fg = text.palette_text.isValid() ? text.palette_text : pixels.text;
         const QColor ground = text.ground.isValid() ? text.ground : pixels.ground;
         const double ratio = contrast_ratio(fg.name(), ground.name());
-        const double needed = needed_contrast(text.font);
+        const double needed = text.needed > 0 ? text.needed : needed_contrast(text.font);
         if (ratio < needed)
             faint.append({text.what, theme, ratio, needed});
     }
