@@ -43,6 +43,17 @@ int names_that_fit(QWidget *parent)
     return std::clamp((height - buttons_and_frame) / line - other_lines, 3, 30);
 }
 
+// A member's name as one line of the box: a hostile archive may name a member with line breaks
+// or other control characters, and the archive library reads a name longer than it expects
+// together with bytes of the next header.
+QString printable(QString name)
+{
+    for (QChar &c : name)
+        if (!c.isPrint() && !c.isSurrogate())
+            c = QChar::ReplacementCharacter;
+    return name;
+}
+
 // At most `room` lines: the first names as bullets, then "and N more" for the rest. A name is cut
 // in its middle when it would make the box wider than a screen.
 QString fitting_list(const QStringList &names, int room)
@@ -51,7 +62,7 @@ QString fitting_list(const QStringList &names, int room)
     const qsizetype shown = names.size() <= room ? names.size() : room - 1;
     QStringList lines;
     for (qsizetype i = 0; i < shown; ++i) {
-        const QString &name = names[i];
+        const QString name = printable(names[i]);
         lines.append(name.size() <= longest
                          ? name
                          : name.first(longest / 2 - 1) + u"…"_s + name.last(longest / 2 - 1));

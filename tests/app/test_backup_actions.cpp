@@ -182,8 +182,10 @@ void TestBackupActions::restore_refusals()
 void TestBackupActions::confirmation_of_a_huge_archive_fits_the_screen()
 {
     test::ToolWindowFixture fx;
-    QStringList members{u"bookmarks.json"_s, QString(5000, u'x') + u".txt"_s};
-    for (int i = 0; i < 3000; ++i)
+    // A name far longer than the archive library expects, and names that would break lines.
+    QStringList members{u"bookmarks.json"_s, u"two\nlines.txt"_s, u"carriage\rreturn\ttab.txt"_s,
+                        QString(5000, u'x') + u".txt"_s};
+    for (int i = 0; i < 2998; ++i)
         members.append(u"member_%1.txt"_s.arg(i));
     QVERIFY(write_archive(fx.dir.file(u"huge.orvbackup"_s), members));
     fx.dialogs.question_answers = {true, false};
@@ -196,6 +198,9 @@ void TestBackupActions::confirmation_of_a_huge_archive_fits_the_screen()
     const qsizetype first = lines.indexOf(u"Data to restore:"_s) + 1;
     const qsizetype last = lines.indexOf(u"Continue with restore?"_s) - 2;
     QCOMPARE(lines[first], u"• bookmarks.json"_s);
+    for (qsizetype i = first; i < last; ++i)
+        QVERIFY2(lines[i].startsWith(u"• "_s), qPrintable(lines[i]));
+    QVERIFY(text.contains(u"• two\uFFFDlines.txt\n"_s));
     const qsizetype shown = last - first; // the names before "and N more"
     QCOMPARE(lines[last], u"and %1 more"_s.arg(3002 - shown));
     QVERIFY(shown >= 3 && shown < 40);
