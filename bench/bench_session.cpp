@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QTest>
 #include <QTextBlock>
@@ -309,7 +310,7 @@ BibleReaderApp &Session::reader()
     if (!started)
         start_failure = u"the reader never finished its start-up (its title stayed \"%1\")"_s.arg(
             window->windowTitle());
-    else if (window->loaded_verses().empty())
+    else if (window->model().verses().empty())
         start_failure = u"the reader started without loading KJV"_s;
     if (start_failure)
         throw Skip{*start_failure};
@@ -318,13 +319,13 @@ BibleReaderApp &Session::reader()
     return *window;
 }
 
-void Session::select_in_combo(const QString &version)
+void Session::select_in_combo(const QString &version, bool notify)
 {
     QComboBox *combo = reader().findChild<QComboBox *>(u"version_combo"_s);
     const int index = combo ? combo->findText(version) : -1;
     if (index < 0)
         throw Skip{u"the version selector does not offer %1"_s.arg(version)};
-    const bool blocked = combo->blockSignals(true);
+    const bool blocked = combo->blockSignals(!notify);
     combo->setCurrentIndex(index);
     combo->blockSignals(blocked);
 }
@@ -332,15 +333,17 @@ void Session::select_in_combo(const QString &version)
 void Session::load_version(const QString &version)
 {
     QString error;
-    if (!reader().load_version(version, &error))
+    if (!reader().model().load_version(version, &error))
         throw Skip{u"loading %1 failed: %2"_s.arg(version, error)};
     loaded_version = version;
 }
 
 void Session::change_version(const QString &version)
 {
-    select_in_combo(version);
-    fill_view(u"the version change"_s, [](BibleReaderApp &r) { r.on_version_change(); });
+    // As the user changes it: the selector's notification loads the version and redisplays.
+    fill_view(u"the version change"_s, [this, version](BibleReaderApp &) {
+        select_in_combo(version, true);
+    });
     loaded_version = version;
 }
 
@@ -462,7 +465,7 @@ const std::vector<QString> &Session::lowered_kjv()
 {
     if (lowered.empty()) {
         ensure_version(u"KJV"_s);
-        for (const Verse &verse : reader().loaded_verses())
+        for (const Verse &verse : reader().model().verses())
             lowered.push_back(verse.text.toLower());
     }
     return lowered;
@@ -583,10 +586,10 @@ int run_child_mode(const QString &mode, const QString &work_dir, qint64 start_ns
         };
         const auto search_the = [](BibleReaderApp &r) {
             r.findChild<QLineEdit *>(u"search_input"_s)->setText(u"the"_s);
-            r.search_bible();
+            r.findChild<QPushButton *>(u"search_button"_s)->click();
         };
         const auto home = [](BibleReaderApp &r) {
-            r.display_book_list();
+            r.model().display_book_list();
         };
         show(home);
         const double before = resident_megabytes();

@@ -142,7 +142,8 @@ public:
     double run_child(const QString &mode);
 
 private:
-    void select_in_combo(const QString &version);
+    // With `notify` the reader hears of it as of a user's choice, and loads the version.
+    void select_in_combo(const QString &version, bool notify = false);
     void link_program_files(const QString &directory) const;
 
     QString data;

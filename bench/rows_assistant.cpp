@@ -15,7 +15,7 @@ void add_assistant_rows(Registry &registry, Session &session)
     const auto topic = [&s](double Session::BackgroundFill::*moment) {
         return [&s, moment] {
             s.ensure_version(u"KJV"_s);
-            s.fill_view(u"the home page"_s, [](BibleReaderApp &r) { r.display_book_list(); });
+            s.fill_view(u"the home page"_s, [](BibleReaderApp &r) { r.model().display_book_list(); });
             const Session::BackgroundFill fill =
                 s.fill_view_in_background(u"the topic search"_s, [](BibleReaderApp &r) {
                     BibleAssistantDialog assistant(&r, r);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -21,7 +22,7 @@ namespace {
 std::vector<const Verse *> book_verses(const BibleReaderApp &reader, const QString &book)
 {
     std::vector<const Verse *> verses;
-    for (const Verse &verse : reader.loaded_verses()) {
+    for (const Verse &verse : reader.model().verses()) {
         if (verse.book_name == book)
             verses.push_back(&verse);
     }
@@ -160,7 +161,7 @@ void add_reader_rows(Registry &registry, Session &session)
     const auto in_background = [&s](double Session::BackgroundFill::*moment, bool to_end) {
         return [&s, moment, to_end] {
             s.ensure_version(u"KJV"_s);
-            s.fill_view(u"the home page"_s, [](BibleReaderApp &r) { r.display_book_list(); });
+            s.fill_view(u"the home page"_s, [](BibleReaderApp &r) { r.model().display_book_list(); });
             const Session::BackgroundFill fill =
                 s.fill_view_in_background(u"the search"_s, search_step(u"the"_s), to_end);
             return fill.*moment;
@@ -188,14 +189,14 @@ void add_reader_rows(Registry &registry, Session &session)
         {.key = u"book_psalms"_s,
          .name = u"whole book Psalms shown"_s,
          .measure =
-             shown_on_kjv(u"Psalms"_s, [](BibleReaderApp &r) { r.display_book(u"Psalms"_s); }),
+             shown_on_kjv(u"Psalms"_s, [](BibleReaderApp &r) { r.model().display_book(u"Psalms"_s); }),
          .floor = timed([psalms] { psalms->show(); }, [&s, psalms] { psalms->prepare(s); }),
          .goal = Goal::absolute(100)});
 
     registry.add({.key = u"chapter_john3"_s,
                   .name = u"John 3 shown"_s,
                   .measure = shown_on_kjv(
-                      u"John 3"_s, [](BibleReaderApp &r) { r.display_passage(u"John"_s, 3); }),
+                      u"John 3"_s, [](BibleReaderApp &r) { r.model().display_passage(u"John"_s, 3); }),
                   .goal = Goal::absolute(10)});
 
     registry.add({.key = u"search_john3_16"_s,
@@ -236,7 +237,7 @@ void add_reader_rows(Registry &registry, Session &session)
             s.ensure_version(u"KJV"_s);
             if (at_john_3)
                 s.fill_view(u"John 3"_s,
-                            [](BibleReaderApp &r) { r.display_passage(u"John"_s, 3); });
+                            [](BibleReaderApp &r) { r.model().display_passage(u"John"_s, 3); });
         };
     };
     registry.add({.key = u"version_change"_s,
@@ -250,7 +251,7 @@ std::function<void(BibleReaderApp &)> search_step(const QString &query)
 {
     return [query](BibleReaderApp &reader) {
         reader.findChild<QLineEdit *>(u"search_input"_s)->setText(query);
-        reader.search_bible();
+        reader.findChild<QPushButton *>(u"search_button"_s)->click();
     };
 }
 

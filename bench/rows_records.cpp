@@ -64,11 +64,11 @@ void add_record_rows(Registry &registry, Session &session)
                   .measure =
                       [&s, folder, write_once] {
                           write_once();
-                          BibleReaderApp &reader = s.reader();
+                          s.reader();
                           const BasePathScope scope(folder->path(), s.work_dir());
                           qsizetype size = 0;
                           const double ms =
-                              timed([&] { size = reader.get_bookmark_refs().size(); })();
+                              timed([&] { size = get_bookmark_refs().size(); })();
                           if (size != bookmark_count)
                               throw Skip{u"the reader read %1 of %2 bookmarks"_s.arg(size).arg(
                                   bookmark_count)};

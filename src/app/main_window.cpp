@@ -9,6 +9,7 @@
 #include "common/ui/dialogs.h"
 #include "common/window/text_view_actions.h"
 #include "common/window/tool_window.h"
+#include "reference/bookmark_context_actions.h"
 #include "records/record_notifier.h"
 #include "scripture/version_catalog.h"
 #include "themes/theme.h"
@@ -46,6 +47,7 @@ constexpr int module_columns = 4;
 
 BibleReaderApp::BibleReaderApp(QWidget *parent)
     : QMainWindow(parent)
+    , reader_model(new ReaderModel(this))
     , tool_launcher(std::make_unique<ToolLauncher>(this, [this] { return tool_context(); }))
 {
     register_builtin_tools(tool_launcher->registry());
@@ -94,6 +96,10 @@ void BibleReaderApp::setup_ui()
     text_widget->before_user_action = [this] {
         finish_view_fill();
     };
+    bookmark_menu =
+        std::make_unique<BookmarkContextMenu>(this, [this] { refresh_current_view(); },
+                                              BookmarkContextMenu::Source::SelectionOrCaptured,
+                                              text_widget);
     TextActionsConfig actions;
     actions.read_aloud = false;  // the reader's context menu is its own
     actions.empty_title.clear(); // an empty view is saved as it is
@@ -237,6 +243,12 @@ void BibleReaderApp::setup_ui()
 
     setup_menus();
 
+    // The fill points into the verses a load replaces; the view keeps the whole result it shows.
+    connect(reader_model, &ReaderModel::verses_replacing, this, [this] { finish_view_fill(); });
+    connect(reader_model, &ReaderModel::verses_replaced, this,
+            [this] { tree_model->set_verses(reader_model->verses()); });
+    connect(reader_model, &ReaderModel::page_changed, this, &BibleReaderApp::show_page);
+
     connect(&theme_manager(), &ThemeManager::theme_changed, this, &BibleReaderApp::apply_theme);
     // The Bookmark Manager changed bookmarks.json: the highlights follow.
     connect(&record_notifier(), &RecordNotifier::bookmarks_changed, this,
@@ -377,15 +389,15 @@ void BibleReaderApp::delayed_initialization()
     // Without the default version the window stays in its loading state and writes nothing, but
     // the view says what failed and how to mend it rather than staying blank.
     QString error;
-    if (!load_version(DEFAULT_VERSION.toString(), &error)) {
-        fill_view(u"<p>The default version %1 could not be loaded: %2. Run orvane-import to put "
+    if (!reader_model->load_version(DEFAULT_VERSION.toString(), &error)) {
+        reader_model->show_html(u"<p>The default version %1 could not be loaded: %2. Run orvane-import to put "
                   "the Bible versions into the program's folder.</p>"_s.arg(
                       DEFAULT_VERSION.toString(), escape_rich_text(error)));
         return;
     }
     load_preferences();
     initializing = false;
-    display_book_list();
+    reader_model->display_book_list();
     setWindowTitle(u"Orvane Lite"_s);
 }
 

@@ -1,7 +1,6 @@
 // The reader's side of the Bible Assistant: what it lets the assistant do.
 #include "app/main_window.h"
 #include "app/tool_launcher.h"
-#include "common/rich_text.h"
 
 #include <QComboBox>
 
@@ -17,11 +16,7 @@ void BibleReaderApp::select_version(const QString &version)
 void BibleReaderApp::show_found_verses(const std::vector<const Verse *> &verses,
                                        const QString &none_found)
 {
-    if (verses.empty()) {
-        fill_view(escape_rich_text(none_found));
-        return;
-    }
-    show_verse_blocks(verses);
+    reader_model->show_found_verses(verses, none_found);
 }
 
 void BibleReaderApp::open_launch(const QString &key)

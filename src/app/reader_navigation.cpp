@@ -5,13 +5,9 @@
 #include "common/safe_file.h"
 #include "common/ui/dialogs.h"
 #include "common/window/text_view_actions.h"
-#include "records/bookmark_store.h"
 #include "reference/verse_block_html.h"
 #include "reference/verse_document.h"
 #include "reference/verse_fill.h"
-#include "scripture/version_catalog.h"
-#include "scripture/version_reader.h"
-#include "themes/contrast.h"
 #include "themes/theme_manager.h"
 
 #include <QComboBox>
@@ -28,43 +24,9 @@
 #include <QTreeView>
 #include <QWheelEvent>
 
-#include <algorithm>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
-
-namespace {
-
-// The links' dark green is hard to read on a dark view; such a theme gets a colour of its own.
-QString home_link_color()
-{
-    const Theme theme = theme_manager().get_theme_colors();
-    return legible_text_color(u"#006400"_s, theme.text_bg, theme);
-}
-
-} // namespace
-
-bool BibleReaderApp::load_version(const QString &version, QString *error)
-{
-    LoadResult<VerseList> loaded = read_version_file(version);
-    if (!loaded) {
-        if (error)
-            *error = loaded.error_message();
-        return false;
-    }
-    // The fill points into the verses this replaces; the view keeps the whole result it shows.
-    finish_view_fill();
-    bible_data = std::move(loaded).value();
-    shown_version = version;
-    update_tree();
-    return true;
-}
-
-void BibleReaderApp::update_tree()
-{
-    tree_model->set_verses(bible_data);
-}
 
 void BibleReaderApp::on_tree_select(const QModelIndex &index)
 {
@@ -73,14 +35,15 @@ void BibleReaderApp::on_tree_select(const QModelIndex &index)
     case Level::None:
         return;
     case Level::Book:
-        display_book(tree_model->book_name(index));
+        reader_model->display_book(tree_model->book_name(index));
         return;
     case Level::Chapter:
-        display_passage(tree_model->book_name(index), tree_model->number(index));
+        reader_model->display_passage(tree_model->book_name(index), tree_model->number(index));
         return;
     case Level::Verse:
-        display_passage(tree_model->book_name(index), tree_model->number(index.parent()),
-                        tree_model->number(index));
+        reader_model->display_passage(tree_model->book_name(index),
+                                      tree_model->number(index.parent()),
+                                      tree_model->number(index));
         return;
     }
 }
@@ -132,38 +95,35 @@ void BibleReaderApp::finish_view_fill()
 
 void BibleReaderApp::fill_view(const QString &html)
 {
-    home_page_shown = false;
     stop_view_fill();
     QTextDocument *document = new_view_document();
     document->setHtml(html);
     replace_document(document);
 }
 
-void BibleReaderApp::show_verse_blocks(const std::vector<const Verse *> &verses,
-                                       const std::optional<QString> &book_heading)
+void BibleReaderApp::show_page()
 {
-    home_page_shown = false;
+    const ReaderPage &page = reader_model->page();
     stop_view_fill();
-    if (verses.empty()) {
-        fill_view(book_heading ? reader_book_html(*book_heading, {}, {}, {}) : QString());
+    if (page.kind == ReaderPage::Kind::Html) {
+        fill_view(page.html);
         return;
     }
-    const QSet<QString> bookmarks = orvane::get_bookmark_refs();
-    const HighlightColors colors = current_highlight_colors();
-    const auto show_html = [this, book_heading, bookmarks,
-                            colors](const std::vector<const Verse *> &all) {
-        fill_view(book_heading ? reader_book_html(*book_heading, all, bookmarks, colors)
-                               : reader_verse_paragraphs(all, bookmarks, colors));
+    const auto show_html = [this, book = page.book, bookmarks = page.bookmarks,
+                            colors = page.colors](const std::vector<const Verse *> &all) {
+        fill_view(book ? reader_book_html(*book, all, bookmarks, colors)
+                       : reader_verse_paragraphs(all, bookmarks, colors));
     };
 
     QTextDocument *document = new_view_document();
-    if (book_heading)
-        document->setHtml(book_heading_html(*book_heading));
-    auto *fill = new VerseFill(document, verses, bookmarks, colors, book_heading.has_value(), this);
+    if (page.book)
+        document->setHtml(book_heading_html(*page.book));
+    auto *fill = new VerseFill(document, page.verses, page.bookmarks, page.colors,
+                               page.book.has_value(), this);
     if (!fill->start()) {
         delete fill;
         delete document;
-        show_html(verses);
+        show_html(page.verses);
         return;
     }
     replace_document(document);
@@ -176,63 +136,9 @@ void BibleReaderApp::show_verse_blocks(const std::vector<const Verse *> &verses,
     connect(fill, &VerseFill::failed, this, [fill, show_html] { show_html(fill->all_verses()); });
 }
 
-void BibleReaderApp::display_passage(const QString &book, int chapter, std::optional<int> verse)
-{
-    current_book = book;
-    current_chapter = chapter;
-    current_verse = verse;
-
-    std::vector<const Verse *> shown;
-    for (const Verse &record : bible_data) {
-        if (record.book_name != book || record.chapter != chapter)
-            continue;
-        if (verse && record.verse != *verse)
-            continue;
-        shown.push_back(&record);
-        if (verse)
-            break;
-    }
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const Verse *a, const Verse *b) { return a->verse < b->verse; });
-    show_verse_blocks(shown);
-}
-
-void BibleReaderApp::display_book(const QString &book)
-{
-    current_book = book;
-    current_chapter = WHOLE_BOOK;
-    current_verse.reset();
-
-    std::vector<const Verse *> shown;
-    for (const Verse &record : bible_data) {
-        if (record.book_name == book)
-            shown.push_back(&record);
-    }
-    std::stable_sort(shown.begin(), shown.end(), [](const Verse *a, const Verse *b) {
-        return std::pair(a->chapter, a->verse) < std::pair(b->chapter, b->verse);
-    });
-    show_verse_blocks(shown, book);
-}
-
 void BibleReaderApp::display_book_list()
 {
-    current_book.reset();
-    current_chapter.reset();
-    current_verse.reset();
-
-    const QString link_color = home_link_color();
-    QString html = QStringLiteral("<h1>Books of the Bible</h1>");
-    for (const Testament &testament : normal_book_order()) {
-        html += QStringLiteral("<h2>") + testament.name.toString() + QStringLiteral("</h2>");
-        for (const QStringView view : testament.books) {
-            const QString name = view.toString();
-            html += QStringLiteral("<a href='book:") + name + QStringLiteral("' style='color: ") +
-                    link_color + QStringLiteral(";'>") + name + QStringLiteral("</a><br>");
-        }
-        html += QStringLiteral("<br>");
-    }
-    fill_view(html);
-    home_page_shown = true;
+    reader_model->display_book_list();
 }
 
 void BibleReaderApp::recolor_home_page_links()
@@ -249,7 +155,7 @@ void BibleReaderApp::recolor_home_page_links()
         }
     }
     QTextCharFormat color;
-    color.setForeground(QColor::fromString(home_link_color()));
+    color.setForeground(QColor::fromString(reader_model->colors().home_link));
     QTextCursor cursor(document);
     for (const auto &[start, end] : std::as_const(links)) {
         cursor.setPosition(start);
@@ -270,17 +176,7 @@ void BibleReaderApp::on_book_anchor_clicked(const QUrl &link)
         return;
     tree->setCurrentIndex(found);
     tree->scrollTo(found);
-    display_book(name);
-}
-
-QString BibleReaderApp::format_verse_html(const Verse &verse, const QSet<QString> &bookmarks) const
-{
-    return reader_verse_block(verse, bookmarks, current_highlight_colors());
-}
-
-QSet<QString> BibleReaderApp::get_bookmark_refs() const
-{
-    return orvane::get_bookmark_refs();
+    reader_model->display_book(name);
 }
 
 void BibleReaderApp::refresh_current_view()
@@ -292,40 +188,19 @@ void BibleReaderApp::refresh_current_view()
         search_bible();
 }
 
-bool BibleReaderApp::redisplay_position()
-{
-    if (!current_book || !current_chapter)
-        return false;
-    if (*current_chapter == WHOLE_BOOK)
-        display_book(*current_book);
-    else
-        display_passage(*current_book, *current_chapter, current_verse);
-    return true;
-}
-
 void BibleReaderApp::on_version_change()
 {
     // A version that does not load changes nothing: the previous text stays readable, and the
     // selector goes back to the version it is in, so no text is quoted under the wrong name.
-    if (!load_version(version_combo->currentText())) {
-        if (!shown_version.isEmpty()) {
+    if (!reader_model->load_version(version_combo->currentText())) {
+        if (!reader_model->loaded_version().isEmpty()) {
             const QSignalBlocker blocker(version_combo);
-            version_combo->setCurrentText(shown_version);
+            version_combo->setCurrentText(reader_model->loaded_version());
         }
         return;
     }
-    if (!redisplay_position())
-        display_book_list();
-}
-
-void BibleReaderApp::increase_font_size()
-{
-    text_actions->increase_font_size();
-}
-
-void BibleReaderApp::decrease_font_size()
-{
-    text_actions->decrease_font_size();
+    if (!reader_model->redisplay_position())
+        reader_model->display_book_list();
 }
 
 void BibleReaderApp::update_font_size()
@@ -334,7 +209,7 @@ void BibleReaderApp::update_font_size()
     text_widget->setFont(QFont(font_family, font_size));
     // The window's style sheet carries the reading font, so it is built again.
     apply_theme(theme_manager().get_current_theme());
-    redisplay_position();
+    reader_model->redisplay_position();
 }
 
 bool BibleReaderApp::filter_navigation_event(QObject *watched, QEvent *event)
@@ -344,9 +219,9 @@ bool BibleReaderApp::filter_navigation_event(QObject *watched, QEvent *event)
         if (!(wheel->modifiers() & Qt::ControlModifier))
             return false;
         if (wheel->angleDelta().y() > 0)
-            increase_font_size();
+            text_actions->increase_font_size();
         else
-            decrease_font_size();
+            text_actions->decrease_font_size();
         return true;
     }
     if (watched == tree && event->type() == QEvent::KeyPress &&
@@ -361,7 +236,7 @@ bool BibleReaderApp::filter_navigation_event(QObject *watched, QEvent *event)
         // Clearing the current item as well keeps a later bookmark change from showing the
         // book the user just left.
         tree->selectionModel()->clear();
-        display_book_list();
+        reader_model->display_book_list();
         return true;
     }
     return false;

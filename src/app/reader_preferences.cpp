@@ -6,7 +6,9 @@
 #include "common/console.h"
 #include "common/ui/dialogs.h"
 #include "common/window/text_view_actions.h"
+#include "reference/verse_block_html.h"
 #include "themes/button_styles.h"
+#include "themes/contrast.h"
 #include "themes/stylesheet.h"
 #include "themes/theme.h"
 #include "themes/theme_manager.h"
@@ -34,11 +36,6 @@ void set_style_sheet(QWidget *widget, const QString &sheet)
 }
 
 } // namespace
-
-Json BibleReaderApp::get_default_preferences() const
-{
-    return default_preferences();
-}
 
 WindowPreferences BibleReaderApp::window_preferences() const
 {
@@ -72,17 +69,12 @@ Json BibleReaderApp::collect_preferences() const
     return preferences_with_bible_version(window_preferences(), version_combo->currentText());
 }
 
-QString BibleReaderApp::get_preferences_path() const
-{
-    return preferences_path();
-}
-
 void BibleReaderApp::save_preferences(const Json &preferences)
 {
     // Applying the stored preferences at start would otherwise write them back half-applied.
     if (initializing)
         return;
-    const RewriteResult written = write_preferences_file(get_preferences_path(), preferences);
+    const RewriteResult written = write_preferences_file(preferences_path(), preferences);
     QString text;
     if (!written.ok())
         text = u"Error saving preferences: "_s + written.error;
@@ -94,7 +86,7 @@ void BibleReaderApp::save_preferences(const Json &preferences)
 
 void BibleReaderApp::load_preferences()
 {
-    if (const std::optional<Json> preferences = read_preferences_file(get_preferences_path()))
+    if (const std::optional<Json> preferences = read_preferences_file(preferences_path()))
         apply_preferences(*preferences);
 }
 
@@ -300,9 +292,12 @@ void BibleReaderApp::apply_theme(const QString &key)
     set_style_sheet(menuBar(), sheet);
     text_widget->setFont(QFont(font_family, font_size));
     update_icon_button_styles(key);
-    // The home page's links carry the colour that reads on the view of the theme they were
-    // drawn in.
-    if (home_page_shown)
+    // Verses are highlighted, and the home page's links drawn, in colours that read on the
+    // view of the theme in use; links already shown take them where they stand.
+    const Theme theme = theme_manager().get_theme_colors();
+    reader_model->set_colors(
+        {highlight_colors(theme), legible_text_color(u"#006400"_s, theme.text_bg, theme)});
+    if (reader_model->page().home_page)
         recolor_home_page_links();
 }
 

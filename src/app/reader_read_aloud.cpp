@@ -4,7 +4,7 @@
 #include "common/speech/qt_speech_engine.h"
 #include "common/speech/read_aloud.h"
 #include "common/ui/dialogs.h"
-#include "scripture/bible_reference.h"
+#include "reference/bookmark_context_actions.h"
 
 #include <QCoreApplication>
 
@@ -37,10 +37,9 @@ QString BibleReaderApp::read_selection_aloud()
 {
     finish_view_fill();
     return read_aloud().read_selection_aloud(
-        text_widget->textCursor().selectedText(), context_refs, text_widget->toPlainText(),
-        [this](const QString &reference) {
-            return verse_text_for_reference(bible_data, reference);
-        });
+        text_widget->textCursor().selectedText(), bookmark_menu->captured(),
+        text_widget->toPlainText(),
+        [this](const QString &reference) { return reader_model->verse_text(reference); });
 }
 
 void BibleReaderApp::stop_audio_reader()

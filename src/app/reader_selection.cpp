@@ -5,17 +5,11 @@
 #include "records/card_store.h"
 #include "records/ui/store_report.h"
 #include "reference/bookmark_context_actions.h"
-#include "scripture/bible_reference.h"
 #include "scripture/reference_finder.h"
 
 #include <QMenu>
 
 namespace orvane {
-
-BookmarkContextActions BibleReaderApp::bookmark_context_actions()
-{
-    return BookmarkContextActions(this, [this] { refresh_current_view(); });
-}
 
 void BibleReaderApp::show_reader_context_menu(const QPoint &position)
 {
@@ -23,10 +17,7 @@ void BibleReaderApp::show_reader_context_menu(const QPoint &position)
     finish_view_fill();
     std::unique_ptr<QMenu> menu(text_widget->createStandardContextMenu());
 
-    context_refs = context_menu_references(text_widget, position);
-    bookmark_context_actions().add_entries(
-        menu.get(), context_refs, [this] { add_selection_to_bookmarks(); },
-        [this] { remove_selection_from_bookmarks(); });
+    bookmark_menu->add_entries(menu.get(), text_widget, position);
 
     connect(menu->addAction(QStringLiteral("Read Aloud")), &QAction::triggered, this,
             [this] { read_selection_aloud(); });
@@ -40,21 +31,19 @@ void BibleReaderApp::show_reader_context_menu(const QPoint &position)
     menu->exec(text_widget->viewport()->mapToGlobal(position));
 }
 
-std::optional<QString> BibleReaderApp::get_reference_at_cursor(const QPoint &position) const
-{
-    return reference_at(text_widget, position);
-}
-
 void BibleReaderApp::add_selection_to_bookmarks()
 {
-    const BookmarkContextActions actions = bookmark_context_actions();
-    actions.add_bookmarks(actions.action_references(text_widget, context_refs));
+    bookmark_menu->add_selection_to_bookmarks();
 }
 
 void BibleReaderApp::remove_selection_from_bookmarks()
 {
-    const BookmarkContextActions actions = bookmark_context_actions();
-    actions.remove_bookmarks(actions.action_references(text_widget, context_refs));
+    bookmark_menu->remove_selection_from_bookmarks();
+}
+
+const QStringList &BibleReaderApp::context_references() const
+{
+    return bookmark_menu->captured();
 }
 
 void BibleReaderApp::add_selection_to_memorization()
@@ -75,7 +64,7 @@ void BibleReaderApp::add_selection_to_memorization()
 
     std::vector<Card> cards;
     for (const QString &reference : references) {
-        if (const auto text = verse_text_for_reference(bible_data, reference))
+        if (const auto text = reader_model->verse_text(reference))
             cards.push_back(make_card(reference, *text));
     }
     const StoreResult result = add_memorization_cards(cards);
@@ -83,12 +72,6 @@ void BibleReaderApp::add_selection_to_memorization()
         return;
     dialogs().information(this, QStringLiteral("Memorization Added"),
                           QStringLiteral("Added %1 verse(s).").arg(result.count));
-}
-
-std::optional<QString>
-BibleReaderApp::get_verse_text(const QString &book, int chapter, int verse) const
-{
-    return orvane::get_verse_text(bible_data, book, chapter, verse);
 }
 
 } // namespace orvane

@@ -113,4 +113,30 @@ void BookmarkContextActions::change_bookmarks(
         redraw();
 }
 
+BookmarkContextMenu::BookmarkContextMenu(QWidget *message_parent,
+                                         std::function<void()> redraw,
+                                         Source source,
+                                         TextViewHandle first_view)
+    : actions(message_parent, std::move(redraw), source), view(first_view)
+{}
+
+void BookmarkContextMenu::add_entries(QMenu *menu, TextViewHandle clicked, const QPoint &position)
+{
+    view = clicked;
+    references = context_menu_references(clicked, position);
+    actions.add_entries(
+        menu, references, [this] { add_selection_to_bookmarks(); },
+        [this] { remove_selection_from_bookmarks(); });
+}
+
+void BookmarkContextMenu::add_selection_to_bookmarks() const
+{
+    actions.add_bookmarks(actions.action_references(view, references));
+}
+
+void BookmarkContextMenu::remove_selection_from_bookmarks() const
+{
+    actions.remove_bookmarks(actions.action_references(view, references));
+}
+
 } // namespace orvane

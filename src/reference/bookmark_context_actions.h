@@ -70,4 +70,33 @@ private:
     Source source;
 };
 
+// A window's bookmark entries on its verse view's context menu, wired once: the references a
+// right click captured and the two actions over them. Each window with verse blocks keeps one.
+class BookmarkContextMenu
+{
+public:
+    using Source = BookmarkContextActions::Source;
+
+    // `view` is the one the actions read the selection of until a right click names another.
+    BookmarkContextMenu(QWidget *message_parent,
+                        std::function<void()> redraw,
+                        Source source = Source::SelectionOrCaptured,
+                        TextViewHandle view = nullptr);
+
+    // Captures what a right click at `position` in `view` acts on (context_menu_references())
+    // and appends the entries for it to `menu`.
+    void add_entries(QMenu *menu, TextViewHandle view, const QPoint &position);
+    // The references the last right click captured.
+    const QStringList &captured() const { return references; }
+
+    // On the selection of the view last clicked, else on the captured references (see Source).
+    void add_selection_to_bookmarks() const;
+    void remove_selection_from_bookmarks() const;
+
+private:
+    BookmarkContextActions actions;
+    TextViewHandle view;
+    QStringList references;
+};
+
 } // namespace orvane

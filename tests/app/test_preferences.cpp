@@ -100,7 +100,7 @@ void TestPreferences::start_up_applies_the_file()
     QCOMPARE(!widgets(reader).banner_container->isHidden(), banner);
     QCOMPARE(widgets(reader).banner_action->isChecked(), banner);
     // The loaded text is that of the selected version.
-    QVERIFY(reader.loaded_verses().front().text.endsWith(version));
+    QVERIFY(reader.model().verses().front().text.endsWith(version));
 }
 
 void TestPreferences::any_content_starts_without_a_crash_data()
@@ -226,7 +226,7 @@ void TestPreferences::dialog_save_applies_and_writes_the_default_version_layout(
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(widgets(reader).version_combo->currentText(), u"NET"_s);
-    QVERIFY(reader.loaded_verses().front().text.endsWith(u"NET"_s));
+    QVERIFY(reader.model().verses().front().text.endsWith(u"NET"_s));
     QVERIFY(widgets(reader).banner_container->isHidden());
     QCOMPARE(reader.reading_font_size(), 22);
     QCOMPARE(reader.reading_font_family(), u"Verdana"_s);

@@ -97,9 +97,9 @@ void TestReaderContrast::every_theme_is_legible()
         const QString window_bg = value(u"QWidget"_s, u"background-color"_s);
         const QString menu_bg = value(u"QMenu"_s, u"background-color"_s);
 
-        reader.display_book_list();
+        reader.model().display_book_list();
         const QString link = text_color_at(ui.text_widget, u"Genesis"_s);
-        reader.display_passage(u"John"_s, 3);
+        reader.model().display_passage(u"John"_s, 3);
         const QTextCursor marked = ui.text_widget->document()->find(u"For God so loved"_s);
         const QString mark_bg = marked.charFormat().background().color().name();
         const QString mark_fg = marked.charFormat().foreground().color().name();
@@ -168,7 +168,7 @@ void TestReaderContrast::home_page_follows_the_theme()
     QCOMPARE(scroll->value(), position);
 
     // Any other text stays as it is.
-    reader.display_passage(u"John"_s, 3);
+    reader.model().display_passage(u"John"_s, 3);
     reader.change_theme(u"light"_s);
     QVERIFY(ui.text_widget->toPlainText().contains(u"For God so loved"_s));
     QVERIFY(!ui.text_widget->toPlainText().contains(u"Revelation"_s));

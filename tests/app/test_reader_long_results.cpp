@@ -5,6 +5,8 @@
 #include "reader_view_fixture.h"
 #include "reader_widgets.h"
 
+#include "reference/bookmark_context_actions.h"
+
 #include <QClipboard>
 #include <QTextBlock>
 
@@ -191,7 +193,7 @@ void TestReaderLongResults::new_display_during_fill_shows_only_it()
     if (display == u"search") {
         fixture->search(u"mark17."_s);
     } else if (display == u"chapter") {
-        reader->display_passage(u"Genesis"_s, 2);
+        reader->model().display_passage(u"Genesis"_s, 2);
         expected = fixture->text();
         QCOMPARE(fixture->block_headings().size(), verses_per_chapter);
         QCOMPARE(fixture->block_headings().front(), u"Genesis 2:1"_s);
@@ -199,7 +201,7 @@ void TestReaderLongResults::new_display_during_fill_shows_only_it()
         if (display == u"version")
             widgets(*reader).version_combo->setCurrentText(u"WEB"_s);
         else
-            reader->display_book_list();
+            reader->model().display_book_list();
         expected = fixture->text();
         QVERIFY(expected.startsWith(u"Books of the Bible"_s));
     }
@@ -222,7 +224,7 @@ void TestReaderLongResults::end_of_result_is_highlighted_and_looked_up()
     QVERIFY(background(u"mark1999."_s) != QColor(accent).name());
 
     const QPoint last = fixture->point_of(u"mark2000."_s);
-    QCOMPARE(reader->get_reference_at_cursor(last), reference(total));
+    QCOMPARE(reference_at(fixture->view(), last), reference(total));
     QVERIFY(open_menu(*reader, last).entries.contains(u"Remove Bookmark"_s));
     QVERIFY(!open_menu(*reader, fixture->point_of(u"mark1999."_s))
                  .entries.contains(u"Remove Bookmark"_s));
@@ -272,7 +274,7 @@ void TestReaderLongResults::replaced_documents_are_freed()
     for (int i = 0; i < 3; ++i) {
         // Replaced while filling, and once filled.
         fixture->search(u"the"_s);
-        reader->display_book_list();
+        reader->model().display_book_list();
         fixture->search(u"the"_s);
         QTRY_VERIFY(holds_whole_result());
     }

@@ -89,7 +89,7 @@ void TestReaderNavigation::tree_click_data()
     QTest::newRow("whole book") << QStringList{u"Genesis"_s}
                                 << QStringList{u"Genesis 1:1"_s, u"Genesis 1:2"_s, u"Genesis 1:3"_s,
                                                u"Genesis 2:1"_s}
-                                << u"Genesis"_s << BibleReaderApp::WHOLE_BOOK << 0;
+                                << u"Genesis"_s << ReaderModel::WHOLE_BOOK << 0;
 }
 
 void TestReaderNavigation::tree_click()
@@ -103,11 +103,11 @@ void TestReaderNavigation::tree_click()
     fixture->click_tree(item);
 
     QCOMPARE(extract_references(fixture->text()), shown);
-    if (chapter == BibleReaderApp::WHOLE_BOOK)
+    if (chapter == ReaderModel::WHOLE_BOOK)
         QVERIFY(fixture->text().startsWith(book + u'\n'));
-    QCOMPARE(reader->shown_book(), book);
-    QCOMPARE(reader->shown_chapter(), chapter);
-    QCOMPARE(reader->shown_verse(), verse ? std::optional<int>(verse) : std::nullopt);
+    QCOMPARE(reader->model().shown_book(), book);
+    QCOMPARE(reader->model().shown_chapter(), chapter);
+    QCOMPARE(reader->model().shown_verse(), verse ? std::optional<int>(verse) : std::nullopt);
     QVERIFY(fixture->view()->isReadOnly());
 }
 
@@ -129,23 +129,23 @@ void TestReaderNavigation::views_shown_before_are_freed()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return fixture->view()->findChildren<QTextDocument *>(Qt::FindDirectChildrenOnly).size();
     };
-    reader->display_passage(u"John"_s, 3);
+    reader->model().display_passage(u"John"_s, 3);
     const qsizetype kept = documents();
-    reader->display_book(u"Genesis"_s);
-    reader->display_passage(u"John"_s, 1);
-    reader->display_book_list();
-    reader->display_passage(u"John"_s, 3);
+    reader->model().display_book(u"Genesis"_s);
+    reader->model().display_passage(u"John"_s, 1);
+    reader->model().display_book_list();
+    reader->model().display_passage(u"John"_s, 3);
     QCOMPARE(documents(), kept);
     QVERIFY(fixture->text().startsWith(u"John 3:16"_s));
 }
 
 void TestReaderNavigation::home_page_lists_every_book()
 {
-    reader->display_passage(u"John"_s, 3);
-    reader->display_book_list();
+    reader->model().display_passage(u"John"_s, 3);
+    reader->model().display_book_list();
 
-    QCOMPARE(reader->shown_book(), std::nullopt);
-    QCOMPARE(reader->shown_chapter(), std::nullopt);
+    QCOMPARE(reader->model().shown_book(), std::nullopt);
+    QCOMPARE(reader->model().shown_chapter(), std::nullopt);
     const QStringList lines = fixture->text().split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1 + 2 + 66);
     QCOMPARE(lines.first(), u"Books of the Bible"_s);
@@ -161,21 +161,21 @@ void TestReaderNavigation::home_page_lists_every_book()
 // reader does not follow leave everything as it was, and the view never navigates by itself.
 void TestReaderNavigation::book_links()
 {
-    reader->display_book_list();
+    reader->model().display_book_list();
     QTest::mouseClick(fixture->view()->viewport(), Qt::LeftButton, {},
                       fixture->point_of(u"1 Corinthians"_s));
-    QCOMPARE(reader->shown_book(), u"1 Corinthians"_s);
-    QCOMPARE(reader->shown_chapter(), BibleReaderApp::WHOLE_BOOK);
+    QCOMPARE(reader->model().shown_book(), u"1 Corinthians"_s);
+    QCOMPARE(reader->model().shown_chapter(), ReaderModel::WHOLE_BOOK);
     QCOMPARE(widgets(*reader).tree->currentIndex(), fixture->tree_index({u"1 Corinthians"_s}));
     QVERIFY(fixture->text().startsWith(u"1 Corinthians\n"_s));
 
-    reader->display_book_list();
+    reader->model().display_book_list();
     const QString home = fixture->text();
     for (const QUrl &link : {QUrl(u"book:Exodus"_s), QUrl(u"book:"_s),
                              QUrl(u"https://x.org/John"_s), QUrl(u"book:john"_s)}) {
         Q_EMIT fixture->view()->anchorClicked(link);
         QCOMPARE(fixture->text(), home);
-        QCOMPARE(reader->shown_book(), std::nullopt);
+        QCOMPARE(reader->model().shown_book(), std::nullopt);
     }
     QTest::mouseClick(fixture->view()->viewport(), Qt::LeftButton, {},
                       fixture->point_of(u"Exodus"_s));
@@ -195,7 +195,7 @@ void TestReaderNavigation::book_links()
     QApplication::sendEvent(viewport, &drag);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
     QCOMPARE(fixture->view()->textCursor().selectedText(), u"Genes"_s);
-    QCOMPARE(reader->shown_book(), std::nullopt);
+    QCOMPARE(reader->model().shown_book(), std::nullopt);
 
     // From the keyboard: Tab goes from link to link, Shift+Tab back, Enter follows the link.
     fixture->view()->setTextCursor(QTextCursor(fixture->view()->document()));
@@ -207,10 +207,10 @@ void TestReaderNavigation::book_links()
     QTest::keyClick(fixture->view(), Qt::Key_Backtab);
     QCOMPARE(fixture->view()->textCursor().selectedText(), u"Exodus"_s);
     QTest::keyClick(fixture->view(), Qt::Key_Return);
-    QCOMPARE(reader->shown_book(), std::nullopt); // not in this version
+    QCOMPARE(reader->model().shown_book(), std::nullopt); // not in this version
     QTest::keyClick(fixture->view(), Qt::Key_Backtab);
     QTest::keyClick(fixture->view(), Qt::Key_Enter);
-    QCOMPARE(reader->shown_book(), u"Genesis"_s);
+    QCOMPARE(reader->model().shown_book(), u"Genesis"_s);
     QVERIFY(fixture->text().startsWith(u"Genesis\n"_s));
 }
 
@@ -258,29 +258,29 @@ void TestReaderNavigation::version_change_keeps_place()
         fixture->click_tree({u"John"_s, u"Chapter 3"_s});
     else if (place == u"verse")
         fixture->click_tree({u"John"_s, u"Chapter 3"_s, u"Verse 17"_s});
-    const auto book = reader->shown_book();
-    const auto chapter = reader->shown_chapter();
-    const auto verse = reader->shown_verse();
+    const auto book = reader->model().shown_book();
+    const auto chapter = reader->model().shown_chapter();
+    const auto verse = reader->model().shown_verse();
 
     widgets(*reader).version_combo->setCurrentText(u"WEB"_s);
 
     QVERIFY2(fixture->text().startsWith(expected_start), qPrintable(fixture->text()));
-    QCOMPARE(reader->shown_book(), book);
-    QCOMPARE(reader->shown_chapter(), chapter);
-    QCOMPARE(reader->shown_verse(), verse);
+    QCOMPARE(reader->model().shown_book(), book);
+    QCOMPARE(reader->model().shown_chapter(), chapter);
+    QCOMPARE(reader->model().shown_verse(), verse);
 }
 
 void TestReaderNavigation::failed_version_change_keeps_text()
 {
     fixture->click_tree({u"Psalms"_s, u"Chapter 23"_s});
     const QString shown = fixture->text();
-    const int records = int(reader->loaded_verses().size());
+    const int records = int(reader->model().verses().size());
 
     widgets(*reader).version_combo->setCurrentText(u"NET"_s); // no such file
 
     // The selector names the version still shown, not the one that failed.
     QCOMPARE(widgets(*reader).version_combo->currentText(), u"KJV"_s);
-    QCOMPARE(int(reader->loaded_verses().size()), records);
+    QCOMPARE(int(reader->model().verses().size()), records);
     QVERIFY(fixture->tree_index({u"Psalms"_s}).isValid());
     QCOMPARE(fixture->text(), shown);
     QVERIFY(fixture->dialogs.messages.isEmpty());
@@ -320,14 +320,14 @@ void TestReaderNavigation::font_change_shows_position_not_search()
     fixture->search(u"love"_s);
     QCOMPARE(fixture->block_headings(), QStringList({u"John 3:16"_s, u"1 John 4:8"_s}));
 
-    reader->increase_font_size();
+    widgets(*reader).increase_font_btn->click();
     QCOMPARE(fixture->block_headings(),
              QStringList({u"John 3:16"_s, u"John 3:17"_s, u"John 3:18"_s}));
 
     // Without a position the view keeps what it shows.
-    reader->display_book_list();
+    reader->model().display_book_list();
     fixture->search(u"love"_s);
-    reader->decrease_font_size();
+    widgets(*reader).decrease_font_btn->click();
     QCOMPARE(fixture->block_headings(), QStringList({u"John 3:16"_s, u"1 John 4:8"_s}));
 }
 
@@ -348,7 +348,7 @@ void TestReaderNavigation::backspace_in_tree()
 {
     QTreeView *tree = widgets(*reader).tree;
     tree->setCurrentIndex({});
-    reader->display_passage(u"Genesis"_s, 1);
+    reader->model().display_passage(u"Genesis"_s, 1);
     const QString chapter_text = fixture->text();
     QTest::keyClick(tree, Qt::Key_Backspace); // no current item: nothing happens
     QCOMPARE(fixture->text(), chapter_text);
@@ -366,7 +366,7 @@ void TestReaderNavigation::backspace_in_tree()
     QVERIFY(fixture->text().startsWith(u"Books of the Bible"_s));
     QVERIFY(!tree->currentIndex().isValid());
     QVERIFY(tree->selectionModel()->selectedIndexes().isEmpty());
-    QCOMPARE(reader->shown_book(), std::nullopt);
+    QCOMPARE(reader->model().shown_book(), std::nullopt);
 }
 
 void TestReaderNavigation::save_to_txt()
@@ -406,7 +406,7 @@ void TestReaderNavigation::save_to_txt_failure_is_reported()
 
 void TestReaderNavigation::print_home_page_to_pdf()
 {
-    reader->display_book_list();
+    reader->model().display_book_list();
     fixture->dialogs.pdf_path = fixture->dir.file(u"home.pdf"_s);
     reader->print_current_chapter();
     QCOMPARE(fixture->dialogs.print_dialogs, 1);

@@ -52,7 +52,7 @@ void TestReaderReadAloud::cleanup()
 
 void TestReaderReadAloud::verse_under_the_mouse_is_read_with_its_reference()
 {
-    reader->display_passage(u"John"_s, 3);
+    reader->model().display_passage(u"John"_s, 3);
     open_menu(*reader, fixture->point_of(u"so loved"_s), u"Read Aloud"_s);
     QTRY_COMPARE(spoken(), QStringList{u"John 3:16. "_s + john_3_16});
     QTRY_VERIFY(!reader->is_tts_active());
@@ -60,7 +60,7 @@ void TestReaderReadAloud::verse_under_the_mouse_is_read_with_its_reference()
 
 void TestReaderReadAloud::selection_is_read_with_breaks_as_spaces()
 {
-    reader->display_passage(u"John"_s, 3);
+    reader->model().display_passage(u"John"_s, 3);
     fixture->select(u"John 3:16"_s, u"condemn the world."_s);
     QCOMPARE(reader->read_selection_aloud(), u"Reading passage aloud."_s);
     QTRY_COMPARE(spoken().size(), 1);
@@ -72,7 +72,7 @@ void TestReaderReadAloud::selection_is_read_with_breaks_as_spaces()
 
 void TestReaderReadAloud::whole_view_is_read_without_selection_or_right_click()
 {
-    reader->display_book_list();
+    reader->model().display_book_list();
     QCOMPARE(reader->read_selection_aloud(), u"Reading passage aloud."_s);
     QTRY_COMPARE(spoken().size(), 1);
     QVERIFY(spoken().first().startsWith(u"Books of the Bible"_s));
@@ -93,7 +93,7 @@ void TestReaderReadAloud::empty_view_warns_no_passage()
 
 void TestReaderReadAloud::stop_entry_shows_only_while_reading()
 {
-    reader->display_passage(u"John"_s, 3);
+    reader->model().display_passage(u"John"_s, 3);
     const QPoint verse = fixture->point_of(u"so loved"_s);
     QVERIFY(!open_menu(*reader, verse).entries.contains(u"Stop Audio Reader"_s));
 
@@ -113,7 +113,7 @@ void TestReaderReadAloud::stop_entry_shows_only_while_reading()
 void TestReaderReadAloud::engine_failure_warns()
 {
     recorder->fail_creation(u"no voice installed"_s);
-    reader->display_passage(u"John"_s, 3);
+    reader->model().display_passage(u"John"_s, 3);
     QCOMPARE(reader->read_selection_aloud(), u"Reading passage aloud."_s);
     QTRY_COMPARE(fixture->dialogs.messages.size(), 1);
     QCOMPARE(fixture->dialogs.last().title, u"TTS Error"_s);

@@ -110,7 +110,7 @@ void TestReaderSearch::grammar()
     QFETCH(QStringList, shown);
 
     BibleReaderApp &reader = *fixture.reader;
-    reader.display_passage(u"Genesis"_s, 1);
+    reader.model().display_passage(u"Genesis"_s, 1);
     fixture.dialogs.clear();
 
     fixture.search(query);
@@ -124,14 +124,14 @@ void TestReaderSearch::grammar()
     QCOMPARE(fixture.block_headings(), shown);
     QVERIFY(fixture.view()->isReadOnly());
     QCOMPARE(fixture.view()->textCursor().position(), 0);
-    QCOMPARE(reader.shown_book(), u"Genesis"_s);
-    QCOMPARE(reader.shown_chapter(), 1);
-    QCOMPARE(reader.shown_verse(), std::nullopt);
+    QCOMPARE(reader.model().shown_book(), u"Genesis"_s);
+    QCOMPARE(reader.model().shown_chapter(), 1);
+    QCOMPARE(reader.model().shown_verse(), std::nullopt);
 }
 
 void TestReaderSearch::empty_query_leaves_view()
 {
-    fixture.reader->display_passage(u"John"_s, 3);
+    fixture.reader->model().display_passage(u"John"_s, 3);
     const QString before = fixture.text();
     fixture.dialogs.clear();
 

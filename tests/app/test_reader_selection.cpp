@@ -68,7 +68,7 @@ void TestReaderSelection::show(const QString &what)
     else if (parts.first() == u"book")
         fixture->click_tree({parts.at(1)});
     else if (what == u"home")
-        reader->display_book_list();
+        reader->model().display_book_list();
     else
         fixture->search(what);
 }
@@ -115,7 +115,7 @@ void TestReaderSelection::reference_at_cursor()
     } else {
         point = fixture->point_of(needle, offset);
     }
-    const std::optional<QString> found = reader->get_reference_at_cursor(point);
+    const std::optional<QString> found = reference_at(fixture->view(), point);
     QCOMPARE(found.value_or(QString()), expected);
 }
 
@@ -252,7 +252,7 @@ void TestReaderSelection::bookmark_actions_fall_back_on_the_verse_under_the_mous
 
 void TestReaderSelection::no_references_touches_no_file()
 {
-    reader->display_book_list();
+    reader->model().display_book_list();
     fixture->select(u"Genesis"_s, u"Exodus"_s);
     QVERIFY(reader->context_references().isEmpty()); // no menu has been opened
 
