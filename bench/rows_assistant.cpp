@@ -1,7 +1,7 @@
 // The assistant's topic search: every verse holding one of the topic's words, drawn in the
 // reader, as the user lives it (first screen, then the rest laid out by the event loop).
 
-#include "app/bible_assistant.h"
+#include "reader/widgets/bible_assistant.h"
 #include "app/main_window.h"
 #include "bench_rows.h"
 

@@ -1,7 +1,7 @@
 // preferences.json: any object gives settings within their limits that read back the same once
 // written, and the guarded rewrite keeps an unparsable file aside, byte for byte.
 
-#include "app/core/preferences_file.h"
+#include "reader/core/preferences_file.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
-#include "app/core/book_tree_model.h"
-#include "app/reader_view.h"
+#include "reader/core/book_tree_model.h"
+#include "reader/widgets/reader_view.h"
 #include "common/ui/version_marks.h"
 #include "common/app_paths.h"
 #include "common/rich_text.h"

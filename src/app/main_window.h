@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/assistant_host.h"
-#include "app/preferences_dialog.h"
+#include "reader/widgets/assistant_host.h"
+#include "reader/widgets/preferences_dialog.h"
 #include "app/tool_launcher.h"
 #include "common/speech/speech_engine.h"
 #include "common/user_json.h"

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
-#include "app/core/book_tree_model.h"
-#include "app/reader_view.h"
+#include "reader/core/book_tree_model.h"
+#include "reader/widgets/reader_view.h"
 #include "common/safe_file.h"
 #include "common/ui/dialogs.h"
 #include "common/window/text_view_actions.h"

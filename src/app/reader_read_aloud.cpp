@@ -1,5 +1,5 @@
 #include "app/main_window.h"
-#include "app/reader_view.h"
+#include "reader/widgets/reader_view.h"
 
 #include "common/speech/qt_speech_engine.h"
 #include "common/speech/read_aloud.h"

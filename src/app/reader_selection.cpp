@@ -1,5 +1,5 @@
 #include "app/main_window.h"
-#include "app/reader_view.h"
+#include "reader/widgets/reader_view.h"
 
 #include "common/ui/dialogs.h"
 #include "records/card_store.h"

@@ -1,8 +1,8 @@
 #include "app/tool_registry.h"
 
-#include "app/assistant_host.h"
+#include "reader/widgets/assistant_host.h"
 #include "app/backup_actions.h"
-#include "app/bible_assistant.h"
+#include "reader/widgets/bible_assistant.h"
 #include "help/about_dialog.h"
 #include "help/credits_script.h"
 #include "media/widgets/media_tools.h"

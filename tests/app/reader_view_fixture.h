@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/book_tree_model.h"
+#include "reader/core/book_tree_model.h"
 #include "app/main_window.h"
 #include "app/reader_start.h"
 #include "reader_widgets.h"
@@ -8,7 +8,7 @@
 #include "temp_app_dir.h"
 #include "themes/theme_manager.h"
 
-#include "app/reader_view.h"
+#include "reader/widgets/reader_view.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>

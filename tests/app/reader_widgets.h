@@ -2,7 +2,7 @@
 
 #include "app/main_window.h"
 
-#include "app/reader_view.h"
+#include "reader/widgets/reader_view.h"
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // The Bible Assistant over a real reader: what typed commands do to it, and what is replied.
-#include "app/bible_assistant.h"
+#include "reader/widgets/bible_assistant.h"
 #include "reader_view_fixture.h"
 
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "app/core/book_tree_model.h"
+#include "reader/core/book_tree_model.h"
 #include "app/main_window.h"
 #include "app/tool_registry.h"
 #include "reader_fixture.h"

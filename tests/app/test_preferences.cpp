@@ -1,6 +1,6 @@
-#include "app/core/preferences_file.h"
+#include "reader/core/preferences_file.h"
 #include "app/main_window.h"
-#include "app/preferences_dialog.h"
+#include "reader/widgets/preferences_dialog.h"
 #include "reader_fixture.h"
 #include "reader_widgets.h"
 

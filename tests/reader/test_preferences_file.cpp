@@ -1,4 +1,4 @@
-#include "app/core/preferences_file.h"
+#include "reader/core/preferences_file.h"
 #include "temp_app_dir.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/core/book_tree_model.h"
+#include "reader/core/book_tree_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

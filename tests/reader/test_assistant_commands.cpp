@@ -1,4 +1,4 @@
-#include "app/core/assistant_commands.h"
+#include "reader/core/assistant_commands.h"
 
 #include <QTest>
 

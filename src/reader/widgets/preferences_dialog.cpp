@@ -1,4 +1,4 @@
-#include "app/preferences_dialog.h"
+#include "reader/widgets/preferences_dialog.h"
 
 #include "common/ui/version_marks.h"
 #include "common/ui/combo_list.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/assistant_commands.h"
+#include "reader/core/assistant_commands.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "app/reader_view.h"
+#include "reader/widgets/reader_view.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

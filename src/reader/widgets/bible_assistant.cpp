@@ -1,6 +1,6 @@
-#include "app/bible_assistant.h"
+#include "reader/widgets/bible_assistant.h"
 
-#include "app/assistant_host.h"
+#include "reader/widgets/assistant_host.h"
 #include "common/rich_text.h"
 #include "common/window/tool_window.h"
 #include "scripture/version_catalog.h"

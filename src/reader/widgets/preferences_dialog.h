@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/preferences_file.h"
+#include "reader/core/preferences_file.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "app/core/preferences_file.h"
+#include "reader/core/preferences_file.h"
 
 #include "scripture/version_catalog.h"
 
