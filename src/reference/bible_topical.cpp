@@ -110,6 +110,9 @@ void BibleTopical::setup_ui()
     config.colors = TextActionsConfig::Colors::None;
     config.follow_theme_name = false;
     actions = new TextViewActions(this, text_view, config);
+    bookmark_menu = std::make_unique<BookmarkContextMenu>(
+        this, [this] { redraw_current_topic(); },
+        BookmarkContextMenu::Source::SelectionOrCaptured, text_view);
 
     QAction *save = file_menu->addAction(u"Save to TXT"_s);
     save->setToolTip(u"Save current text to file"_s);
@@ -332,41 +335,11 @@ void BibleTopical::show()
     activateWindow();
 }
 
-BookmarkContextActions BibleTopical::bookmark_actions()
-{
-    return BookmarkContextActions(this, [this] { redraw_current_topic(); });
-}
-
 void BibleTopical::show_text_context_menu(const QPoint &position)
 {
-    context_refs = context_menu_references(text_view, position);
-    actions->show_context_menu(position, [this](QMenu *menu) {
-        bookmark_actions().add_entries(
-            menu, context_refs, [this] { add_selection_to_bookmarks(); },
-            [this] { remove_selection_from_bookmarks(); });
+    actions->show_context_menu(position, [this, position](QMenu *menu) {
+        bookmark_menu->add_entries(menu, text_view, position);
     });
-}
-
-QStringList BibleTopical::extract_references(const QString &text) const
-{
-    return orvane::extract_references(text);
-}
-
-std::optional<QString> BibleTopical::get_reference_at_cursor(const QPoint &position) const
-{
-    return reference_at(text_view, position);
-}
-
-void BibleTopical::add_selection_to_bookmarks()
-{
-    const BookmarkContextActions bookmarks = bookmark_actions();
-    bookmarks.add_bookmarks(bookmarks.action_references(text_view, context_refs));
-}
-
-void BibleTopical::remove_selection_from_bookmarks()
-{
-    const BookmarkContextActions bookmarks = bookmark_actions();
-    bookmarks.remove_bookmarks(bookmarks.action_references(text_view, context_refs));
 }
 
 QWidget *open_topical_bible()

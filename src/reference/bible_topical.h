@@ -60,10 +60,8 @@ public:
     void save_to_txt() { actions->save_to_txt(); }
 
     QSet<QString> get_bookmark_refs() const;
-    QStringList extract_references(const QString &text) const;
-    std::optional<QString> get_reference_at_cursor(const QPoint &position) const;
-    void add_selection_to_bookmarks();
-    void remove_selection_from_bookmarks();
+    void add_selection_to_bookmarks() { bookmark_menu->add_selection_to_bookmarks(); }
+    void remove_selection_from_bookmarks() { bookmark_menu->remove_selection_from_bookmarks(); }
 
     const std::optional<QString> &current_topic() const { return shown_topic; }
     int font_size() const { return actions->font_size; }
@@ -72,12 +70,11 @@ public:
 private:
     void setup_ui();
     void redraw_current_topic();
-    BookmarkContextActions bookmark_actions();
 
     SharedVerseList bible_data;
     std::shared_ptr<const std::vector<QString>> lowered;
     std::optional<QString> shown_topic;
-    QStringList context_refs;
+    std::unique_ptr<BookmarkContextMenu> bookmark_menu;
 
     TextViewActions *actions = nullptr;
     QComboBox *version_combo = nullptr;

@@ -74,6 +74,9 @@ void TermVersesWindow::setup_ui()
         update_results();
     };
     actions = new TextViewActions(this, results, config);
+    bookmark_menu = std::make_unique<BookmarkContextMenu>(
+        this, [this] { update_results(); }, BookmarkContextMenu::Source::SelectionOrCaptured,
+        results);
 
     bar = new QFrame(this);
     bar->setObjectName(u"top_bar"_s);
@@ -267,41 +270,11 @@ void TermVersesWindow::apply_theme(const QString &theme_key)
     actions->apply_theme(theme_key);
 }
 
-BookmarkContextActions TermVersesWindow::bookmark_actions()
-{
-    return BookmarkContextActions(this, [this] { update_results(); });
-}
-
 void TermVersesWindow::show_context_menu(const QPoint &position)
 {
-    captured_refs = context_menu_references(results, position);
-    actions->show_context_menu(position, [this](QMenu *menu) {
-        bookmark_actions().add_entries(
-            menu, captured_refs, [this] { add_selection_to_bookmarks(); },
-            [this] { remove_selection_from_bookmarks(); });
+    actions->show_context_menu(position, [this, position](QMenu *menu) {
+        bookmark_menu->add_entries(menu, results, position);
     });
-}
-
-QStringList TermVersesWindow::extract_references(const QString &text) const
-{
-    return orvane::extract_references(text);
-}
-
-std::optional<QString> TermVersesWindow::get_reference_at_cursor(const QPoint &position) const
-{
-    return reference_at(results, position);
-}
-
-void TermVersesWindow::add_selection_to_bookmarks()
-{
-    const BookmarkContextActions bookmarks = bookmark_actions();
-    bookmarks.add_bookmarks(bookmarks.action_references(results, captured_refs));
-}
-
-void TermVersesWindow::remove_selection_from_bookmarks()
-{
-    const BookmarkContextActions bookmarks = bookmark_actions();
-    bookmarks.remove_bookmarks(bookmarks.action_references(results, captured_refs));
 }
 
 } // namespace orvane

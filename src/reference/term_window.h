@@ -95,25 +95,22 @@ public:
     void update_font_button_styles(const QString &key) { actions->update_font_button_styles(key); }
 
     // The reader's bookmark actions over the view.
-    QStringList extract_references(const QString &text) const;
-    std::optional<QString> get_reference_at_cursor(const QPoint &position) const;
-    void add_selection_to_bookmarks();
-    void remove_selection_from_bookmarks();
+    void add_selection_to_bookmarks() { bookmark_menu->add_selection_to_bookmarks(); }
+    void remove_selection_from_bookmarks() { bookmark_menu->remove_selection_from_bookmarks(); }
 
     TextViewActions &text_actions() { return *actions; }
     int font_size() const { return actions->font_size; }
     QString font_family() const { return actions->font_family; }
     const QStringList &versions() const { return kind.versions; }
-    const QStringList &context_refs() const { return captured_refs; }
+    const QStringList &context_refs() const { return bookmark_menu->captured(); }
 
 private:
     void setup_ui();
     void fill_terms(const QStringList &terms);
-    BookmarkContextActions bookmark_actions();
 
     Kind kind;
     TextViewActions *actions = nullptr;
-    QStringList captured_refs;
+    std::unique_ptr<BookmarkContextMenu> bookmark_menu;
 
     QFrame *banner = nullptr;
     QFrame *bar = nullptr;

@@ -92,8 +92,8 @@ void ParallelBibleApp::setup_ui(const VerseList &kjv)
     TextActionsConfig second = parallel_actions_config();
     second.size_buttons = false;
     actions2 = std::make_unique<TextViewActions>(this, text2, second);
-    bookmark_actions = std::make_unique<BookmarkContextActions>(
-        this, [this] { refresh_current_view(); }, BookmarkContextActions::Source::CapturedOnly);
+    bookmark_menu = std::make_unique<BookmarkContextMenu>(
+        this, [this] { refresh_current_view(); }, BookmarkContextMenu::Source::CapturedOnly);
 
     auto *controls = new QHBoxLayout;
     version1_combo = new QComboBox(this);
@@ -381,20 +381,18 @@ void ParallelBibleApp::show_text_context_menu(QTextEdit *column, const QPoint &p
 {
     TextViewActions *actions = column == text1 ? actions1.get() : actions2.get();
     actions->show_context_menu(position, [this, column, position](QMenu *menu) {
-        context_refs = context_menu_references(column, position);
-        bookmark_actions->add_entries(
-            menu, context_refs, [this] { add_bookmarks(); }, [this] { remove_bookmarks(); });
+        bookmark_menu->add_entries(menu, column, position);
     });
 }
 
 void ParallelBibleApp::add_bookmarks()
 {
-    bookmark_actions->add_bookmarks(bookmark_actions->action_references(nullptr, context_refs));
+    bookmark_menu->add_selection_to_bookmarks();
 }
 
 void ParallelBibleApp::remove_bookmarks()
 {
-    bookmark_actions->remove_bookmarks(bookmark_actions->action_references(nullptr, context_refs));
+    bookmark_menu->remove_selection_from_bookmarks();
 }
 
 QWidget *parallel_main(const ToolContext &)

@@ -21,7 +21,7 @@ class QTreeWidgetItem;
 
 namespace orvane {
 
-class BookmarkContextActions;
+class BookmarkContextMenu;
 class TextViewActions;
 
 // The same book, chapter or verse in two versions side by side. Each column is filled from its
@@ -38,7 +38,6 @@ public:
     int font_size() const;
     QString font_family() const;
     std::optional<ParallelPassage> current_passage() const { return current; }
-    QStringList context_refs;
 
     void on_tree_select(QTreeWidgetItem *item);
     void load_passage_for_book(const QString &book);
@@ -84,7 +83,7 @@ private:
     // One set of text actions per column; the first one's size buttons serve both.
     std::unique_ptr<TextViewActions> actions1;
     std::unique_ptr<TextViewActions> actions2;
-    std::unique_ptr<BookmarkContextActions> bookmark_actions;
+    std::unique_ptr<BookmarkContextMenu> bookmark_menu;
     std::optional<ParallelPassage> current;
     // The search the columns show, shown again on a version, size or bookmark change; none while
     // they show a passage of the tree.

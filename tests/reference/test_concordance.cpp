@@ -1,5 +1,6 @@
 // The concordance and the subject index, opened through the registry as the reader opens them.
 #include "records/bookmark_store.h"
+#include "reference/bookmark_context_actions.h"
 #include "reference/concordance.h"
 #include "scripture/version_catalog.h"
 #include "tool_window_fixture.h"
@@ -237,7 +238,7 @@ void TestConcordance::bookmark_from_a_result_redraws_it()
     at.clearSelection();
     results->setTextCursor(at);
     const QPoint point = results->cursorRect(at).center();
-    QCOMPARE(window->get_reference_at_cursor(point), std::optional<QString>(u"Exodus 28:1"_s));
+    QCOMPARE(reference_at(results, point), std::optional<QString>(u"Exodus 28:1"_s));
     window->show_context_menu(point);
     QCOMPARE(window->context_refs(), QStringList{u"Exodus 28:1"_s});
     window->add_selection_to_bookmarks();

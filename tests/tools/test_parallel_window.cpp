@@ -104,6 +104,7 @@ private Q_SLOTS:
     void declines_without_kjv();
     void shows_two_versions_side_by_side();
     void bookmarks_from_the_captured_references();
+    void bookmark_actions_without_capture_are_silent();
     void size_steps_redisplay();
     void search_shows_in_both_columns_data();
     void search_shows_in_both_columns();
@@ -194,11 +195,15 @@ void TestParallelWindow::bookmarks_from_the_captured_references()
                           u"Add to Bookmarks"_s}));
     QCOMPARE(p.fx.dialogs.last().text, u"Removed 1 bookmark(s)."_s);
     QVERIFY(get_bookmark_refs().isEmpty());
+}
 
-    // Nothing captured: no bookmark entries, and the actions are silent.
+void TestParallelWindow::bookmark_actions_without_capture_are_silent()
+{
+    // Nothing captured (no right click yet, so no bookmark entries): the actions are silent.
+    Parallel p;
     p.fx.dialogs.clear();
-    p.window->context_refs.clear();
     p.window->add_bookmarks();
+    p.window->remove_bookmarks();
     QVERIFY(p.fx.dialogs.messages.isEmpty());
 }
 
