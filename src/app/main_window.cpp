@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/app_tools.h"
 #include "reader/core/book_tree_model.h"
 #include "reader/widgets/reader_view.h"
 #include "common/ui/version_marks.h"
@@ -179,16 +180,16 @@ void BibleReaderApp::setup_ui()
     auto *grid = new QGridLayout(module_bar);
     grid->setSpacing(5);
     grid->setContentsMargins(5, 0, 5, 0);
-    const std::span<const Launch> kinds = module_bar_launches();
+    const std::vector<const LaunchRow *> kinds = tools().launches(LaunchPlace::ModuleBar);
     for (int i = 0; i < int(kinds.size()); ++i) {
-        const Launch &kind = kinds[std::size_t(i)];
-        auto *button = new QPushButton(kind.label.toString(), module_bar);
-        button->setObjectName(u"module_"_s + kind.key.toString());
+        const LaunchRow &kind = *kinds[std::size_t(i)];
+        auto *button = new QPushButton(kind.label, module_bar);
+        button->setObjectName(u"module_"_s + kind.key);
         button->setFont(QFont(u"Arial"_s, 11));
         button->setFixedHeight(40);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        button->setToolTip(u"Open "_s + kind.label.toString());
-        const QString key = kind.key.toString();
+        button->setToolTip(u"Open "_s + kind.label);
+        const QString key = kind.key;
         connect(button, &QPushButton::clicked, this, [this, key] { open_additional_window(key); });
         grid->addWidget(button, i / module_columns, i % module_columns);
     }
@@ -272,17 +273,20 @@ void BibleReaderApp::setup_menus()
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    // A tool entry takes its text and tooltip from the launcher's table.
-    const auto add_launch = [this](QMenu *menu, QStringView key,
-                                   const QKeySequence &shortcut = {}) {
-        const Launch *launch = find_launch(key);
-        Q_ASSERT(launch);
-        QAction *action = menu->addAction(launch->label.toString());
-        action->setToolTip(launch->tip.toString());
-        action->setShortcut(shortcut);
-        connect(action, &QAction::triggered, this,
-                [this, launch] { tool_launcher->open(*launch); });
-        return action;
+    // The tools' entries of a menu, in their order, a separator between their sections. An entry
+    // opens its launch by key, so a tool registered again later is the one it opens.
+    const auto add_launches = [this](QMenu *menu, LaunchPlace place) {
+        int section = -1;
+        for (const LaunchRow *launch : tools().launches(place)) {
+            if (section >= 0 && launch->order / 100 != section)
+                menu->addSeparator();
+            section = launch->order / 100;
+            QAction *action = menu->addAction(launch->label);
+            action->setToolTip(launch->tip);
+            action->setShortcut(launch->shortcut);
+            const QString key = launch->key;
+            connect(action, &QAction::triggered, this, [this, key] { tool_launcher->open(key); });
+        }
     };
     const auto add_toggle = [&add_entry](QMenu *menu, const QString &name, const QString &text,
                                          const QString &tip, auto slot,
@@ -299,27 +303,12 @@ void BibleReaderApp::setup_menus()
     file->addSeparator();
     add_entry(file, u"Print..."_s, u"Print current chapter"_s,
               &BibleReaderApp::print_current_chapter, QKeySequence::Print);
-    add_launch(file, u"open_pdf_printer");
-    add_launch(file, u"open_word_counter");
+    add_launches(file, LaunchPlace::FileMenu);
     file->addSeparator();
     add_entry(file, u"Exit"_s, u"Exit the application"_s, &QWidget::close);
 
     QMenu *tools_menu = add_menu(u"Tools"_s);
-    add_launch(tools_menu, u"open_course_tracker");
-    add_launch(tools_menu, u"open_jotwell");
-    tools_menu->addSeparator();
-    add_launch(tools_menu, u"open_reading_plan");
-    add_launch(tools_menu, u"open_cross_reference");
-    add_launch(tools_menu, u"open_bookmarks");
-    add_launch(tools_menu, u"open_study_journal");
-    add_launch(tools_menu, u"open_memorization_trainer");
-    add_launch(tools_menu, u"open_random_bible_generator");
-    tools_menu->addSeparator();
-    // Backup and restore run through the loader too, so they arrive without touching this menu.
-    add_launch(tools_menu, u"backup_user_data");
-    add_launch(tools_menu, u"restore_user_data");
-    tools_menu->addSeparator();
-    add_launch(tools_menu, u"open_chatbot", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    add_launches(tools_menu, LaunchPlace::ToolsMenu);
 
     QMenu *view = add_menu(u"View"_s);
     add_entry(view, u"Home Page"_s, u"Go back to the table of contents"_s,
@@ -368,8 +357,7 @@ void BibleReaderApp::setup_menus()
     QMenu *help = add_menu(u"Help"_s);
     add_entry(help, u"Help"_s, u"Open Help"_s, &BibleReaderApp::open_help);
     add_entry(help, u"Manual"_s, u"Open Manual"_s, &BibleReaderApp::open_manual);
-    add_launch(help, u"open_about");
-    add_launch(help, u"open_credits");
+    add_launches(help, LaunchPlace::HelpMenu);
 }
 
 bool BibleReaderApp::eventFilter(QObject *watched, QEvent *event)
@@ -422,9 +410,9 @@ ToolContext BibleReaderApp::tool_context()
 void BibleReaderApp::open_additional_window(const QString &key)
 {
     // Only the module bar's keys: a menu operation's name is no window type.
-    for (const Launch &launch : module_bar_launches()) {
-        if (launch.key == key) {
-            tool_launcher->open(launch);
+    for (const LaunchRow *launch : tools().launches(LaunchPlace::ModuleBar)) {
+        if (launch->key == key) {
+            tool_launcher->open(*launch);
             return;
         }
     }

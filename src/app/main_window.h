@@ -2,7 +2,7 @@
 
 #include "reader/widgets/assistant_host.h"
 #include "reader/widgets/preferences_dialog.h"
-#include "app/tool_launcher.h"
+#include "platform/tool_launcher.h"
 #include "common/speech/speech_engine.h"
 #include "common/user_json.h"
 #include "reader/core/reader_model.h"

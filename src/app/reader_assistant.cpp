@@ -1,6 +1,6 @@
 // The reader's side of the Bible Assistant: what it lets the assistant do.
 #include "app/main_window.h"
-#include "app/tool_launcher.h"
+#include "platform/tool_launcher.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/tool_context.h"
+#include "platform/tool_context.h"
 #include "tools/bible_pdf.h"
 
 #include <QWidget>

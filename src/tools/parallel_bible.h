@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/tool_context.h"
+#include "platform/tool_context.h"
 #include "scripture/bible_reference.h"
 #include "tools/parallel_bible_core.h"
 

@@ -1,6 +1,6 @@
 #include "reader/core/book_tree_model.h"
 #include "app/main_window.h"
-#include "app/tool_registry.h"
+#include "platform/tool_registry.h"
 #include "reader_fixture.h"
 #include "reader_widgets.h"
 
@@ -406,36 +406,32 @@ void TestMainWindow::quiz_reads_its_questions_first()
 {
     ReaderFixture fx;
     BibleReaderApp &reader = fx.start(false);
-    qsizetype questions = 0;
-    QString read_path;
-    reader.tools().add(u"parse_xml"_s, [&] {
-        ToolEntry entry;
-        entry.read = [&](const QString &path) {
-            read_path = path;
-            if (questions < 0)
-                throw std::runtime_error("not well-formed");
-            return ToolData{QStringList(int(questions), u"Q"_s), questions};
-        };
-        return entry;
-    });
-    add_stand_in(reader.tools(), u"QuizApp"_s);
 
-    module_button(reader, u"quiz"_s)->click();
-    QCOMPARE(fx.dialogs.last().title, u"No Questions"_s);
-    QCOMPARE(fx.dialogs.last().text, u"No valid questions found for the quiz."_s);
-    QVERIFY(read_path.endsWith(u"quiz.xml"_s));
-    QVERIFY(reader.launcher().registered_windows().isEmpty());
-
-    questions = -1;
+    fx.dir.write(u"quiz.xml"_s, "<quiz><que><text>Who?</text></que></quiz>");
     module_button(reader, u"quiz"_s)->click();
     QCOMPARE(fx.dialogs.last().kind, u"critical"_s);
-    QCOMPARE(fx.dialogs.last().text, u"Failed to load quiz: not well-formed"_s);
+    QCOMPARE(fx.dialogs.last().title, u"Error"_s);
+    QCOMPARE(fx.dialogs.last().text,
+             u"Failed to load quiz: question 1 in quiz.xml has no \"correct\" element"_s);
 
-    questions = 3;
+    fx.dir.write(u"quiz.xml"_s, "<quiz/>");
     module_button(reader, u"quiz"_s)->click();
-    auto *quiz = dynamic_cast<StandInWindow *>(reader.launcher().kept_window(u"quiz_window"_s));
-    QVERIFY(quiz);
-    QCOMPARE(std::any_cast<QStringList>(quiz->received.input).size(), 3);
+    QCOMPARE(fx.dialogs.last().kind, u"warning"_s);
+    QCOMPARE(fx.dialogs.last().title, u"No Questions"_s);
+    QCOMPARE(fx.dialogs.last().text, u"No valid questions found for the quiz."_s);
+    QVERIFY(reader.launcher().registered_windows().isEmpty());
+
+    QByteArray three = "<quiz>";
+    for (int i = 1; i <= 3; ++i)
+        three += "<que><text>Q" + QByteArray::number(i) +
+                 "</text><correct>A</correct><wrong>B</wrong><wrong>C</wrong></que>";
+    fx.dir.write(u"quiz.xml"_s, three + "</quiz>");
+    const qsizetype messages = fx.dialogs.messages.size();
+    module_button(reader, u"quiz"_s)->click();
+    QWidget *quiz = reader.launcher().kept_window(u"quiz_window"_s);
+    QVERIFY(quiz && quiz->isVisible());
+    QCOMPARE(quiz->windowTitle(), u"Bible Quiz Bee"_s);
+    QCOMPARE(fx.dialogs.messages.size(), messages);
 }
 
 void TestMainWindow::open_reference_in_reader()

@@ -1,8 +1,11 @@
+#include "reader/core/assistant_commands.h"
 #include "app/main_window.h"
-#include "app/tool_launcher.h"
+#include "platform/tool_launcher.h"
 #include "reader_fixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -24,65 +27,104 @@ QSet<QWidget *> shown_windows(const QWidget *reader)
     return shown;
 }
 
-// Every way the reader opens `tool`: module-bar buttons and menu entries alike.
-QList<const Launch *> launches_of(const QString &tool)
-{
-    QList<const Launch *> found;
-    for (const std::span<const Launch> table : {module_bar_launches(), menu_launches()}) {
-        for (const Launch &launch : table) {
-            if (launch.tool == tool)
-                found.append(&launch);
-        }
-    }
-    return found;
-}
-
 } // namespace
 
 // Opens every registered tool the way the reader does and closes it again: a tool joins this
-// test by being registered.
+// test by being registered, and passes only when the window its descriptor names shows.
 class TestToolSmoke : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void every_registered_tool_opens_and_closes();
+    void every_launch_row_names_a_registered_tool();
+    void every_registered_tool_shows_its_window_and_closes();
 };
 
-void TestToolSmoke::every_registered_tool_opens_and_closes()
+void TestToolSmoke::every_launch_row_names_a_registered_tool()
 {
     ReaderFixture fx;
     fx.write_versions({u"KJV"_s});
     BibleReaderApp &reader = fx.start();
+    ToolRegistry &tools = reader.tools();
+
+    QSet<QString> keys;
+    for (const LaunchRow *row : tools.all_launches()) {
+        QVERIFY2(!keys.contains(row->key), qPrintable(row->key + u" is launched twice"_s));
+        keys.insert(row->key);
+        const ToolDescriptor *tool = tools.descriptor(row->tool);
+        QVERIFY2(tool && tool->provider, qPrintable(row->key + u" names no registered tool"_s));
+        QVERIFY2(!row->label.isEmpty(), qPrintable(row->key));
+    }
+    // The assistant opens tools by their launch keys; the reader's help and manual are its own.
+    for (const AssistantModule &module : assistant_modules()) {
+        const QString key = module.launch.toString();
+        if (key != u"open_help"_s && key != u"open_manual"_s)
+            QVERIFY2(tools.find_launch(key), qPrintable(key + u" names no launch"_s));
+    }
+}
+
+void TestToolSmoke::every_registered_tool_shows_its_window_and_closes()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s});
+    // The real texts and the program's own data, so the tools that need their files open.
+    const QDir source(qEnvironmentVariable("ORVANE_SOURCE_DIR"));
+    for (const QDir &data :
+         {QDir(qEnvironmentVariable("ORVANE_TEST_DATA_DIR")), QDir(source.filePath(u"data"_s))}) {
+        for (const QString &name : data.entryList(QDir::Files))
+            QFile::copy(data.filePath(name), fx.dir.file(name));
+    }
+    fx.dir.write(u"quiz.xml"_s,
+                 "<quiz><que><text>Q</text><correct>A</correct><wrong>B</wrong><wrong>C</wrong>"
+                 "</que></quiz>");
+    BibleReaderApp &reader = fx.start();
     const QSet<QWidget *> before = shown_windows(&reader);
 
     // Tools that run their own window (the visual guide, the about box) return once it closes:
-    // whatever shows up while one runs is closed for it.
+    // whatever shows up while one runs is seen and closed for it.
+    QStringList titles;
+    const auto close_new_windows = [&reader, &before, &titles] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            titles.append(modal->windowTitle());
+            modal->close();
+        }
+        for (QWidget *window : shown_windows(&reader) - before) {
+            titles.append(window->windowTitle());
+            window->close();
+        }
+    };
     QTimer closer;
     closer.setInterval(50);
-    connect(&closer, &QTimer::timeout, &reader, [&reader, &before] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-        for (QWidget *window : shown_windows(&reader) - before)
-            window->close();
-    });
+    connect(&closer, &QTimer::timeout, &reader, close_new_windows);
 
     for (const QString &name : reader.tools().names()) {
+        const ToolDescriptor *tool = reader.tools().descriptor(name);
+        std::vector<LaunchRow> launches = tool->launches;
         // A tool no menu opens (the highlights viewer) is opened as a new window of its own.
-        const Launch unlisted{name, name, {}, name, {}, Opening::NewWindow, {}};
-        QList<const Launch *> launches = launches_of(name);
-        if (launches.isEmpty())
-            launches.append(&unlisted);
-        for (const Launch *launch : std::as_const(launches)) {
-            const QString what = name + u" from "_s + launch->key.toString();
+        if (launches.empty()) {
+            LaunchRow unlisted;
+            unlisted.key = name;
+            unlisted.tool = name;
+            launches.push_back(unlisted);
+        }
+        for (const LaunchRow &launch : launches) {
+            const QString what = name + u" from "_s + launch.key;
+            titles.clear();
             closer.start();
-            reader.launcher().open(*launch);
+            reader.launcher().open(launch);
             closer.stop();
             QVERIFY2(reader.isVisible(), qPrintable(what));
             for (QWidget *window : shown_windows(&reader) - before) {
+                titles.append(window->windowTitle());
                 window->close();
                 QVERIFY2(!window->isVisible(), qPrintable(what + u" stays open"_s));
             }
+            if (tool->title.isEmpty())
+                QVERIFY2(titles.isEmpty(), qPrintable(what + u" showed "_s + titles.join(u", ")));
+            else
+                QVERIFY2(titles.contains(tool->title),
+                         qPrintable(what + u" showed no \""_s + tool->title + u"\" but: "_s +
+                                    titles.join(u", ")));
         }
     }
     QVERIFY(reader.close());

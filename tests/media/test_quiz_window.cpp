@@ -23,15 +23,11 @@ struct QuizFixture : ToolWindowFixture
 {
     QuizApp *quiz = nullptr;
 
-    // Opens a quiz as the reader does: the reader entry first, then the window with its round.
+    // Opens a quiz as the reader does: the tool reads its round from quiz.xml beside the program.
     QuizApp *open_quiz(int questions, bool quick = true)
     {
         dir.write(u"quiz.xml"_s, question_xml(questions));
-        const ToolEntry *reader = registry.lazy_import(u"parse_xml"_s);
-        const ToolData round = reader->read(dir.file(u"quiz.xml"_s));
-        ToolContext context;
-        context.input = round.value;
-        quiz = open_as<QuizApp>(u"QuizApp"_s, context);
+        quiz = open_as<QuizApp>(u"QuizApp"_s);
         if (quiz && quick)
             quiz->findChild<QTimer *>(u"advance_timer"_s)->setInterval(0);
         return quiz;
@@ -74,10 +70,8 @@ private Q_SLOTS:
 void TestQuizWindow::round_of_twenty_from_twenty_five()
 {
     QuizFixture fx;
-    const ToolData round =
-        fx.registry.lazy_import(u"parse_xml"_s)
-            ->read((fx.dir.write(u"quiz.xml"_s, question_xml(25)), fx.dir.file(u"quiz.xml"_s)));
-    QCOMPARE(round.count, 20);
+    fx.dir.write(u"quiz.xml"_s, question_xml(25));
+    QCOMPARE(parse_xml(fx.dir.file(u"quiz.xml"_s)).size(), std::size_t(20));
     QuizApp *quiz = fx.open_quiz(25);
     QVERIFY(quiz);
     QCOMPARE(quiz->windowTitle(), u"Bible Quiz Bee"_s);
@@ -88,9 +82,7 @@ void TestQuizWindow::round_of_twenty_from_twenty_five()
     QVERIFY(audio_mixer().is_open()); // the quiz keeps the mixer for the process
     QVERIFY(!quiz->findChild<QLabel *>(u"sound_off_label"_s)); // only when there is no sound
 
-    QVERIFY_THROWS_EXCEPTION(
-        std::runtime_error,
-        fx.registry.lazy_import(u"parse_xml"_s)->read(fx.dir.file(u"missing.xml"_s)));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, parse_xml(fx.dir.file(u"missing.xml"_s)));
 }
 
 void TestQuizWindow::right_answer_scores_and_ending_alike_does_not()

@@ -61,13 +61,7 @@ void TestSoundOff::window_opens_silent_and_says_why()
     QWidget *window = nullptr;
     {
         const ConsoleSinkScope sink([&console](const QString &line) { console << line; });
-        ToolContext context;
-        if (tool == u"QuizApp"_s) {
-            const ToolData round =
-                fx.registry.lazy_import(u"parse_xml"_s)->read(fx.dir.file(u"quiz.xml"_s));
-            context.input = round.value;
-        }
-        window = fx.open(tool, context);
+        window = fx.open(tool);
     }
     QVERIFY2(window, "the window did not open");
     QVERIFY(window->isVisible());

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/tool_registry.h"
+#include "app/app_tools.h"
+#include "platform/tool_registry.h"
 #include "recording_dialogs.h"
 #include "temp_app_dir.h"
 #include "themes/contrast.h"

@@ -1,34 +1,60 @@
 #include "media/widgets/media_tools.h"
 
 #include "common/app_paths.h"
+#include "common/ui/dialogs.h"
 #include "media/widgets/bible_media_player.h"
 #include "media/widgets/quiz_app.h"
 #include "media/widgets/random_bible_generator.h"
+#include "platform/tool_registry.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
 
-QWidget *open_media_player(const ToolContext &)
-{
-    return new BibleMediaPlayer;
-}
+namespace {
 
-std::any read_quiz_round(const QString &path, qsizetype *count)
-{
-    std::vector<QuizQuestion> round = parse_xml(path);
-    if (count)
-        *count = qsizetype(round.size());
-    return round;
-}
-
+// The quiz reads its round from quiz.xml before anything of its window is built, and declines
+// to open on a file that yields no question. The first quiz that opens the audio mixer keeps it
+// for the process; without a sound device the quiz opens silent.
 QWidget *open_quiz(const ToolContext &context)
 {
-    const auto *round = std::any_cast<std::vector<QuizQuestion>>(&context.input);
-    return new QuizApp(round ? *round : parse_xml(app_file(QStringLiteral("quiz.xml"))));
+    std::vector<QuizQuestion> round = parse_xml(app_file(u"quiz.xml"_s));
+    if (round.empty()) {
+        dialogs().warning(context.parent, u"No Questions"_s,
+                          u"No valid questions found for the quiz."_s);
+        return nullptr;
+    }
+    return new QuizApp(std::move(round));
 }
 
-QWidget *open_random_generator(const ToolContext &)
+} // namespace
+
+void register_media_tools(ToolRegistry &registry)
 {
-    return new RandomBibleGenerator;
+    registry.add({u"BibleMediaPlayer"_s,
+                  u"Talvo MP3 Bible - Modern Media Player"_s,
+                  {with_assistant(module_launch(u"mp3"_s, u"Bible MP3"_s, 8, u"mp3_window"_s),
+                                  {u"mp3"_s, u"audio"_s, u"listen"_s})},
+                  [] {
+                      return window_tool(
+                          [](const ToolContext &) -> QWidget * { return new BibleMediaPlayer; });
+                  }});
+    LaunchRow quiz = module_launch(u"quiz"_s, u"Bible Quiz"_s, 9, u"quiz_window"_s);
+    quiz.failure = u"Failed to load quiz: "_s;
+    registry.add({u"QuizApp"_s,
+                  u"Bible Quiz Bee"_s,
+                  {with_assistant(quiz, {u"quiz"_s, u"test"_s})},
+                  [] { return window_tool(open_quiz); }});
+    registry.add({u"RandomBibleGenerator"_s,
+                  u"Sortivo"_s,
+                  {menu_launch(u"open_random_bible_generator"_s, u"Random Bible Generator"_s,
+                               u"Open Sortivo"_s, LaunchPlace::ToolsMenu, 250,
+                               u"random_bible_window"_s,
+                               u"Failed to open random Bible generator: "_s)},
+                  [] {
+                      return window_tool(
+                          [](const ToolContext &) -> QWidget * { return new RandomBibleGenerator; });
+                  }});
 }
 
 } // namespace orvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/tool_context.h"
+#include "platform/tool_context.h"
 #include "common/user_json.h"
 #include "records/reading_plan.h"
 

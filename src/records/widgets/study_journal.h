@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/tool_context.h"
+#include "platform/tool_context.h"
 #include "records/journal_store.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/tool_registry.h"
+#include "platform/tool_registry.h"
 
 #include <QHash>
 #include <QObject>
@@ -10,40 +10,10 @@
 #include <QStringView>
 
 #include <functional>
-#include <span>
 
 class QWidget;
 
 namespace orvane {
-
-// How a launch opens its tool.
-enum class Opening {
-    NewWindow,     // a new window on every request
-    SingleWindow,  // the kept window is raised while it is visible, else a new one opens
-    RunFunction,   // the tool runs its own window and returns when it closes
-    RunUnparented, // as RunFunction, with no parent window (the modal about box)
-    Quiz,          // the question file is read first, and the window is made on its questions
-};
-
-// One way of opening a tool: from the module bar (`label` is the button's text) or from a menu
-// (`label` is the entry's text, `tip` its tooltip).
-struct Launch
-{
-    QStringView key; // the module-bar key, or the menu operation's own name
-    QStringView label;
-    QStringView tip;    // the menu entry's tooltip; a module button's is "Open " + label
-    QStringView tool;   // the name the registry knows the tool by
-    QStringView member; // where the latest window of the kind is kept; empty keeps none
-    Opening opening;
-    QStringView failure; // the start of the "Error" message; empty: the tool's failure is its own
-};
-
-// The module bar, in its order (four buttons to a row).
-std::span<const Launch> module_bar_launches();
-// The tools the menus open, by the menu operation's name.
-std::span<const Launch> menu_launches();
-// The launch of `key` from either table, or nullptr.
-const Launch *find_launch(QStringView key);
 
 // Opens the tool windows of the reader: it looks a tool up in the registry at its first request,
 // keeps the latest window of each kind, registers every window it opens and closes them all when
@@ -61,10 +31,10 @@ public:
 
     ToolRegistry &registry() { return tools; }
 
-    // Opens the launch of `key` (either table); an unknown key does nothing. Failures are shown
+    // Opens the launch of `key` (any place); an unknown key does nothing. Failures are shown
     // as the launch says, never thrown.
     void open(QStringView key);
-    void open(const Launch &launch);
+    void open(const LaunchRow &launch);
 
     // A new window of the registry's `tool`, registered and shown; nullptr when the tool is not
     // registered or declined. Failures are thrown, for the asking window to report.
@@ -76,13 +46,12 @@ public:
     // The latest window kept under `member`, or nullptr once it is gone.
     QWidget *kept_window(const QString &member) const { return tool_windows.value(member); }
 
-    // Closes every registered and kept window and the visual guide; a window that refuses or
-    // fails does not stop the others.
+    // Closes every registered and kept window and what each opened tool keeps open of its own; a
+    // window that refuses or fails does not stop the others.
     void close_all();
 
 private:
-    QWidget *open_window(const Launch &launch, ToolContext context);
-    void open_quiz(const Launch &launch);
+    QWidget *open_window(const LaunchRow &launch, const ToolContext &context);
     void run_function(const QString &tool, const ToolContext &context);
 
     QWidget *host;
