@@ -5,6 +5,7 @@
 #include "bench_harness.h"
 #include "bench_rows.h"
 #include "common/app_paths.h"
+#include "probe/floor_work.h"
 #include "scripture/version_catalog.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -72,134 +73,16 @@ void settle_folder_time(const QString &directory)
 const QString ready_title = u"Orvane Lite"_s;
 constexpr int start_up_timeout_ms = 60000;
 
-double resident_megabytes()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            const QList<QByteArray> parts = line.simplified().split(' ');
-            return parts.size() >= 2 ? parts[1].toDouble() / 1024.0 : -1;
-        }
-    }
-    return -1;
-}
-
-// The floor window: what any Qt program with the reader's kind of text view pays to appear.
-struct BareWindow
-{
-    QMainWindow window;
-    QPlainTextEdit *view = new QPlainTextEdit;
-    BareWindow()
-    {
-        window.setCentralWidget(view);
-        window.setGeometry(100, 100, 1024, 750);
-    }
-};
-
-// The reader's home page without its colours: a heading, the testaments and a link a book.
-QString home_page_html()
-{
-    QString html = u"<h1>Books of the Bible</h1>"_s;
-    for (const Testament &testament : normal_book_order()) {
-        html += u"<h2>"_s + testament.name.toString() + u"</h2>"_s;
-        for (const QStringView book : testament.books)
-            html += u"<a href='book:%1'>%1</a><br>"_s.arg(book);
-        html += u"<br>"_s;
-    }
-    return html;
-}
-
-// Monotonic nanoseconds at the end of the first pass that paints the watched widget once
-// `armed` is set (0 when that does not happen within the time allowed).
-qint64 painted_once_armed(const bool &armed)
-{
-    const bool painted = QTest::qWaitFor(
-        [&] { return armed && bench_app()->watched_paint_ns() != 0; }, start_up_timeout_ms);
-    return painted ? bench_app()->watched_paint_ns() : 0;
-}
-
-bool wait_painted(QWidget &window)
-{
-    return QTest::qWaitForWindowExposed(&window) &&
-           QTest::qWaitFor([] { return bench_app()->first_paint_ns() != 0; }, 10000);
-}
-
-int report(double figure)
-{
-    std::printf("%.6f\n", figure);
-    std::fflush(stdout);
-    return 0;
-}
-
 int fail(const QString &reason)
 {
-    std::fprintf(stderr, "%s\n", qPrintable(reason));
-    return 3;
-}
-
-int report_memory()
-{
-    const double megabytes = resident_megabytes();
-    return megabytes < 0 ? fail(u"no VmRSS in /proc/self/status"_s) : report(megabytes);
-}
-
-QString utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-int integer(simdjson::ondemand::value value)
-{
-    return int(int64_t(value));
+    return bench::fail(qPrintable(reason));
 }
 
 } // namespace
 
-qint64 monotonic_ns()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
-        .count();
-}
-
-bool BenchApplication::notify(QObject *receiver, QEvent *event)
-{
-    // A paint pass is one outermost event (an expose or an update request) inside which the
-    // widgets receive their paint events; it is over when that event returns.
-    const qint64 start = depth == 0 ? monotonic_ns() : 0;
-    ++depth;
-    if (event->type() == QEvent::Paint) {
-        pass_painted = true;
-        if (receiver == watched)
-            pass_painted_watched = true;
-    }
-    const bool result = QApplication::notify(receiver, event);
-    if (--depth != 0)
-        return result;
-    const qint64 end = monotonic_ns();
-    longest_event = std::max(longest_event, end - start);
-    if (pass_painted) {
-        pass_painted = false;
-        if (first_paint == 0)
-            first_paint = end;
-    }
-    if (pass_painted_watched) {
-        pass_painted_watched = false;
-        watched_paint = end;
-    }
-    return result;
-}
-
-void BenchApplication::watch_paints(QWidget *widget)
-{
-    watched = widget;
-    watched_paint = 0;
-}
-
 BenchApplication *bench_app()
 {
-    return static_cast<BenchApplication *>(QCoreApplication::instance());
+    return paint_clock();
 }
 
 double ms_until_painted(QWidget *widget, qint64 start_ns)
@@ -421,42 +304,11 @@ Session::BackgroundFill Session::fill_view_in_background(
     return fill;
 }
 
-// The least a loader can do: the bytes of the file, parsed by simdjson straight into the verse
-// records the reader keeps. Both shapes of version file are read.
 VerseList simdjson_records(const QString &path)
 {
     try {
-        const simdjson::padded_string json = simdjson::padded_string::load(path.toStdString());
-        simdjson::ondemand::parser parser;
-        simdjson::ondemand::document document = parser.iterate(json);
-        simdjson::ondemand::object root = document.get_object();
-        VerseList verses;
-        simdjson::ondemand::array flat;
-        if (root["verses"].get_array().get(flat) == simdjson::SUCCESS) {
-            for (simdjson::ondemand::object record : flat) {
-                Verse verse;
-                verse.book_name = utf8(record["book_name"].get_string());
-                verse.chapter = integer(record["chapter"]);
-                verse.verse = integer(record["verse"]);
-                verse.text = utf8(record["text"].get_string());
-                verses.push_back(std::move(verse));
-            }
-            return verses;
-        }
-        for (simdjson::ondemand::object book : root["books"].get_array()) {
-            const QString name = utf8(book["name"].get_string());
-            for (simdjson::ondemand::object chapter : book["chapters"].get_array()) {
-                const int number = integer(chapter["chapter"]);
-                for (simdjson::ondemand::object record : chapter["verses"].get_array()) {
-                    Verse verse{name, number, 0, {}};
-                    verse.verse = integer(record["verse"]);
-                    verse.text = utf8(record["text"].get_string());
-                    verses.push_back(std::move(verse));
-                }
-            }
-        }
-        return verses;
-    } catch (const simdjson::simdjson_error &error) {
+        return simdjson_verse_records(path);
+    } catch (const std::runtime_error &error) {
         throw Skip{u"simdjson could not read %1: %2"_s.arg(path, QString::fromUtf8(error.what()))};
     }
 }
@@ -471,107 +323,64 @@ const std::vector<QString> &Session::lowered_kjv()
     return lowered;
 }
 
-double Session::run_child(const QString &mode)
+namespace {
+
+// Runs `program` with `arguments` and the start moment last, and returns the one figure it
+// prints. The folder the child runs in is made before the clock starts.
+double figure_of(const QString &program, QStringList arguments, const QString &what)
 {
-    // A folder of its own, so nothing an earlier sample wrote changes how this one starts.
-    const QTemporaryDir folder;
-    link_program_files(folder.path());
     QProcess child;
-    child.setProgram(QCoreApplication::applicationFilePath());
-    QStringList arguments = {u"--child"_s, mode, u"--work"_s, folder.path(), u"--start-ns"_s};
+    child.setProgram(program);
     arguments << QString::number(monotonic_ns());
     child.setArguments(arguments);
     child.start();
     if (!child.waitForFinished(2 * start_up_timeout_ms)) {
         child.kill();
         child.waitForFinished();
-        throw Skip{u"the child process \"%1\" did not finish"_s.arg(mode)};
+        throw Skip{u"the child process \"%1\" did not finish"_s.arg(what)};
     }
     const QString output = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         const QString error = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
-        throw Skip{u"the child process \"%1\" failed: %2"_s.arg(mode, error.section(u'\n', -1))};
+        throw Skip{u"the child process \"%1\" failed: %2"_s.arg(what, error.section(u'\n', -1))};
     }
     bool ok = false;
     const double figure = output.section(u'\n', -1).toDouble(&ok);
     if (!ok)
-        throw Skip{u"the child process \"%1\" printed no figure"_s.arg(mode)};
+        throw Skip{u"the child process \"%1\" printed no figure"_s.arg(what)};
     return figure;
+}
+
+} // namespace
+
+double Session::run_child(const QString &mode)
+{
+    // A folder of its own, so nothing an earlier sample wrote changes how this one starts.
+    const QTemporaryDir folder;
+    link_program_files(folder.path());
+    return figure_of(QCoreApplication::applicationFilePath(),
+                     {u"--child"_s, mode, u"--work"_s, folder.path(), u"--start-ns"_s}, mode);
+}
+
+double Session::run_probe(const QString &program, const QString &mode)
+{
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(program);
+    if (!QFileInfo(path).isExecutable())
+        throw Skip{u"%1 is not built beside the benchmark"_s.arg(program)};
+    const QTemporaryDir folder;
+    link_program_files(folder.path());
+    QStringList arguments;
+    if (!mode.isEmpty())
+        arguments << mode;
+    if (program != u"orvane-bench-bare")
+        arguments << folder.path();
+    return figure_of(path, arguments, program + u' ' + mode);
 }
 
 int run_child_mode(const QString &mode, const QString &work_dir, qint64 start_ns)
 {
+    Q_UNUSED(start_ns);
     set_base_path(work_dir);
-    const auto since_start_ms = [start_ns] {
-        return double(bench_app()->first_paint_ns() - start_ns) / 1e6;
-    };
-
-    if (mode == u"startup-bare") {
-        BareWindow bare;
-        bare.window.show();
-        return wait_painted(bare.window) ? report(since_start_ms()) : fail(u"never painted"_s);
-    }
-    if (mode == u"home-page-bare") {
-        // The least the reader's start can do: the bare window painted, the same 100 ms wait,
-        // the verse list read, the home page set and painted.
-        BareWindow bare;
-        bare.window.show();
-        if (!wait_painted(bare.window))
-            return fail(u"never painted"_s);
-        bool armed = false;
-        QString failure;
-        QTimer::singleShot(100, bare.view, [&] {
-            try {
-                keep(qsizetype(simdjson_records(app_file(u"KJV.json"_s)).size()));
-            } catch (const Skip &skip) {
-                failure = skip.reason;
-            }
-            bench_app()->watch_paints(bare.view->viewport());
-            bare.view->document()->setHtml(home_page_html());
-            armed = true;
-        });
-        const qint64 painted = painted_once_armed(armed);
-        if (!failure.isEmpty())
-            return fail(failure);
-        return painted ? report(double(painted - start_ns) / 1e6)
-                       : fail(u"the home page was never painted"_s);
-    }
-    if (mode == u"home-page-real") {
-        const std::unique_ptr<BibleReaderApp> window = start_reader();
-        QWidget *viewport = reader_view(*window)->viewport();
-        // The title turns to the ready one once the home page is set; its paint follows.
-        bool armed = false;
-        QObject::connect(window.get(), &QWidget::windowTitleChanged, viewport,
-                         [&armed, viewport](const QString &title) {
-                             if (title != ready_title)
-                                 return;
-                             bench_app()->watch_paints(viewport);
-                             armed = true;
-                         });
-        const qint64 painted = painted_once_armed(armed);
-        if (!armed)
-            return fail(u"the reader never finished its start-up"_s);
-        return painted ? report(double(painted - start_ns) / 1e6)
-                       : fail(u"the home page was never painted"_s);
-    }
-    if (mode == u"memory-bare") {
-        BareWindow bare;
-        bare.window.show();
-        return wait_painted(bare.window) ? report_memory() : fail(u"never painted"_s);
-    }
-    if (mode == u"startup-real" || mode == u"memory-real") {
-        // Through the program's own entry.
-        const std::unique_ptr<BibleReaderApp> window = start_reader();
-        if (!wait_painted(*window))
-            return fail(u"the reader was never painted"_s);
-        if (mode == u"startup-real")
-            return report(since_start_ms());
-        if (!QTest::qWaitFor([&] { return window->windowTitle() == ready_title; },
-                             start_up_timeout_ms))
-            return fail(u"the reader never finished its start-up"_s);
-        settle_view(reader_view(*window));
-        return report_memory();
-    }
     if (mode == u"memory-the" || mode == u"memory-the-repeated") {
         // What a search of "the" adds to the resident memory of a started reader, and what is
         // left over after it was replaced by the home page and searched again, five times.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "probe/paint_clock.h"
 #include "scripture/verse.h"
 
 #include <QApplication>
@@ -22,41 +23,8 @@ namespace orvane::bench {
 
 using Clock = std::chrono::steady_clock;
 
-// Nanoseconds on the monotonic clock, which every process of the machine shares: a parent can
-// hand its reading to a child, and the child measures from that moment.
-qint64 monotonic_ns();
-
-// The application object of the bench and of its children. It notes when the last paint event
-// was delivered, so "shown and painted" is a moment, not a guess.
-class BenchApplication : public QApplication
-{
-public:
-    using QApplication::QApplication;
-    bool notify(QObject *receiver, QEvent *event) override;
-
-    // Monotonic nanoseconds at the end of the first paint pass; 0 before it.
-    qint64 first_paint_ns() const { return first_paint; }
-
-    // Notes the paint passes in which `widget` is painted (one widget at a time).
-    void watch_paints(QWidget *widget);
-    // Monotonic nanoseconds at the end of the last pass that painted the watched widget; 0 when
-    // none has since watch_paints().
-    qint64 watched_paint_ns() const { return watched_paint; }
-
-    // The longest outermost event since reset_longest_event(), in nanoseconds: while it is
-    // handled the window answers no input, so it is the longest time the user waits on a click.
-    void reset_longest_event() { longest_event = 0; }
-    qint64 longest_event_ns() const { return longest_event; }
-
-private:
-    int depth = 0;
-    bool pass_painted = false;
-    bool pass_painted_watched = false;
-    qint64 first_paint = 0;
-    const QObject *watched = nullptr;
-    qint64 watched_paint = 0;
-    qint64 longest_event = 0;
-};
+// The benchmark's application object clocks paints as the start-up programs it runs do.
+using BenchApplication = PaintClockApplication;
 
 BenchApplication *bench_app();
 
@@ -140,6 +108,9 @@ public:
 
     // Runs this executable in the hidden child `mode` and returns the one figure it prints.
     double run_child(const QString &mode);
+    // Runs `program`, one of the small start-up programs built beside this one, in a fresh
+    // program folder with `mode` (empty: none) and returns the one figure it prints.
+    double run_probe(const QString &program, const QString &mode);
 
 private:
     // With `notify` the reader hears of it as of a user's choice, and loads the version.
@@ -159,8 +130,8 @@ private:
 // records the reader keeps. Both shapes of version file are read. Throws Skip when it cannot.
 VerseList simdjson_records(const QString &path);
 
-// The hidden modes run in a fresh process: start-up and memory of the real window and of the
-// bare floor window. Returns the process exit code; the figure goes to the standard output.
+// The hidden modes run in a fresh process: what a search adds to the resident memory of a
+// started reader. Returns the process exit code; the figure goes to the standard output.
 int run_child_mode(const QString &mode, const QString &work_dir, qint64 start_ns);
 
 } // namespace orvane::bench

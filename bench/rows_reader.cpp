@@ -137,13 +137,13 @@ void add_reader_rows(Registry &registry, Session &session)
     // Each sample is a fresh process, the real window and the bare one taking turns.
     registry.add({.key = u"startup"_s,
                   .name = u"start-up to the painted main window"_s,
-                  .measure = [&s] { return s.run_child(u"startup-real"_s); },
-                  .floor = [&s] { return s.run_child(u"startup-bare"_s); },
+                  .measure = [&s] { return s.run_probe(u"orvane-bench-reader"_s, u"startup"_s); },
+                  .floor = [&s] { return s.run_probe(u"orvane-bench-bare"_s, u"startup"_s); },
                   .goal = Goal::ratio(1.3)});
     registry.add({.key = u"startup_home_page"_s,
                   .name = u"start-up to the home page painted"_s,
-                  .measure = [&s] { return s.run_child(u"home-page-real"_s); },
-                  .floor = [&s] { return s.run_child(u"home-page-bare"_s); },
+                  .measure = [&s] { return s.run_probe(u"orvane-bench-reader"_s, u"home-page"_s); },
+                  .floor = [&s] { return s.run_probe(u"orvane-bench-home-floor"_s, {}); },
                   .goal = Goal::absolute(200)});
 
     registry.add(
@@ -206,9 +206,9 @@ void add_reader_rows(Registry &registry, Session &session)
 
     registry.add({.key = u"memory"_s,
                   .name = u"resident memory, KJV loaded, home page shown"_s,
-                  .measure = [&s] { return s.run_child(u"memory-real"_s); },
-                  .floor = [&s] { return s.run_child(u"memory-bare"_s); },
-                  .goal = Goal::above_floor(40),
+                  .measure = [&s] { return s.run_probe(u"orvane-bench-reader"_s, u"memory"_s); },
+                  .floor = [&s] { return s.run_probe(u"orvane-bench-bare"_s, u"memory"_s); },
+                  .goal = Goal::above_floor(30),
                   .unit = u"MB"_s,
                   .repetitions = 3,
                   .warm_up = false});

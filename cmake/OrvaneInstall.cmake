@@ -13,7 +13,7 @@ install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/ DESTINATION ${ORVANE_INSTAL
     USE_SOURCE_PERMISSIONS
     PATTERN "test_*" EXCLUDE
     PATTERN "fuzz_*" EXCLUDE
-    PATTERN "orvane-bench" EXCLUDE
+    PATTERN "orvane-bench*" EXCLUDE
     PATTERN "orvane-make-banners" EXCLUDE
     PATTERN "orvane-media-assets" EXCLUDE
     PATTERN "orvane-save-loop" EXCLUDE
