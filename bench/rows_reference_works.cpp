@@ -149,21 +149,33 @@ void add_reference_work_rows(Registry &registry, Session &session)
                       },
                   .goal = Goal::absolute(40)});
     registry.add({.key = u"topical_open"_s,
-                  .name = u"topical: window opened (KJV loaded, 5,000 topics listed)"_s,
+                  .name = u"topical: window opened (KJV loaded, 5,000 topics listed), shown and "
+                          "painted"_s,
                   .measure =
                       [&s, bench, link] {
                           link({u"KJV.json"_s, u"bible_topical.xml"_s});
                           const BasePathScope scope(bench->folder.path(), s.work_dir());
-                          return timed([] { BibleTopical window; })();
+                          // From the request to the paint that puts it on the screen, as the
+                          // user waits for it.
+                          const qint64 start = monotonic_ns();
+                          BibleTopical window;
+                          window.show();
+                          return ms_until_painted(&window, start);
                       },
                   .goal = Goal::absolute(100)});
     registry.add({.key = u"dictionary_open"_s,
-                  .name = u"dictionary: window opened (XML and KJV.json read)"_s,
+                  .name = u"dictionary: window opened (XML and KJV.json read), shown and "
+                          "painted"_s,
                   .measure =
                       [&s, bench, link] {
                           link({u"KJV.json"_s, u"bible_dictionary.xml"_s});
                           const BasePathScope scope(bench->folder.path(), s.work_dir());
-                          return timed([] { BibleDictionary window; })();
+                          // From the request to the paint that puts it on the screen, as the
+                          // user waits for it.
+                          const qint64 start = monotonic_ns();
+                          BibleDictionary window;
+                          window.show();
+                          return ms_until_painted(&window, start);
                       },
                   .goal = Goal::absolute(250)});
     registry.add({.key = u"dictionary_first_showing"_s,

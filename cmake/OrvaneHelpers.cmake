@@ -26,12 +26,34 @@ if(ORVANE_TSAN)
     target_link_options(orvane_settings INTERFACE -fsanitize=thread)
 endif()
 
-# orvane_add_library(<name> SOURCES ... [LIBS ...])
+# orvane_add_library(<name> SOURCES ... [LIBS ...] [MODULES ...])
+# MODULES: the shared modules the library opens at run time; whatever links the library gets
+# them built beside it.
 function(orvane_add_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;MODULES" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC orvane_settings ${ARG_LIBS})
+    if(ARG_MODULES)
+        add_dependencies(${name} ${ARG_MODULES})
+    endif()
+endfunction()
+
+# orvane_add_module(<name> SOURCES ... [LIBS ...])
+# A shared module holding a heavy third-party library behind a narrow interface: the program
+# opens it on first use (common/modules/module_loader.h) from beside the executable, where the
+# build puts it, or from the installed program folder. It links none of the project's static
+# libraries, so no state of theirs exists twice in a process.
+set_property(GLOBAL PROPERTY ORVANE_MODULES "")
+function(orvane_add_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} MODULE ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE orvane_settings ${ARG_LIBS})
+    set_target_properties(${name} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    set_property(GLOBAL APPEND PROPERTY ORVANE_MODULES ${name})
 endfunction()
 
 # orvane_add_test(<name> SOURCES ... [LIBS ...] [GUI])

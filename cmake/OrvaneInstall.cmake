@@ -6,6 +6,9 @@ set(ORVANE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/orvane)
 
 install(TARGETS orvane orvane-import RUNTIME DESTINATION ${ORVANE_INSTALL_DIR})
 install(TARGETS orvane-highlights RUNTIME DESTINATION ${ORVANE_INSTALL_DIR} OPTIONAL)
+# The modules the program opens on first use, beside it as in the build tree.
+get_property(ORVANE_MODULE_TARGETS GLOBAL PROPERTY ORVANE_MODULES)
+install(TARGETS ${ORVANE_MODULE_TARGETS} LIBRARY DESTINATION ${ORVANE_INSTALL_DIR})
 
 # Everything the build left beside the program except the build's own tools and tests and
 # anything a user wrote there while trying the program out.

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "common/allocator.h"
+#include "common/ui/module_failure.h"
 #include "themes/theme_manager.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ namespace orvane {
 std::unique_ptr<BibleReaderApp> start_reader()
 {
     keep_large_blocks_returnable();
+    report_module_failures_in_message_boxes();
     // Every window asks the theme manager for its colours; it reads the saved theme first.
     theme_manager();
     auto window = std::make_unique<BibleReaderApp>();

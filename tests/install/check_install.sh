@@ -17,6 +17,15 @@ done
 for f in "$lib"/test_* "$lib"/fuzz_* "$lib"/orvane-bench "$lib"/bookmarks.json; do
     [ -e "$f" ] && fail "$(basename "$f") should not be installed"
 done
+# The heavy libraries are opened with their modules when a tool first needs them; the program
+# itself must not pull them in at its start.
+for m in orvane_image_vips orvane_audio_sdl orvane_mp3_lame; do
+    [ -f "$lib/lib$m.so" ] || fail "the module lib$m.so is not installed beside the program"
+done
+linked="$(ldd "$lib/orvane")" || fail "ldd cannot read the program"
+for heavy in libvips libSDL2 libSDL2_mixer libmp3lame; do
+    if grep -q "$heavy" <<< "$linked"; then fail "the program links $heavy at start"; fi
+done
 desktop="$prefix/share/applications/org.orvane.Lite.desktop"
 metainfo="$prefix/share/metainfo/org.orvane.Lite.metainfo.xml"
 [ -f "$prefix/share/icons/hicolor/128x128/apps/org.orvane.Lite.png" ] || fail "no icon in the hicolor theme"

@@ -4,8 +4,7 @@
 
 #include <QFile>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "media/core/audio_device.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,18 +13,9 @@ namespace orvane {
 
 namespace {
 
-QString sdl_error()
+int mixer_volume(double volume)
 {
-    return QString::fromUtf8(SDL_GetError());
-}
-
-bool open_mixer(int frequency, int chunk_size, int allowed_changes, QString &error)
-{
-    if (Mix_OpenAudioDevice(frequency, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, chunk_size,
-                            nullptr, allowed_changes) == 0)
-        return true;
-    error = sdl_error();
-    return false;
+    return int(std::lround(volume * AudioDevice::max_volume));
 }
 
 } // namespace
@@ -44,20 +34,25 @@ AudioMixer::~AudioMixer()
 
 bool AudioMixer::open_device()
 {
+    QString error;
+    device = load_module<AudioDevice>(audio_module, &error);
+    if (!device) {
+        error = QStringLiteral("the audio library could not be loaded: ") + error;
+        console_line(QStringLiteral("Failed to initialize mixer: ") + error);
+        last_error = error;
+        return false;
+    }
     // SDL's audio starts once for both attempts: on a machine without a device each stop of it
     // waits up to a tenth of a second for SDL's device watcher to end.
-    QString error;
-    const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!audio)
-        error = sdl_error();
-    if (audio && open_mixer(44100, 512, 0, error))
+    const bool audio = device->start_audio(error);
+    if (audio && device->open_mixer(44100, 512, false, error))
         return true;
     console_line(QStringLiteral("Error initializing mixer: ") + error);
     // The library's own defaults, letting the device pick what it can do.
-    if (audio && open_mixer(MIX_DEFAULT_FREQUENCY, 4096, SDL_AUDIO_ALLOW_ANY_CHANGE, error))
+    if (audio && device->open_mixer(0, 4096, true, error))
         return true;
     if (audio)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        device->stop_audio();
     console_line(QStringLiteral("Failed to initialize mixer: ") + error);
     last_error = error;
     return false;
@@ -65,13 +60,7 @@ bool AudioMixer::open_device()
 
 void AudioMixer::close_device()
 {
-    Mix_HaltMusic();
-    if (music) {
-        Mix_FreeMusic(music);
-        music = nullptr;
-    }
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device->close();
 }
 
 bool AudioMixer::acquire()
@@ -79,7 +68,7 @@ bool AudioMixer::acquire()
     if (users == 0) {
         if (!open_device())
             return false;
-        Mix_VolumeMusic(int(std::lround(music_volume * MIX_MAX_VOLUME)));
+        device->set_volume(mixer_volume(music_volume));
     }
     ++users;
     last_error.clear();
@@ -106,18 +95,8 @@ QString AudioMixer::play_file(const QString &path)
         return last_error.isEmpty() ? QStringLiteral("Audio device not open") : last_error;
     if (!QFile::exists(path))
         return QStringLiteral("No such file: ") + path;
-    Mix_Music *loaded = Mix_LoadMUS(QFile::encodeName(path).constData());
-    if (!loaded)
-        return sdl_error();
-    // Playing a track stops the one in the stream first.
-    if (Mix_PlayMusic(loaded, 1) != 0) {
-        const QString error = sdl_error();
-        Mix_FreeMusic(loaded);
+    if (const QString error = device->play_file(path); !error.isEmpty())
         return error;
-    }
-    if (music)
-        Mix_FreeMusic(music);
-    music = loaded;
     ++started;
     return {};
 }
@@ -125,38 +104,38 @@ QString AudioMixer::play_file(const QString &path)
 void AudioMixer::pause()
 {
     if (users > 0)
-        Mix_PauseMusic();
+        device->pause();
 }
 
 void AudioMixer::resume()
 {
     if (users > 0)
-        Mix_ResumeMusic();
+        device->resume();
 }
 
 void AudioMixer::halt()
 {
     if (users > 0)
-        Mix_HaltMusic();
+        device->halt();
 }
 
 void AudioMixer::set_volume(double volume)
 {
     music_volume = std::clamp(volume, 0.0, 1.0);
     if (users > 0)
-        Mix_VolumeMusic(int(std::lround(music_volume * MIX_MAX_VOLUME)));
+        device->set_volume(mixer_volume(music_volume));
 }
 
 int AudioMixer::volume() const
 {
     if (users > 0)
-        return Mix_VolumeMusic(-1);
-    return int(std::lround(music_volume * MIX_MAX_VOLUME));
+        return device->volume();
+    return mixer_volume(music_volume);
 }
 
 bool AudioMixer::is_playing() const
 {
-    return users > 0 && Mix_PlayingMusic() != 0;
+    return users > 0 && device->is_playing();
 }
 
 } // namespace orvane

@@ -2,12 +2,12 @@
 
 #include <QString>
 
-struct _Mix_Music;
-
 namespace orvane {
 
-// The one audio mixer of the process, over SDL2_mixer. Every user (each MP3 player window, the
-// quiz) acquires it and releases it when done; the device opens with the first user and closes
+class AudioDevice;
+
+// The one audio mixer of the process, over SDL2_mixer, whose module the first user opens. Every
+// user (each MP3 player window, the quiz) acquires it and releases it when done; the device opens with the first user and closes
 // only when the last one lets go, so closing one player never silences another player or the
 // quiz. There is one music stream, shared by all users: a track started by one replaces what
 // another was playing. Interface thread only; SDL_mixer plays in its own audio thread.
@@ -59,7 +59,7 @@ private:
 
     int users = 0;
     double music_volume = 1.0;
-    _Mix_Music *music = nullptr;
+    AudioDevice *device = nullptr; // set while users > 0, and kept
     quint64 started = 0;
     QString last_error;
 };
