@@ -3,8 +3,10 @@
 #include "common/modules/module_loader.h"
 #include "media/audio/mp3_encoder.h"
 #include "media/core/audio_mixer.h"
+#include "records/backup/user_data_backup.h"
 #include "reader_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -55,6 +57,8 @@ private Q_SLOTS:
         QTest::newRow("picture saved as JPEG") << u"jpeg"_s << u"liborvane_image_vips.so"_s;
         QTest::newRow("MP3 encoded") << u"mp3"_s << u"liborvane_mp3_lame.so"_s;
         QTest::newRow("mixer opened") << u"mixer"_s << u"liborvane_audio_sdl.so"_s;
+        QTest::newRow("backup written") << u"backup"_s << u"liborvane_zip_quazip.so"_s;
+        QTest::newRow("backup read") << u"restore"_s << u"liborvane_zip_quazip.so"_s;
     }
     void users_say_why()
     {
@@ -78,6 +82,13 @@ private Q_SLOTS:
                     return QString::fromStdString(failure.what());
                 }
                 return {};
+            }
+            if (user == u"backup")
+                return write_backup(target, QDateTime::currentDateTime()).error;
+            if (user == u"restore") {
+                const BackupContents contents = read_backup(u"any.orvbackup"_s);
+                return contents.status == BackupContents::Status::Damaged ? contents.error
+                                                                          : QString();
             }
             if (audio_mixer().acquire()) {
                 audio_mixer().release();

@@ -19,11 +19,11 @@ for f in "$lib"/test_* "$lib"/fuzz_* "$lib"/orvane-bench "$lib"/bookmarks.json; 
 done
 # The heavy libraries are opened with their modules when a tool first needs them; the program
 # itself must not pull them in at its start.
-for m in orvane_image_vips orvane_audio_sdl orvane_mp3_lame; do
+for m in orvane_image_vips orvane_audio_sdl orvane_mp3_lame orvane_zip_quazip; do
     [ -f "$lib/lib$m.so" ] || fail "the module lib$m.so is not installed beside the program"
 done
 linked="$(ldd "$lib/orvane")" || fail "ldd cannot read the program"
-for heavy in libvips libSDL2 libSDL2_mixer libmp3lame; do
+for heavy in libvips libSDL2 libSDL2_mixer libmp3lame libquazip; do
     if grep -q "$heavy" <<< "$linked"; then fail "the program links $heavy at start"; fi
 done
 desktop="$prefix/share/applications/org.orvane.Lite.desktop"

@@ -37,11 +37,20 @@ Registry &registry()
     return instance;
 }
 
+// The executable's folder, also in a program that has no application object (a fuzz target, a
+// command-line tool).
+QString executable_folder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(u"/proc/self/exe"_s).canonicalFilePath().section(u'/', 0, -2);
+}
+
 QStringList default_folders()
 {
     QStringList folders;
-    if (QCoreApplication::instance())
-        folders << QCoreApplication::applicationDirPath();
+    if (const QString here = executable_folder(); !here.isEmpty())
+        folders << here;
 #ifdef ORVANE_INSTALLED_MODULE_DIR
     const QString installed = QStringLiteral(ORVANE_INSTALLED_MODULE_DIR);
     if (!folders.contains(installed))

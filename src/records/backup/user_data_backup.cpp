@@ -11,12 +11,8 @@
 #include "records/notes_file.h"
 #include "records/reading_plan.h"
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipfileinfo.h>
-#include <quazip/quazipnewinfo.h>
+#include "records/backup/zip_archive.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,46 +37,13 @@ QString same_file_key(const QString &path)
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-// Reads the current member whole, refusing more than the cap whatever its header declares.
-bool read_member(QuaZip &zip, QByteArray &bytes, QString &error)
+// The ZIP library's module; `error` says why it could not be loaded.
+ZipArchiver *archiver(QString &error)
 {
-    QuaZipFileInfo64 info;
-    if (!zip.getCurrentFileInfo(&info)) {
-        error = u"cannot read an archive entry"_s;
-        return false;
-    }
-    if (info.uncompressedSize > quint64(MAX_BACKUP_MEMBER_SIZE)) {
-        error = u"%1 is larger than any user file can be"_s.arg(info.name);
-        return false;
-    }
-    QuaZipFile member(&zip);
-    if (!member.open(QIODevice::ReadOnly)) {
-        error = u"cannot read %1 (error %2)"_s.arg(info.name).arg(member.getZipError());
-        return false;
-    }
-    bytes.clear();
-    char chunk[64 * 1024];
-    for (;;) {
-        const qint64 got = member.read(chunk, sizeof chunk);
-        if (got < 0) {
-            error = u"cannot read %1"_s.arg(info.name);
-            return false;
-        }
-        if (got == 0)
-            break;
-        if (bytes.size() + got > MAX_BACKUP_MEMBER_SIZE) {
-            error = u"%1 unpacks to more than it declares"_s.arg(info.name);
-            return false;
-        }
-        bytes.append(chunk, got);
-    }
-    member.close();
-    // The checksum is compared when the member is closed.
-    if (member.getZipError() != UNZ_OK) {
-        error = u"%1 is damaged (its checksum does not match)"_s.arg(info.name);
-        return false;
-    }
-    return true;
+    ZipArchiver *zip = load_module<ZipArchiver>(zip_module, &error);
+    if (!zip)
+        error = u"the archive library could not be loaded: "_s + error;
+    return zip;
 }
 
 } // namespace
@@ -138,28 +101,10 @@ BackupResult write_backup(const QString &target, const QDateTime &when)
     }
 
     // Built in memory (the user's files are small) and written in one atomic step.
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdCreate)) {
-        result.error = u"cannot create the archive (error %1)"_s.arg(zip.getZipError());
+    ZipArchiver *zip = archiver(result.error);
+    if (!zip)
         return result;
-    }
-    const auto add = [&zip](const QString &name, const QByteArray &bytes, QString &error) {
-        QuaZipFile member(&zip);
-        if (!member.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED,
-                         Z_DEFAULT_COMPRESSION) ||
-            member.write(bytes) != bytes.size()) {
-            error = u"cannot add %1 to the archive"_s.arg(name);
-            return false;
-        }
-        member.close();
-        if (member.getZipError() != ZIP_OK) {
-            error = u"cannot add %1 to the archive"_s.arg(name);
-            return false;
-        }
-        return true;
-    };
+    std::vector<ZipArchiver::Member> members;
     for (const UserDataFile &file : files) {
         const UserFile read = read_user_file(file.path);
         if (read.status == UserFileStatus::Missing)
@@ -168,8 +113,7 @@ BackupResult write_backup(const QString &target, const QDateTime &when)
             result.skipped.push_back({file.name, file.description, read.error});
             continue;
         }
-        if (!add(file.name, read.bytes, result.error))
-            return result;
+        members.push_back({file.name, read.bytes});
         result.stored.push_back({file.name, file.description, read.bytes.size()});
     }
     if (result.stored.empty() && !result.skipped.empty()) {
@@ -179,14 +123,12 @@ BackupResult write_backup(const QString &target, const QDateTime &when)
         result.error = reasons.join(u'\n');
         return result;
     }
-    if (!add(info_member_name, backup_info_json(result.stored, when), result.error))
+    members.push_back({info_member_name, backup_info_json(result.stored, when)});
+    QByteArray archive;
+    result.error = zip->write(members, archive);
+    if (!result.error.isEmpty())
         return result;
-    zip.close();
-    if (zip.getZipError() != ZIP_OK) {
-        result.error = u"cannot finish the archive (error %1)"_s.arg(zip.getZipError());
-        return result;
-    }
-    const QString error = save_file_atomically(target, buffer.data());
+    const QString error = save_file_atomically(target, archive);
     if (!error.isEmpty())
         result.error = error;
     return result;
@@ -201,11 +143,6 @@ bool BackupContents::holds_user_data() const
 BackupContents read_backup(const QString &archive)
 {
     BackupContents contents;
-    QuaZip zip(archive);
-    if (!zip.open(QuaZip::mdUnzip)) {
-        contents.status = BackupContents::Status::NotZip;
-        return contents;
-    }
     const auto damaged = [&contents](const QString &why) {
         contents.status = BackupContents::Status::Damaged;
         contents.error = why;
@@ -213,32 +150,39 @@ BackupContents read_backup(const QString &archive)
         contents.listed.clear();
         return contents;
     };
+    QString error;
+    ZipArchiver *zip = archiver(error);
+    if (!zip)
+        return damaged(error);
     QSet<QString> wanted{info_member_name};
     for (const UserDataFile &file : user_data_files())
         wanted.insert(file.name);
     std::optional<QByteArray> info;
     std::vector<BackupContents::Entry> member_names;
     qint64 total = 0;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        BackupContents::Member member;
-        member.name = zip.getCurrentFileName();
-        member_names.push_back({member.name, member.name});
-        // A restore writes none of the others, so their bytes are never worth unpacking.
-        if (!wanted.contains(member.name))
-            continue;
-        QString error;
-        if (!read_member(zip, member.bytes, error))
-            return damaged(error);
-        total += member.bytes.size();
-        if (total > MAX_BACKUP_UNPACKED_SIZE)
-            return damaged(u"the archive unpacks to more than user data can be"_s);
-        if (member.name == info_member_name)
-            info = member.bytes;
-        contents.members.push_back(std::move(member));
+    const ZipArchiver::Read read = zip->read(
+        archive, MAX_BACKUP_MEMBER_SIZE,
+        [&](const QString &name) {
+            member_names.push_back({name, name});
+            // A restore writes none of the others, so their bytes are never worth unpacking.
+            return wanted.contains(name);
+        },
+        [&](const QString &name, QByteArray bytes) {
+            total += bytes.size();
+            if (total > MAX_BACKUP_UNPACKED_SIZE)
+                return u"the archive unpacks to more than user data can be"_s;
+            if (name == info_member_name)
+                info = bytes;
+            contents.members.push_back({name, std::move(bytes)});
+            return QString();
+        },
+        error);
+    if (read == ZipArchiver::Read::NotZip) {
+        contents.status = BackupContents::Status::NotZip;
+        return contents;
     }
-    if (zip.getZipError() != UNZ_OK)
-        return damaged(
-            u"the archive's directory cannot be read (error %1)"_s.arg(zip.getZipError()));
+    if (read == ZipArchiver::Read::Damaged)
+        return damaged(error);
 
     contents.date = u"Unknown"_s;
     if (!info) {
@@ -248,7 +192,7 @@ BackupContents read_backup(const QString &archive)
     member_names.clear();
     // The reader of the user's own JSON files, with its depth limit: a small info file nested
     // millions of levels deep is refused at once instead of being built in memory.
-    QString error;
+    error.clear();
     const std::optional<Json> parsed = parse_json(*info, &error);
     if (!parsed)
         return damaged(u"backup_info.json is not valid JSON: %1"_s.arg(error));
