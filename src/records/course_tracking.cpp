@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -49,6 +50,36 @@ bool file_holds(const QString &path, const QByteArray &bytes)
         return false;
     const UserFile current = read_user_file(path);
     return current.status == UserFileStatus::Ok && current.bytes == bytes;
+}
+
+// Readers ignore the white space between elements and the pretty form lays out its own: kept, it
+// came back as extra lines at every write, and the file grew at every opening. Among the children
+// of an element that holds elements, texts are trimmed and blank ones dropped, so a file written,
+// read and written again is the same; an element holding text alone (a lesson's key) keeps it
+// exactly.
+void drop_layout_space(XmlNode &root)
+{
+    std::vector<XmlNode *> pending{&root};
+    while (!pending.empty()) {
+        XmlNode *node = pending.back();
+        pending.pop_back();
+        std::vector<XmlNode> &children = node->children;
+        const bool holds_elements =
+            std::any_of(children.cbegin(), children.cend(),
+                        [](const XmlNode &child) { return child.kind == XmlNode::Kind::Element; });
+        if (holds_elements) {
+            std::erase_if(children, [](XmlNode &child) {
+                if (child.kind != XmlNode::Kind::Text)
+                    return false;
+                child.text = child.text.trimmed();
+                return child.text.isEmpty();
+            });
+        }
+        for (XmlNode &child : children) {
+            if (child.kind == XmlNode::Kind::Element)
+                pending.push_back(&child);
+        }
+    }
 }
 
 } // namespace
@@ -166,7 +197,9 @@ QString ensure_xml_file(const QString &path)
 
 CourseTracking::CourseTracking(QString path, XmlNode tree)
     : file_path(std::move(path)), root(std::move(tree))
-{}
+{
+    drop_layout_space(root);
+}
 
 std::optional<CourseTracking> CourseTracking::load(const QString &path, QString *error)
 {

@@ -34,8 +34,9 @@ QString move_old_course_tracker(const QString &old_path = old_course_tracker_pat
 QString ensure_xml_file(const QString &path = course_tracker_path());
 
 // The ticked lessons of the course: the parsed tracking file, kept for the window's life and
-// written whole after every change. The white space read between elements is kept and written
-// out again, so the file gathers blank lines over time; readers ignore it.
+// written whole after every change. The white space between elements is not kept (readers
+// ignore it; the pretty form lays out its own), so the file written, read back and written
+// again is the same bytes; a lesson's text is kept exactly.
 class CourseTracking
 {
 public:

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void course_tracks();
     void lesson_texts_kept_exactly();
     void tick_untick_and_reopen();
+    void rewrite_is_stable_data();
+    void rewrite_is_stable();
     void unusable_temp_folder_falls_back_data();
     void unusable_temp_folder_falls_back();
     void old_file_moves_to_the_user_files_data();
@@ -189,16 +191,12 @@ void TestCourseTracking::tick_untick_and_reopen()
         // Unticking a lesson never ticked changes nothing.
         QCOMPARE(tracking.track_modification(u"B.1. x"_s, false), QString());
     }
-    // The white space read between the elements comes back as extra lines.
+    // The layout read between the elements is not written again as extra lines.
     const QByteArray second = "<?xml version=\"1.0\" ?>\n"
                               "<tracked_modifications>\n"
-                              "  \n"
-                              "  \n"
                               "  <bible_text tracked=\"true\">" +
                               a1.toUtf8() +
                               "</bible_text>\n"
-                              "  \n"
-                              "\n"
                               "  <bible_text>" +
                               a2.toUtf8() +
                               "</bible_text>\n"
@@ -212,6 +210,67 @@ void TestCourseTracking::tick_untick_and_reopen()
     const CourseTracking odd = open_tracking(path);
     QVERIFY(odd.is_tracked(a2));
     QVERIFY(!odd.is_tracked(a1));
+}
+
+void TestCourseTracking::rewrite_is_stable_data()
+{
+    const QByteArray m3 = u"M.3. Nature and creatures speak of God. - Job 12:7-10 "_s.toUtf8();
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("clean");
+    const QByteArray clean = "<?xml version=\"1.0\" ?>\n<tracked_modifications>\n"
+                             "  <bible_text tracked=\"true\">" + a1.toUtf8() + "</bible_text>\n"
+                             "  <bible_text>" + a2.toUtf8() + "</bible_text>\n"
+                             "  <bible_text tracked=\"true\">" + m3 + "</bible_text>\n"
+                             "</tracked_modifications>\n";
+    QTest::newRow("as written") << clean << clean;
+    // Earlier versions wrote back the blank lines they read, a few more at every opening.
+    QTest::newRow("grown by earlier writes")
+        << QByteArray("<?xml version=\"1.0\" ?>\n<tracked_modifications>\n  \n  \n  \n"
+                      "  <bible_text tracked=\"true\">" + a1.toUtf8() + "</bible_text>\n  \n\n"
+                      "  \n  <bible_text>" + a2.toUtf8() + "</bible_text>\n\t\n  \n"
+                      "  <bible_text tracked=\"true\">" + m3 + "</bible_text>\n  \n"
+                      "\n</tracked_modifications>\n")
+        << clean;
+    QTest::newRow("one line, line ends of another platform")
+        << QByteArray("<tracked_modifications>\r\n<bible_text tracked=\"true\">" + a1.toUtf8() +
+                      "</bible_text>\r\n<bible_text>" + a2.toUtf8() +
+                      "</bible_text><bible_text tracked=\"true\">" + m3 +
+                      "</bible_text>\r\n</tracked_modifications>")
+        << clean;
+    // Text among elements, and an element of elements, are not the program's; they keep their
+    // words and stop growing too.
+    QTest::newRow("text among elements")
+        << QByteArray("<tracked_modifications>stray words<bible_text tracked=\"true\">" +
+                      a1.toUtf8() + "</bible_text><note>x<b/> y </note></tracked_modifications>")
+        << QByteArray("<?xml version=\"1.0\" ?>\n<tracked_modifications>\n  stray words\n"
+                      "  <bible_text tracked=\"true\">" + a1.toUtf8() + "</bible_text>\n"
+                      "  <note>\n    x\n    <b/>\n    y\n  </note>\n</tracked_modifications>\n");
+}
+
+// A file written, read back and written again is the same bytes, however it was laid out
+// before; the lessons' texts and ticks come through as they were.
+void TestCourseTracking::rewrite_is_stable()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, clean);
+    const QString path = course_tracker_path();
+    write(path, bytes);
+    const CourseTracking first = open_tracking(path);
+    const bool a2_ticked = first.is_tracked(a2);
+    const bool m3_ticked =
+        first.is_tracked(u"M.3. Nature and creatures speak of God. - Job 12:7-10 "_s);
+    QCOMPARE(first.save(), QString());
+    QCOMPARE(read(path), clean);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        CourseTracking again = open_tracking(path);
+        QVERIFY(again.is_tracked(a1));
+        QCOMPARE(again.is_tracked(a2), a2_ticked);
+        QCOMPARE(again.is_tracked(u"M.3. Nature and creatures speak of God. - Job 12:7-10 "_s),
+                 m3_ticked);
+        QCOMPARE(again.file_bytes(), clean);
+        QCOMPARE(again.track_modification(a1, true), QString());
+        QCOMPARE(read(path), clean);
+    }
 }
 
 void TestCourseTracking::unusable_temp_folder_falls_back_data()

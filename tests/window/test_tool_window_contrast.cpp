@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/reader_start.h"
 #include "common/ui/dialogs.h"
+#include "records/widgets/course_checklist_view.h"
 #include "records/widgets/record_styles.h"
 #include "tool_window_fixture.h"
 
@@ -199,6 +200,33 @@ void add_item_texts(QAbstractItemView *view, const QWidget *window, QList<Text> 
     }
 }
 
+// The course checklist paints each lesson's description and links, and each track's title, in
+// rows of its own: each text is read where it is painted, as its own label would be.
+void add_checklist_texts(CourseChecklistView *view, const QWidget *window, QList<Text> &texts)
+{
+    const QRect viewport = view->viewport()->rect();
+    const CourseRowDelegate::Look &look = view->rows()->look();
+    for (int row = 0; row < view->lessons()->rowCount(); ++row) {
+        const CourseRowDelegate::Parts parts = view->parts(row);
+        // A row cut by the list's edge may show no glyph of a text.
+        if (!viewport.contains(parts.row))
+            continue;
+        const QModelIndex index = view->lessons()->index(row);
+        const bool heading = view->lessons()->is_heading(row);
+        const QString what = name_of(view) + (heading ? u" title: "_s : u" lesson: "_s);
+        texts.append({what + shorten(index.data().toString()),
+                      in_window(view->viewport(), window, parts.description),
+                      {},
+                      heading ? look.heading_font : look.lesson_font});
+        if (parts.links.isValid())
+            texts.append({what + u"links "_s +
+                              shorten(index.data(CourseChecklistModel::references_role).toString()),
+                          in_window(view->viewport(), window, parts.links),
+                          {},
+                          look.lesson_font});
+    }
+}
+
 // The column titles of a view (a file dialog's "Name", "Size", ...).
 void add_header_texts(QHeaderView *header, const QWidget *window, QList<Text> &texts)
 {
@@ -296,6 +324,8 @@ QList<Text> texts_of(QWidget *window)
                 add_document_texts(rich, name, area, texts);
         } else if (auto *header = qobject_cast<QHeaderView *>(widget)) {
             add_header_texts(header, window, texts);
+        } else if (auto *checklist = qobject_cast<CourseChecklistView *>(widget)) {
+            add_checklist_texts(checklist, window, texts);
         } else if (auto *items = qobject_cast<QAbstractItemView *>(widget)) {
             add_item_texts(items, window, texts);
         }

@@ -2,20 +2,16 @@
 
 #include "common/app_paths.h"
 #include "common/ui/dialogs.h"
-#include "common/ui/sized_label.h"
 #include "common/window/tool_window.h"
-#include "records/course_content.h"
 #include "themes/contrast.h"
 #include "themes/theme_manager.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -41,16 +37,6 @@ CourseTracking open_tracking_file()
     return std::move(*tracking);
 }
 
-// The sizes of the checklist's labels, for every tracker window of the run: the course is the
-// same text in every window and at every theme change, so its few hundred word-wrapped labels are
-// shaped once, at the first opening, and later openings and rebuilds only look their sizes up.
-// The fonts are part of the key, so a change of font family is shaped afresh.
-LabelSizeCache &checklist_label_sizes()
-{
-    static LabelSizeCache sizes;
-    return sizes;
-}
-
 QString quoted_family(const QString &family)
 {
     QString escaped = family;
@@ -72,17 +58,16 @@ CourseTrackerApp::CourseTrackerApp(OpenReferenceCallback callback, QWidget *pare
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     setup_banner(layout);
-    scroll_area = new QScrollArea(this);
-    scroll_area->setObjectName(u"checklist_area"_s);
-    scroll_area->setWidgetResizable(true);
-    // The checklist is always longer than the window: with the bar there from the start, the
-    // scroll area fits the checklist to one width, where a bar shown as needed has it try every
-    // width the bar could take, laying out each lesson's texts again for each.
-    scroll_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    layout->addWidget(scroll_area);
+    checklist_view = new CourseChecklistView(this);
+    checklist_view->setObjectName(u"checklist_area"_s);
+    connect(checklist_view, &CourseChecklistView::link_activated, this,
+            &CourseTrackerApp::open_reference);
+    connect(checklist_view->lessons(), &CourseChecklistModel::written, this,
+            &CourseTrackerApp::report_save);
+    layout->addWidget(checklist_view);
 
     // Applying the theme builds the checklist in the theme's colours. A build before it would
-    // only make widgets that this one replaces, and write the same file once more.
+    // only lay the rows out for colours and fonts this one replaces, and write the file again.
     apply_theme(current_theme_key());
 }
 
@@ -132,100 +117,11 @@ void CourseTrackerApp::setup_banner(QVBoxLayout *layout)
     layout->addWidget(banner);
 }
 
-QString CourseTrackerApp::checklist_style() const
-{
-    const QString family = quoted_family(font_family);
-    // The title and the lessons in the theme's colours that read on their grounds.
-    const Theme readable = readable_theme(colors);
-    return uR"(
-QLabel#track_title { font-size: 16pt; font-family: %1; background-color: %2; color: %3;
-    padding: 10px; }
-QFrame#lesson_row, QFrame#lesson_row QLabel, QFrame#lesson_row QCheckBox { background-color: %4; }
-QLabel#lesson_description { font-weight: bold; font-size: 12pt; color: %5; }
-QLabel#lesson_links { font-weight: bold; font-size: 12pt; }
-QCheckBox#lesson_check::indicator { width: 16px; height: 16px; border: 1px solid %6;
-    background-color: %4; }
-QCheckBox#lesson_check::indicator:checked { background-color: %7; }
-)"_s.arg(family, colors.window_bg, readable.menu_fg, colors.text_bg, readable.text_fg,
-         colors.border_color, colors.accent_color);
-}
-
 void CourseTrackerApp::build_content()
 {
-    // Made in its place and filled before it is shown: each widget takes the window's fonts and
-    // style once, where a finished checklist put into the window would pass them down again
-    // through a few hundred widgets. The scroll area deletes the previous checklist, if any.
-    auto *content = new QWidget(scroll_area->viewport());
-    content->setObjectName(u"checklist"_s);
-    content->setStyleSheet(checklist_style());
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(10);
-    // The lessons ticked again as their rows are made leave the tree as it was read: one write
-    // of it, not one a lesson, each of which would serialise the tree and read the file back.
-    building = true;
-    write_due = false;
-    for (const CourseTrack &track : course_content()) {
-        add_bible_title(layout, track.title);
-        for (const QString &lesson : track.lessons)
-            add_bible_text(layout, lesson);
-    }
-    building = false;
-    if (write_due)
-        report_save(tracking.save());
-    scroll_area->setWidget(content);
-}
-
-void CourseTrackerApp::add_bible_title(QVBoxLayout *layout, const QString &title)
-{
-    auto *label = new QLabel(title, layout->parentWidget());
-    label->setObjectName(u"track_title"_s);
-    label->setTextFormat(Qt::PlainText);
-    label->setFixedHeight(50);
-    layout->addWidget(label);
-}
-
-void CourseTrackerApp::add_bible_text(QVBoxLayout *layout, const QString &lesson)
-{
-    auto *row = new QFrame(layout->parentWidget());
-    row->setObjectName(u"lesson_row"_s);
-    auto *row_layout = new QHBoxLayout(row);
-    row_layout->setContentsMargins(5, 5, 5, 5);
-
-    auto *check = new QCheckBox(row);
-    check->setObjectName(u"lesson_check"_s);
-    check->setProperty("lesson", lesson);
-    row_layout->addWidget(check, 0, Qt::AlignTop);
-
-    auto *texts = new QVBoxLayout;
-    const auto [description, references] = split_description_and_refs(lesson);
-    auto *description_label = new CachedSizeLabel(&checklist_label_sizes(), row);
-    description_label->setText(description);
-    description_label->setObjectName(u"lesson_description"_s);
-    description_label->setTextFormat(Qt::PlainText);
-    description_label->setWordWrap(true);
-    texts->addWidget(description_label);
-    if (!references.isEmpty()) {
-        auto *links = new CachedSizeLabel(&checklist_label_sizes(), row);
-        // The links' colour follows the theme; their layout does not.
-        links->set_layout_key(references);
-        links->setObjectName(u"lesson_links"_s);
-        links->setTextFormat(Qt::RichText);
-        links->setText(
-            build_reference_links(references, link_color_for_background(colors.text_bg)));
-        links->setWordWrap(true);
-        links->setOpenExternalLinks(false);
-        links->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-        connect(links, &QLabel::linkActivated, this, &CourseTrackerApp::open_reference);
-        texts->addWidget(links);
-    }
-    row_layout->addLayout(texts, 1);
-    layout->addWidget(row);
-
-    connect(check, &QCheckBox::toggled, this,
-            [this, lesson](bool checked) { track_modification(lesson, checked); });
-    if (is_tracked(lesson))
-        check->setChecked(true);
+    // The ticks come back from the tree in memory; those found are ticked again through it and
+    // the tree written once, not once a lesson.
+    report_save(checklist_view->lessons()->set_tracking(&tracking));
 }
 
 void CourseTrackerApp::open_reference(const QString &target)
@@ -236,9 +132,11 @@ void CourseTrackerApp::open_reference(const QString &target)
 
 void CourseTrackerApp::track_modification(const QString &lesson, bool checked)
 {
-    if (building) {
-        tracking.track_modification(lesson, checked, false);
-        write_due = true;
+    // A lesson of the course is ticked where the checklist shows it, so the two never disagree.
+    CourseChecklistModel *lessons = checklist_view->lessons();
+    if (const int row = lessons->row_of(lesson); row >= 0) {
+        lessons->setData(lessons->index(row), checked ? Qt::Checked : Qt::Unchecked,
+                         Qt::CheckStateRole);
         return;
     }
     report_save(tracking.track_modification(lesson, checked));
@@ -260,13 +158,26 @@ void CourseTrackerApp::report_save(const QString &error)
 
 void CourseTrackerApp::apply_theme(const QString &theme_key)
 {
-    // The old checklist goes first, so the window's new style sheet is not applied to it. It is
-    // deleted where it stands: taken out of the window first, its few hundred widgets would all
-    // be restyled once more on the way out.
-    delete scroll_area->widget();
     font_family = theme_manager().get_font_family();
     setStyleSheet(theme_manager().get_stylesheet(theme_key, 12, font_family));
     colors = theme_manager().get_theme_colors(theme_key);
+    // The title and the lessons in the theme's colours that read on their grounds.
+    const Theme readable = readable_theme(colors);
+    CourseRowDelegate::Look look;
+    look.heading_ground = QColor(colors.window_bg);
+    look.heading_text = QColor(readable.menu_fg);
+    look.lesson_ground = QColor(colors.text_bg);
+    look.lesson_text = QColor(readable.text_fg);
+    look.box_border = QColor(colors.border_color);
+    look.ticked_ground = QColor(colors.accent_color);
+    look.tick = QPixmap(u":/themes/tick_%1.xpm"_s.arg(black_or_white_on(colors.accent_color)));
+    look.heading_font = QFont(font_family);
+    look.heading_font.setPointSize(16);
+    look.lesson_font = QFont(font_family);
+    look.lesson_font.setPointSize(12);
+    look.lesson_font.setBold(true);
+    checklist_view->rows()->set_look(std::move(look));
+    checklist_view->lessons()->set_link_colour(link_color_for_background(colors.text_bg));
     build_content();
 }
 

@@ -2,14 +2,13 @@
 
 #include "platform/tool_context.h"
 #include "records/course_tracking.h"
+#include "records/widgets/course_checklist_view.h"
 #include "themes/theme.h"
 
 #include <QWidget>
 
 #include <utility>
 
-class QLayout;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace orvane {
@@ -31,8 +30,6 @@ public:
 
     void build_content();
     void apply_theme(const QString &theme_key);
-    void add_bible_title(QVBoxLayout *layout, const QString &title);
-    void add_bible_text(QVBoxLayout *layout, const QString &lesson);
     std::pair<QString, QString> split_description_and_refs(const QString &lesson) const
     {
         return orvane::split_description_and_refs(lesson);
@@ -48,22 +45,18 @@ public:
     void load_tracked_modifications();
 
     const CourseTracking &tracked() const { return tracking; }
+    CourseChecklistView *checklist() const { return checklist_view; }
 
 private:
     void setup_banner(QVBoxLayout *layout);
-    // One style sheet for the whole checklist, so its few hundred widgets share one parse.
-    QString checklist_style() const;
     void report_save(const QString &error);
 
     OpenReferenceCallback open_reference_callback;
     CourseTracking tracking;
     Theme colors;
     QString font_family;
-    QScrollArea *scroll_area = nullptr;
+    CourseChecklistView *checklist_view = nullptr;
     bool save_failure_shown = false; // one box for a run of failed writes, not one per tick
-    // While the checklist is built its ticks are gathered and the tree written once at the end.
-    bool building = false;
-    bool write_due = false;
 };
 
 } // namespace orvane

@@ -1,5 +1,7 @@
 #include "records/widgets/note_grid.h"
 
+#include "records/widgets/pointing_hand.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -164,13 +166,7 @@ void NoteGridView::mousePressEvent(QMouseEvent *event)
 void NoteGridView::mouseMoveEvent(QMouseEvent *event)
 {
     // The pointing hand over a card, the plain pointer between cards.
-    const bool on_card = card_at(event->position().toPoint()) >= 0;
-    if (on_card != (viewport()->cursor().shape() == Qt::PointingHandCursor)) {
-        if (on_card)
-            viewport()->setCursor(Qt::PointingHandCursor);
-        else
-            viewport()->unsetCursor();
-    }
+    show_pointing_hand(viewport(), card_at(event->position().toPoint()) >= 0);
     QTableView::mouseMoveEvent(event);
 }
 
