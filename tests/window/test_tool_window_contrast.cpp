@@ -586,6 +586,9 @@ void TestToolWindowContrast::file_dialogs_read_in_every_theme_data()
     QTest::newRow("reader: Save Backup File") << QString() << u"Save Backup File"_s;
     QTest::newRow("commentary: Save as TXT") << u"HTMLViewer"_s << u"Save as TXT"_s;
     QTest::newRow("Jotwell: Save Notes") << u"NoteApp"_s << u"Save Notes"_s;
+    // A window that styles only its own controls: the dialog takes the program's style itself.
+    QTest::newRow("random verse generator: Save Screenshot")
+        << u"RandomBibleGenerator"_s << u"Save Screenshot"_s;
 }
 
 // The file dialog as the program shows it (Qt's own, over the window and in its sheet), every

@@ -1,5 +1,7 @@
 #include "common/ui/dialogs.h"
 
+#include "themes/theme_manager.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -24,6 +26,31 @@ constexpr int title_bar_controls = 160;
 void show_box(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text)
 {
     make_message_box(icon, parent, title, text, QMessageBox::Ok)->exec();
+}
+
+// A file dialog in the program's colours whatever window it opens over: one that styles only its
+// own controls (the random verse generator) would leave it in Qt's, whose selected entry and
+// greyed places do not read. It follows a theme chosen while it is open, as the windows do.
+QString run_file_dialog(QWidget *parent,
+                        const QString &caption,
+                        const QString &directory,
+                        const QString &filter,
+                        QFileDialog::AcceptMode accept,
+                        QFileDialog::FileMode mode)
+{
+    QFileDialog dialog(parent, caption, directory, filter);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    const auto style = [&dialog](const QString &theme_key) {
+        dialog.setStyleSheet(theme_manager().get_stylesheet(theme_key, 12));
+    };
+    style(theme_manager().get_current_theme());
+    QObject::connect(&theme_manager(), &ThemeManager::theme_changed, &dialog, style);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 } // namespace
 
@@ -109,7 +136,8 @@ QString QtDialogs::save_file_name(QWidget *parent,
                                   const QString &directory,
                                   const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, directory, filter);
+    return run_file_dialog(parent, caption, directory, filter, QFileDialog::AcceptSave,
+                           QFileDialog::AnyFile);
 }
 
 QString QtDialogs::open_file_name(QWidget *parent,
@@ -117,13 +145,15 @@ QString QtDialogs::open_file_name(QWidget *parent,
                                   const QString &directory,
                                   const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, directory, filter);
+    return run_file_dialog(parent, caption, directory, filter, QFileDialog::AcceptOpen,
+                           QFileDialog::ExistingFile);
 }
 
 QString
 QtDialogs::existing_directory(QWidget *parent, const QString &caption, const QString &directory)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, directory);
+    return run_file_dialog(parent, caption, directory, {}, QFileDialog::AcceptOpen,
+                           QFileDialog::Directory);
 }
 
 bool QtDialogs::print_dialog(QWidget *parent, QPrinter *printer, const QString &title)
