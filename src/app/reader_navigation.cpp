@@ -109,23 +109,12 @@ void BibleReaderApp::show_page()
         fill_view(page.html);
         return;
     }
-    const auto show_html = [this, book = page.book, bookmarks = page.bookmarks,
-                            colors = page.colors](const std::vector<const Verse *> &all) {
-        fill_view(book ? reader_book_html(*book, all, bookmarks, colors)
-                       : reader_verse_paragraphs(all, bookmarks, colors));
-    };
-
     QTextDocument *document = new_view_document();
     if (page.book)
         document->setHtml(book_heading_html(*page.book));
     auto *fill = new VerseFill(document, page.verses, page.bookmarks, page.colors,
                                page.book.has_value(), this);
-    if (!fill->start()) {
-        delete fill;
-        delete document;
-        show_html(page.verses);
-        return;
-    }
+    fill->start();
     replace_document(document);
     if (fill->is_done()) {
         delete fill;
@@ -133,7 +122,6 @@ void BibleReaderApp::show_page()
     }
     view_fill = fill;
     connect(fill, &VerseFill::finished, this, [this] { stop_view_fill(); });
-    connect(fill, &VerseFill::failed, this, [fill, show_html] { show_html(fill->all_verses()); });
 }
 
 void BibleReaderApp::display_book_list()

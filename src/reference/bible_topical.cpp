@@ -250,7 +250,8 @@ QString BibleTopical::format_verse_html(const QString &reference,
                                         const QSet<QString> &bookmarks) const
 {
     return topical_verse_block(reference, text, body_size, bookmarks.contains(reference),
-                               current_highlight_colors(), actions->font_family);
+                               highlight_colors(theme_manager().get_theme_colors()),
+                               actions->font_family);
 }
 
 void BibleTopical::search_verses_for_topic(const QString &topic)
@@ -258,7 +259,8 @@ void BibleTopical::search_verses_for_topic(const QString &topic)
     QString html;
     try {
         const TopicMatches matches = find_topic_verses(*bible_data, *lowered, topic);
-        html = topic_html(topic, matches, get_bookmark_refs(), current_highlight_colors(),
+        html = topic_html(topic, matches, get_bookmark_refs(),
+                          highlight_colors(theme_manager().get_theme_colors()),
                           actions->font_family, actions->font_size);
     } catch (const std::exception &failure) {
         html = topic_error_html(QString::fromLocal8Bit(failure.what()), actions->font_family,

@@ -26,9 +26,9 @@ TermVersesWindow::Kind BibleConcordance::kind()
     };
     k.verse_block_html = [](const QString &reference, const QString &text, int heading_size,
                             int body_size, const QSet<QString> &bookmarks, const QString &family) {
-        return concordance_verse_block(reference, text, heading_size, body_size,
-                                       bookmarks.contains(reference), current_highlight_colors(),
-                                       family);
+        return concordance_verse_block(
+            reference, text, heading_size, body_size, bookmarks.contains(reference),
+            highlight_colors(theme_manager().get_theme_colors()), family);
     };
     return k;
 }

@@ -2,7 +2,6 @@
 
 #include "reference/verse_document.h"
 #include "themes/contrast.h"
-#include "themes/theme_manager.h"
 
 #include <charconv>
 #include <iterator>
@@ -44,11 +43,6 @@ HighlightColors highlight_colors(const Theme &theme)
     const QString text = theme.text_fg.isEmpty() ? QStringLiteral("white") : theme.text_fg;
     // Several themes' text colour vanishes on their accent colour.
     return {background, legible_text_color(text, background, theme)};
-}
-
-HighlightColors current_highlight_colors()
-{
-    return highlight_colors(theme_manager().get_theme_colors());
 }
 
 QString reader_verse_block(const Verse &verse,

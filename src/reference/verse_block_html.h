@@ -25,9 +25,8 @@ struct HighlightColors
     QString background;
     QString foreground;
 };
+// Windows give it the theme in use; nothing here asks the theme manager.
 HighlightColors highlight_colors(const Theme &theme);
-// highlight_colors() of the theme manager's current theme.
-HighlightColors current_highlight_colors();
 
 // The reader's verse block: the bold reference, a line break, the text and a blank line; the
 // whole block on the highlight colours when its reference is in `bookmarks`.

@@ -1,5 +1,7 @@
 #include "reference/verse_document.h"
 
+#include "common/rich_text.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -105,6 +107,17 @@ VerseDocument &scratch_document()
 {
     thread_local VerseDocument document;
     return document;
+}
+
+// A reference whose book name holds white space HTML collapses, as the verse block's HTML shows
+// it: read by the same parser, so the two agree to the character.
+QString reference_as_html_shows(const QString &reference)
+{
+    VerseDocument &scratch = scratch_document();
+    scratch.setHtml(QStringLiteral("<b>") + escape_rich_text(reference) + QStringLiteral("</b>"));
+    QString shown = scratch.begin().text();
+    scratch.clear();
+    return shown;
 }
 
 QString css_of(const QTextCharFormat &format)
@@ -284,7 +297,7 @@ QString confined_verse_html(const QString &text)
     return html;
 }
 
-bool append_reader_verse_paragraphs(QTextDocument &document,
+void append_reader_verse_paragraphs(QTextDocument &document,
                                     const std::vector<const Verse *> &verses,
                                     const QSet<QString> &bookmarks,
                                     const HighlightColors &colors,
@@ -296,10 +309,10 @@ bool append_reader_verse_paragraphs(QTextDocument &document,
     // collapse, a long word) are marked; their runs are made as they are inserted.
     std::vector<bool> text_unshaped(verses.size());
     std::vector<bool> text_as_runs(verses.size());
+    std::vector<bool> book_collapses(verses.size());
     for (size_t i = 0; i < verses.size(); ++i) {
         const Verse &verse = *verses[i];
-        if (!text_traits(verse.book_name, false).reads_same_as_html)
-            return false;
+        book_collapses[i] = !text_traits(verse.book_name, false).reads_same_as_html;
         const TextTraits traits = text_traits(verse.text, true);
         text_unshaped[i] = traits.needs_no_shaping;
         text_as_runs[i] = !traits.reads_same_as_html || traits.has_long_word;
@@ -322,6 +335,8 @@ bool append_reader_verse_paragraphs(QTextDocument &document,
         reference.resize(0);
         append_verse_reference(reference, verse);
         const bool bookmarked = bookmarks.contains(reference);
+        if (book_collapses[i])
+            reference = reference_as_html_shows(reference);
         const BlockFormats::Pair &block =
             formats.get(needs_no_shaping(reference), text_unshaped[i], bookmarked);
         if (new_paragraph)
@@ -360,7 +375,6 @@ bool append_reader_verse_paragraphs(QTextDocument &document,
     }
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
-    return true;
 }
 
 } // namespace orvane

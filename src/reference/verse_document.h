@@ -59,10 +59,9 @@ bool reads_same_as_html(const QString &text);
 // OpenType shaping, which is several times faster; other scripts are shaped as always.
 //
 // A verse text with markup or white space that HTML would collapse goes in through
-// verse_text_runs(), confined to its own paragraph. Returns false, leaving the document as it
-// was, when a book name does not read the same as HTML; the caller then shows the HTML.
-// Give it a VerseDocument, so no resource named in a verse is ever loaded.
-bool append_reader_verse_paragraphs(QTextDocument &document,
+// verse_text_runs(), confined to its own paragraph; a book name with such white space shows as
+// the HTML shows it. Give it a VerseDocument, so no resource named in a verse is ever loaded.
+void append_reader_verse_paragraphs(QTextDocument &document,
                                     const std::vector<const Verse *> &verses,
                                     const QSet<QString> &bookmarks,
                                     const HighlightColors &colors,

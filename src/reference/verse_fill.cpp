@@ -23,41 +23,31 @@ VerseFill::VerseFill(QTextDocument *target_document,
     connect(&timer, &QTimer::timeout, this, &VerseFill::step);
 }
 
-bool VerseFill::append(size_t count)
+void VerseFill::append(size_t count)
 {
     if (!document)
-        return false;
+        return;
     const size_t end = std::min(verses.size(), next + count);
     const std::vector<const Verse *> piece(verses.begin() + qsizetype(next),
                                            verses.begin() + qsizetype(end));
-    if (!append_reader_verse_paragraphs(*document, piece, bookmarks, colors,
-                                        after_heading && next == 0))
-        return false;
+    append_reader_verse_paragraphs(*document, piece, bookmarks, colors, after_heading && next == 0);
     next = end;
-    return true;
 }
 
-bool VerseFill::start()
+void VerseFill::start()
 {
-    const size_t first = verses.size() <= size_t(STEP) ? size_t(STEP) : size_t(FIRST_STEP);
-    if (!append(first))
-        return false;
+    append(verses.size() <= size_t(STEP) ? size_t(STEP) : size_t(FIRST_STEP));
     if (is_done())
         Q_EMIT finished();
     else
         timer.start();
-    return true;
 }
 
 void VerseFill::step()
 {
     if (!document)
         return;
-    if (!append(size_t(STEP))) {
-        timer.stop();
-        Q_EMIT failed();
-        return;
-    }
+    append(size_t(STEP));
     if (is_done()) {
         timer.stop();
         Q_EMIT finished();
@@ -75,10 +65,7 @@ void VerseFill::finish()
     if (is_done() || !document)
         return;
     timer.stop();
-    if (!append(verses.size() - next)) {
-        Q_EMIT failed();
-        return;
-    }
+    append(verses.size() - next);
     Q_EMIT finished();
 }
 

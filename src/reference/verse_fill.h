@@ -37,10 +37,8 @@ public:
               bool after_heading,
               QObject *parent = nullptr);
 
-    // Appends the first step and schedules the rest. False, with the document as it was, when
-    // the builder refuses the verses (a book name it cannot show as it is); the caller then
-    // shows them another way.
-    bool start();
+    // Appends the first step and schedules the rest.
+    void start();
     // Appends everything that is left at once, for an action that needs the whole result.
     void finish();
     // Stops the steps; the document keeps what it got.
@@ -55,11 +53,9 @@ public:
 Q_SIGNALS:
     // The last verse is in.
     void finished();
-    // A later step was refused (see start()); the document holds the steps before it.
-    void failed();
 
 private:
-    bool append(size_t count);
+    void append(size_t count);
     void step();
 
     QPointer<QTextDocument> document;

@@ -265,7 +265,7 @@ ParallelBibleApp::ColumnsShown ParallelBibleApp::fill_columns(const ColumnMaker 
     if (unreadable(first) || unreadable(second))
         return {};
     const QSet<QString> bookmarks = get_bookmark_refs();
-    const HighlightColors colors = current_highlight_colors();
+    const HighlightColors colors = highlight_colors(theme_manager().get_theme_colors());
     ColumnsShown shown;
     const auto fill = [&](QTextEdit *column, const LoadResult<SharedVerseList> &verses,
                           const QString &version) {

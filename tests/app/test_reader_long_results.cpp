@@ -107,7 +107,7 @@ private Q_SLOTS:
     void new_display_during_fill_shows_only_it();
     void end_of_result_is_highlighted_and_looked_up();
     void prints_whole_result_to_pdf();
-    void late_verses_the_builder_refuses_show_as_html();
+    void late_book_name_with_spaces_shows_as_html_does();
     void replaced_documents_are_freed();
 };
 
@@ -244,9 +244,9 @@ void TestReaderLongResults::prints_whole_result_to_pdf()
     QVERIFY(text.contains(u"mark2000."_s));
 }
 
-// A book name with a run of spaces goes in as HTML, which shows it with one space: when such a
-// name only comes late in a result, the whole result is shown that way.
-void TestReaderLongResults::late_verses_the_builder_refuses_show_as_html()
+// A book name with a run of spaces shows with one space, as HTML shows it, also when such a name
+// only comes late in a result that goes in in steps.
+void TestReaderLongResults::late_book_name_with_spaces_shows_as_html_does()
 {
     fixture.reset();
     fixture = std::make_unique<ReaderViewFixture>();

@@ -234,7 +234,7 @@ void TestBibleTopical::bookmarked_verse_drawn_on_the_highlight()
     window->on_tree_select(find_row(window, u"Prayer"_s));
     const QTextBlock block =
         view(window)->document()->findBlock(view(window)->toPlainText().indexOf(u"John 15:1"_s));
-    const HighlightColors colors = current_highlight_colors();
+    const HighlightColors colors = highlight_colors(theme_manager().get_theme_colors());
     QCOMPARE(block.begin().fragment().charFormat().foreground().color(), QColor(colors.foreground));
     QVERIFY(
         view(window)->toHtml().contains(u"background-color:"_s + QColor(colors.background).name()));

@@ -156,6 +156,15 @@ void TestVerseBlocks::document_reads_as_its_html_data()
         << VerseList{{u"Genesis"_s, 1, 1, u"في البدء خلق الله السماوات والأرض"_s},
                      {u"Genesis"_s, 1, 2, u"בְּרֵאשִׁית בָּרָא"_s}}
         << QStringList{u"Genesis 1:2"_s} << QString();
+    // HTML collapses the white space of such names: a run of spaces, a tab, a line break, and
+    // any at the start of the block. Bookmarks still go by the name as the file spells it.
+    const VerseList spaced{{u"Song  of\tSolomon"_s, 2, 1, u"I am the rose of Sharon."_s},
+                           {u" Late\nBook"_s, 1, 1, u"The last book."_s},
+                           {u"Odd & <Book>"_s, 1, 2, u"Escaped, not markup."_s}};
+    QTest::newRow("book names HTML collapses")
+        << spaced << QStringList{u"Song  of\tSolomon 2:1"_s} << QString();
+    QTest::newRow("whole book, book name HTML collapses")
+        << VerseList{spaced[1]} << QStringList{u" Late\nBook 1:1"_s} << u" Late\nBook"_s;
 }
 
 // The document built without HTML shows exactly what its HTML shows.
@@ -172,8 +181,7 @@ void TestVerseBlocks::document_reads_as_its_html()
     QTextDocument built;
     if (!book.isEmpty())
         built.setHtml(book_heading_html(book));
-    QVERIFY(append_reader_verse_paragraphs(built, pointers(verses), bookmarks, colors,
-                                           !book.isEmpty()));
+    append_reader_verse_paragraphs(built, pointers(verses), bookmarks, colors, !book.isEmpty());
 
     QCOMPARE(appearance(built), appearance(from_html));
     QCOMPARE(built.toPlainText(), from_html.toPlainText());
@@ -208,7 +216,7 @@ void TestVerseBlocks::markup_reads_as_html()
     VerseDocument from_html;
     from_html.setHtml(reader_verse_paragraphs(pointers(verses), {}, colors));
     VerseDocument built;
-    QVERIFY(append_reader_verse_paragraphs(built, pointers(verses), {}, colors));
+    append_reader_verse_paragraphs(built, pointers(verses), {}, colors);
     QCOMPARE(appearance(built), appearance(from_html));
     QTextDocument as_html;
     as_html.setHtml(u"<div>"_s + text + u"</div>"_s);
@@ -253,12 +261,12 @@ void TestVerseBlocks::verse_markup_stays_in_its_verse()
                            {u"Genesis"_s, 1, 3, u"And God said"_s}};
     const QSet<QString> bookmarks{u"Genesis 1:3"_s};
     VerseDocument built;
-    QVERIFY(append_reader_verse_paragraphs(built, pointers(verses), bookmarks, colors));
+    append_reader_verse_paragraphs(built, pointers(verses), bookmarks, colors);
     VerseDocument from_html;
     from_html.setHtml(reader_verse_paragraphs(pointers(verses), bookmarks, colors));
     VerseDocument expected;
     const VerseList harmless{verses[0], {u"Genesis"_s, 1, 2, u"x"_s}, verses[2]};
-    QVERIFY(append_reader_verse_paragraphs(expected, pointers(harmless), bookmarks, colors));
+    append_reader_verse_paragraphs(expected, pointers(harmless), bookmarks, colors);
 
     for (const VerseDocument *document : {&built, &from_html}) {
         QCOMPARE(document->blockCount(), 3);
