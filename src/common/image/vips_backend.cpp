@@ -174,6 +174,8 @@ public:
 
 extern "C" Q_DECL_EXPORT void *orvane_image_backend()
 {
-    static orvane::VipsBackend backend;
-    return static_cast<orvane::ImageBackend *>(&backend);
+    // Never destroyed: users held to the end of the process (the quiz's mixer) still call it
+    // from their own destructors at exit.
+    static orvane::ImageBackend *const backend = new orvane::VipsBackend;
+    return backend;
 }

@@ -84,7 +84,7 @@ Loaded open_module(const ModuleSpec &spec, const QStringList &folders)
         reasons << u"%1 did not start"_s.arg(path);
     }
     if (reasons.isEmpty())
-        reasons << u"%1 is in none of %2"_s.arg(file, folders.join(u", "_s));
+        reasons << u"%1 was not found in %2"_s.arg(file, folders.join(u", "_s));
     return {nullptr, reasons.join(u"; "_s)};
 }
 

@@ -70,6 +70,8 @@ public:
 
 extern "C" Q_DECL_EXPORT void *orvane_mp3_backend()
 {
-    static orvane::LameBackend backend;
-    return static_cast<orvane::Mp3Backend *>(&backend);
+    // Never destroyed: users held to the end of the process (the quiz's mixer) still call it
+    // from their own destructors at exit.
+    static orvane::Mp3Backend *const backend = new orvane::LameBackend;
+    return backend;
 }

@@ -87,6 +87,8 @@ static_assert(AudioDevice::max_volume == MIX_MAX_VOLUME);
 
 extern "C" Q_DECL_EXPORT void *orvane_audio_device()
 {
-    static orvane::SdlAudioDevice device;
-    return static_cast<orvane::AudioDevice *>(&device);
+    // Never destroyed: users held to the end of the process (the quiz's mixer) still call it
+    // from their own destructors at exit.
+    static orvane::AudioDevice *const device = new orvane::SdlAudioDevice;
+    return device;
 }

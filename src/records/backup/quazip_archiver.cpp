@@ -118,6 +118,8 @@ public:
 
 extern "C" Q_DECL_EXPORT void *orvane_zip_archiver()
 {
-    static orvane::QuaZipArchiver archiver;
-    return static_cast<orvane::ZipArchiver *>(&archiver);
+    // Never destroyed: users held to the end of the process (the quiz's mixer) still call it
+    // from their own destructors at exit.
+    static orvane::ZipArchiver *const archiver = new orvane::QuaZipArchiver;
+    return archiver;
 }
