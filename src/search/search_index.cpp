@@ -1,0 +1,566 @@
+#include "search/search_index.h"
+
+#include "common/app_paths.h"
+#include "common/safe_file.h"
+#include "scripture/version_catalog.h"
+#include "scripture/version_reader.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace orvane {
+
+namespace {
+
+// Raised by each change of the tables' layout: an older file is then rebuilt.
+constexpr int SCHEMA_VERSION = 1;
+// A verse's row is its version's slot in the high bits and its place in the file in the low ones,
+// so a version's rows are one range.
+constexpr int SLOT_SHIFT = 24;
+constexpr int FIRST_EXTRA_SLOT = 64;
+// A book outside the canonical order sorts after Revelation.
+constexpr int OTHER_BOOK_ORDER = 1000;
+constexpr QChar HIT_START = u'\x01';
+constexpr QChar HIT_END = u'\x02';
+
+class Statement
+{
+public:
+    Statement(sqlite3 *db, const char *sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            statement = nullptr;
+    }
+    Statement(sqlite3 *db, const QString &sql) : Statement(db, sql.toUtf8().constData()) {}
+    ~Statement() { sqlite3_finalize(statement); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool ok() const { return statement != nullptr; }
+    void bind(int index, qint64 value) { sqlite3_bind_int64(statement, index, value); }
+    void bind(int index, const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int step() { return statement ? sqlite3_step(statement) : SQLITE_ERROR; }
+    void reset()
+    {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+    qint64 integer(int column) const { return sqlite3_column_int64(statement, column); }
+    QString text(int column) const
+    {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        return QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column));
+    }
+
+private:
+    sqlite3_stmt *statement = nullptr;
+};
+
+bool exec(sqlite3 *db, const char *sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+QString sqlite_error(sqlite3 *db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : u"out of memory"_s;
+}
+
+int slot_of(qint64 id)
+{
+    return int(id >> SLOT_SHIFT);
+}
+
+qint64 first_id(int slot)
+{
+    return qint64(slot) << SLOT_SHIFT;
+}
+
+// Whether the bytes at `path` can be handed to SQLite: a regular file (never a link, pipe or
+// device, which would block or be endless) that is empty or starts as an SQLite database does.
+bool plausible_index_file(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(16);
+    return head.isEmpty() || head == QByteArrayView("SQLite format 3\0", 16);
+}
+
+bool occupied(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString scope_condition(const SearchScope &scope)
+{
+    switch (scope.kind) {
+    case SearchScope::Kind::WholeBible:
+        return {};
+    case SearchScope::Kind::OldTestament:
+        return u" AND v.book_order < %1"_s.arg(OLD_TESTAMENT_BOOKS);
+    case SearchScope::Kind::NewTestament:
+        return u" AND v.book_order >= %1 AND v.book_order < %2"_s.arg(OLD_TESTAMENT_BOOKS)
+            .arg(BOOK_ORDER.size());
+    case SearchScope::Kind::Book:
+        return u" AND v.book = ?2 COLLATE NOCASE"_s;
+    case SearchScope::Kind::Passage: {
+        QString condition = u" AND v.book = ?2 COLLATE NOCASE AND v.chapter = %1"_s.arg(scope.chapter);
+        QStringList ranges;
+        for (const auto &[first, last] : scope.verses)
+            ranges.append(u"v.verse BETWEEN %1 AND %2"_s.arg(first).arg(last));
+        if (!ranges.isEmpty())
+            condition += u" AND ("_s + ranges.join(u" OR "_s) + u')';
+        return condition;
+    }
+    }
+    return {};
+}
+
+// The spans between the marks highlight() put around the hits of one column, in the unmarked
+// text's units.
+QList<TextSpan> marked_spans(const QString &marked)
+{
+    QList<TextSpan> spans;
+    qsizetype plain = 0;
+    qsizetype start = -1;
+    for (QChar c : marked) {
+        if (c == HIT_START) {
+            start = plain;
+        } else if (c == HIT_END) {
+            if (start >= 0 && plain > start)
+                spans.append({start, plain - start});
+            start = -1;
+        } else {
+            ++plain;
+        }
+    }
+    return spans;
+}
+
+// The words carrying the numbers highlight() marked in the numbers column.
+QList<TextSpan> number_spans(const QString &marked_numbers, const QString &encoded_spans)
+{
+    QList<TextSpan> spans;
+    const QStringList numbers = marked_numbers.split(u' ', Qt::SkipEmptyParts);
+    const QStringList words = encoded_spans.split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < numbers.size() && i < words.size(); ++i) {
+        if (!numbers[i].contains(HIT_START))
+            continue;
+        const qsizetype colon = words[i].indexOf(u':');
+        const TextSpan span{words[i].left(colon).toLongLong(), words[i].mid(colon + 1).toLongLong()};
+        if (span.length > 0)
+            spans.append(span);
+    }
+    return spans;
+}
+
+QList<TextSpan> merged(QList<TextSpan> spans)
+{
+    std::sort(spans.begin(), spans.end(), [](const TextSpan &a, const TextSpan &b) {
+        return a.start < b.start;
+    });
+    QList<TextSpan> result;
+    for (const TextSpan &span : spans) {
+        if (!result.isEmpty() && span.start <= result.back().start + result.back().length) {
+            TextSpan &last = result.back();
+            last.length = std::max(last.start + last.length, span.start + span.length) - last.start;
+        } else {
+            result.append(span);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+QStringList installed_versions(const QString &directory)
+{
+    VersionReadOptions options;
+    options.directory = directory;
+    const QStringList missing = versions_without_file(reader_versions(), options);
+    QStringList installed;
+    for (const QString &version : reader_versions()) {
+        if (!missing.contains(version))
+            installed.append(version);
+    }
+    return installed;
+}
+
+SearchIndex::SearchIndex(const QString &path)
+    : file_path(path.isEmpty() ? QDir(get_base_path()).filePath(SEARCH_INDEX_FILE.toString()) : path)
+{}
+
+SearchIndex::~SearchIndex()
+{
+    close();
+}
+
+void SearchIndex::close()
+{
+    if (db)
+        sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+bool SearchIndex::open()
+{
+    close();
+    aside_path.clear();
+    if (!occupied(file_path) || plausible_index_file(file_path)) {
+        if (open_once())
+            return true;
+        close();
+    }
+    // Unusable: out of the way with it (and its journal, which belongs to it), then begin anew.
+    aside_path = set_aside_corrupt_file(file_path);
+    if (aside_path.isEmpty() && !QFile::remove(file_path) && occupied(file_path)) {
+        last_error = u"The search index %1 is unusable and could not be moved aside."_s.arg(file_path);
+        return false;
+    }
+    QFile::remove(file_path + u"-wal"_s);
+    QFile::remove(file_path + u"-shm"_s);
+    if (open_once())
+        return true;
+    close();
+    return false;
+}
+
+bool SearchIndex::open_once()
+{
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(QFile::encodeName(file_path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+        last_error = sqlite_error(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    // Readers keep reading while a worker writes a version.
+    if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=NORMAL")) {
+        last_error = sqlite_error(db);
+        return false;
+    }
+    return ensure_schema();
+}
+
+bool SearchIndex::ensure_schema()
+{
+    Statement version(db, "PRAGMA user_version");
+    if (version.step() != SQLITE_ROW) {
+        last_error = sqlite_error(db);
+        return false;
+    }
+    const qint64 found = version.integer(0);
+    if (found == SCHEMA_VERSION) {
+        Statement check(db, "PRAGMA quick_check(1)");
+        const bool sound = check.step() == SQLITE_ROW && check.text(0) == u"ok"_s;
+        Statement parts(db, "SELECT count(*) FROM parts JOIN verses ON 0");
+        Statement fts(db, "SELECT rowid FROM verse_fts WHERE verse_fts MATCH 'x' LIMIT 1");
+        if (sound && parts.ok() && parts.step() == SQLITE_ROW && fts.ok()
+            && fts.step() != SQLITE_CORRUPT)
+            return true;
+        last_error = u"The search index is damaged."_s;
+        return false;
+    }
+    if (found == 0) {
+        // A database of something else is no index of ours to drop.
+        Statement tables(db, "SELECT count(*) FROM sqlite_master");
+        if (tables.step() != SQLITE_ROW || tables.integer(0) != 0) {
+            last_error = u"The file is not a search index."_s;
+            return false;
+        }
+    }
+    // An older layout (or a new file): the index is derived, so it is simply made again.
+    const bool made = exec(db, "BEGIN")
+                      && exec(db, "DROP TABLE IF EXISTS parts")
+                      && exec(db, "DROP TABLE IF EXISTS verses")
+                      && exec(db, "DROP TABLE IF EXISTS verse_fts")
+                      && exec(db,
+                              "CREATE TABLE parts(version TEXT PRIMARY KEY, slot INTEGER NOT NULL "
+                              "UNIQUE, size INTEGER NOT NULL, mtime INTEGER NOT NULL, "
+                              "verses INTEGER NOT NULL)")
+                      && exec(db,
+                              "CREATE TABLE verses(id INTEGER PRIMARY KEY, book_order INTEGER NOT "
+                              "NULL, book TEXT NOT NULL, chapter INTEGER NOT NULL, verse INTEGER "
+                              "NOT NULL)")
+                      && exec(db,
+                              "CREATE VIRTUAL TABLE verse_fts USING fts5(words, numbers, spans "
+                              "UNINDEXED, tokenize = 'unicode61 remove_diacritics 2', "
+                              "prefix = '1 2 3')")
+                      && exec(db, ("PRAGMA user_version=" + std::to_string(SCHEMA_VERSION)).c_str())
+                      && exec(db, "COMMIT");
+    if (!made) {
+        last_error = sqlite_error(db);
+        exec(db, "ROLLBACK");
+    }
+    return made;
+}
+
+QStringList SearchIndex::indexed_versions() const
+{
+    QStringList versions;
+    if (!db)
+        return versions;
+    Statement parts(db, "SELECT version FROM parts ORDER BY slot");
+    while (parts.step() == SQLITE_ROW)
+        versions.append(parts.text(0));
+    return versions;
+}
+
+IndexUpdate SearchIndex::update(const QString &directory,
+                                const QStringList &versions,
+                                const std::function<void(const IndexProgress &)> &progress,
+                                const std::atomic_bool *cancel)
+{
+    IndexUpdate result;
+    if (!db && !open()) {
+        result.error = last_error;
+        return result;
+    }
+    struct Part
+    {
+        int slot = 0;
+        qint64 size = -1;
+        qint64 mtime = -1;
+    };
+    QHash<QString, Part> parts;
+    {
+        Statement read(db, "SELECT version, slot, size, mtime FROM parts");
+        while (read.step() == SQLITE_ROW)
+            parts.insert(read.text(0), {int(read.integer(1)), read.integer(2), read.integer(3)});
+    }
+    const auto drop = [this](int slot) {
+        Statement rows(db, "DELETE FROM verses WHERE id >= ?1 AND id < ?2");
+        Statement text(db, "DELETE FROM verse_fts WHERE rowid >= ?1 AND rowid < ?2");
+        Statement part(db, "DELETE FROM parts WHERE slot = ?1");
+        for (Statement *statement : {&rows, &text}) {
+            statement->bind(1, first_id(slot));
+            statement->bind(2, first_id(slot + 1));
+        }
+        part.bind(1, slot);
+        return rows.step() == SQLITE_DONE && text.step() == SQLITE_DONE && part.step() == SQLITE_DONE;
+    };
+    const auto cancelled = [cancel] { return cancel && cancel->load(); };
+
+    // Parts of versions no longer asked for go first, freeing their slots.
+    for (auto it = parts.begin(); it != parts.end();) {
+        if (versions.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        if (exec(db, "BEGIN") && drop(it->slot) && exec(db, "COMMIT"))
+            result.removed.append(it.key());
+        else
+            exec(db, "ROLLBACK");
+        it = parts.erase(it);
+    }
+
+    VersionReadOptions options;
+    options.directory = directory;
+    for (int done = 0; done < versions.size(); ++done) {
+        const QString &version = versions[done];
+        if (cancelled()) {
+            result.cancelled = true;
+            break;
+        }
+        if (progress)
+            progress({done, int(versions.size()), version});
+        const QString file = find_version_file(version, options);
+        const QFileInfo info(file);
+        const auto known = parts.constFind(version);
+        const qint64 mtime = info.lastModified().toMSecsSinceEpoch();
+        if (known != parts.cend() && known->size == info.size() && known->mtime == mtime
+            && !file.isEmpty()) {
+            result.up_to_date.append(version);
+            continue;
+        }
+        const LoadResult<VerseList> verses = read_version_file(version, options);
+        int slot = known != parts.cend() ? known->slot : -1;
+        if (!verses) {
+            if (slot >= 0 && exec(db, "BEGIN") && drop(slot) && exec(db, "COMMIT"))
+                result.removed.append(version);
+            parts.remove(version);
+            result.unreadable.append(u"%1: %2"_s.arg(version, verses.error_message()));
+            continue;
+        }
+        if (slot < 0) {
+            slot = int(std::find(READER_VERSIONS.begin(), READER_VERSIONS.end(), version)
+                       - READER_VERSIONS.begin());
+            const auto taken = [&parts](int wanted) {
+                return std::any_of(parts.cbegin(), parts.cend(),
+                                   [wanted](const Part &part) { return part.slot == wanted; });
+            };
+            if (slot >= int(READER_VERSIONS.size()))
+                for (slot = FIRST_EXTRA_SLOT; taken(slot); ++slot) {}
+        }
+        if (qint64(verses->size()) >= (qint64(1) << SLOT_SHIFT)) {
+            result.unreadable.append(u"%1: too many verses"_s.arg(version));
+            continue;
+        }
+
+        bool written = exec(db, "BEGIN") && drop(slot);
+        Statement row(db, "INSERT INTO verses(id, book_order, book, chapter, verse) "
+                          "VALUES(?1, ?2, ?3, ?4, ?5)");
+        Statement text(db, "INSERT INTO verse_fts(rowid, words, numbers, spans) VALUES(?1, ?2, ?3, ?4)");
+        qint64 id = first_id(slot);
+        bool stopped = false;
+        for (const Verse &verse : *verses) {
+            if (!written)
+                break;
+            if ((id & 1023) == 0 && cancelled()) {
+                stopped = true;
+                break;
+            }
+            const SearchableVerse searchable = searchable_verse(verse.text);
+            const int order = canonical_book_order(verse.book_name);
+            QStringList encoded;
+            encoded.reserve(searchable.number_spans.size());
+            for (const TextSpan &span : searchable.number_spans)
+                encoded.append(QString::number(span.start) + u':' + QString::number(span.length));
+            row.bind(1, id);
+            row.bind(2, order < 0 ? OTHER_BOOK_ORDER : order);
+            row.bind(3, verse.book_name);
+            row.bind(4, verse.chapter);
+            row.bind(5, verse.verse);
+            text.bind(1, id);
+            text.bind(2, searchable.plain);
+            text.bind(3, searchable.numbers.join(u' '));
+            text.bind(4, encoded.join(u' '));
+            written = row.step() == SQLITE_DONE && text.step() == SQLITE_DONE;
+            row.reset();
+            text.reset();
+            ++id;
+        }
+        if (stopped) {
+            exec(db, "ROLLBACK");
+            result.cancelled = true;
+            break;
+        }
+        Statement part(db, "INSERT INTO parts(version, slot, size, mtime, verses) "
+                           "VALUES(?1, ?2, ?3, ?4, ?5)");
+        part.bind(1, version);
+        part.bind(2, slot);
+        part.bind(3, info.size());
+        part.bind(4, mtime);
+        part.bind(5, qint64(verses->size()));
+        if (!written || part.step() != SQLITE_DONE || !exec(db, "COMMIT")) {
+            result.error = sqlite_error(db);
+            exec(db, "ROLLBACK");
+            break;
+        }
+        parts.insert(version, {slot, info.size(), mtime});
+        result.indexed.append(version);
+    }
+    // The journal holds a whole version after a build; fold it into the file.
+    exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    if (progress && !result.cancelled)
+        progress({int(versions.size()), int(versions.size()), QString()});
+    return result;
+}
+
+SearchResults SearchIndex::search(const SearchQuery &query,
+                                  const SearchScope &scope,
+                                  const QStringList &versions,
+                                  ResultOrder order) const
+{
+    SearchResults results;
+    if (!query.ok()) {
+        results.error = query.error;
+        return results;
+    }
+    if (!scope.ok()) {
+        results.error = scope.error;
+        return results;
+    }
+    if (!db) {
+        results.error = last_error.isEmpty() ? u"The search index is not open."_s : last_error;
+        return results;
+    }
+    QHash<int, QString> names;
+    {
+        Statement parts(db, "SELECT slot, version FROM parts");
+        while (parts.step() == SQLITE_ROW)
+            names.insert(int(parts.integer(0)), parts.text(1));
+    }
+    QStringList slots;
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        if (versions.isEmpty() || versions.contains(it.value()))
+            slots.append(u"(v.id >= %1 AND v.id < %2)"_s.arg(first_id(it.key())).arg(first_id(it.key() + 1)));
+    }
+    if (slots.isEmpty())
+        return results;
+    const QString sql = u"SELECT v.id, v.book, v.chapter, v.verse FROM verse_fts JOIN verses v ON "
+                        "v.id = verse_fts.rowid WHERE verse_fts MATCH ?1 AND ("_s
+                        + slots.join(u" OR "_s) + u')' + scope_condition(scope)
+                        + (order == ResultOrder::Rank
+                               ? u" ORDER BY verse_fts.rank, v.id"_s
+                               : u" ORDER BY v.book_order, v.chapter, v.verse, v.id"_s);
+    Statement statement(db, sql);
+    if (!statement.ok()) {
+        results.error = u"The search index could not answer: %1"_s.arg(sqlite_error(db));
+        return results;
+    }
+    statement.bind(1, fts_query(query.root));
+    if (scope.kind == SearchScope::Kind::Book || scope.kind == SearchScope::Kind::Passage)
+        statement.bind(2, scope.book);
+    int step;
+    while ((step = statement.step()) == SQLITE_ROW) {
+        const qint64 id = statement.integer(0);
+        results.hits.push_back({id, names.value(slot_of(id)), statement.text(1),
+                                int(statement.integer(2)), int(statement.integer(3))});
+    }
+    if (step != SQLITE_DONE) {
+        results.hits.clear();
+        results.error = u"The search index could not answer: %1"_s.arg(sqlite_error(db));
+    }
+    return results;
+}
+
+std::vector<HitText> SearchIndex::texts(const SearchQuery &query,
+                                        std::span<const SearchHit> hits) const
+{
+    std::vector<HitText> texts;
+    if (!db || !query.ok() || hits.empty())
+        return texts;
+    QStringList ids;
+    for (const SearchHit &hit : hits)
+        ids.append(QString::number(hit.id));
+    Statement statement(db, u"SELECT rowid, words, highlight(verse_fts, 0, char(1), char(2)), "
+                            "highlight(verse_fts, 1, char(1), char(2)), spans FROM verse_fts "
+                            "WHERE verse_fts MATCH ?1 AND rowid IN ("_s
+                                + ids.join(u',') + u')');
+    statement.bind(1, fts_query(query.root));
+    QHash<qint64, HitText> found;
+    while (statement.step() == SQLITE_ROW) {
+        HitText text;
+        text.text = statement.text(1);
+        text.spans = merged(marked_spans(statement.text(2))
+                            + number_spans(statement.text(3), statement.text(4)));
+        found.insert(statement.integer(0), std::move(text));
+    }
+    for (const SearchHit &hit : hits) {
+        HitText text = found.value(hit.id);
+        text.hit = hit;
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+} // namespace orvane

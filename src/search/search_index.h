@@ -1,0 +1,135 @@
+#pragma once
+
+#include "search/search_query.h"
+#include "search/search_scope.h"
+#include "search/search_text.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <span>
+#include <vector>
+
+struct sqlite3;
+
+namespace orvane {
+
+// The index's file, beside the version files. It is derived from them alone: deleting it loses
+// nothing, and it never holds anything of the user's.
+inline constexpr QStringView SEARCH_INDEX_FILE = u"search_index.db";
+
+// One verse that a search found.
+struct SearchHit
+{
+    qint64 id = 0; // the verse's row in the index
+    QString version;
+    QString book;
+    int chapter = 0;
+    int verse = 0;
+
+    bool operator==(const SearchHit &other) const
+    {
+        return version == other.version && book == other.book && chapter == other.chapter
+               && verse == other.verse;
+    }
+};
+
+// A found verse's text and where the query's words and numbers stand in it, for highlighting.
+struct HitText
+{
+    SearchHit hit;
+    QString text;
+    QList<TextSpan> spans; // in text order, not overlapping
+};
+
+struct SearchResults
+{
+    std::vector<SearchHit> hits; // in Bible order (book, chapter, verse, version), or by rank
+    QString error;               // the query could not be answered: the window shows this line
+
+    qsizetype count() const { return qsizetype(hits.size()); }
+};
+
+enum class ResultOrder { Bible, Rank };
+
+struct IndexProgress
+{
+    int done = 0;  // versions looked at so far
+    int total = 0; // versions to look at
+    QString version; // the one being looked at now
+};
+
+struct IndexUpdate
+{
+    QStringList indexed;    // versions read into the index now
+    QStringList up_to_date; // versions whose part was already current
+    QStringList unreadable; // versions left out, each "{version}: {error}"
+    QStringList removed;    // parts dropped because their version is gone
+    bool cancelled = false;
+    QString error; // the index itself could not be written
+};
+
+// The versions of the reader's list whose file is in `directory` (empty: the application
+// directory), in the reader's order.
+QStringList installed_versions(const QString &directory = {});
+
+// A full-text index over Bible versions, one part per version, kept in one file. Each object is
+// one connection, to be used by one thread at a time; several objects over the same file (a
+// worker bringing it up to date, a window searching) may run at once, and searches see every
+// part finished so far.
+class SearchIndex
+{
+public:
+    // `path`: the index's file; empty means SEARCH_INDEX_FILE in the application directory.
+    explicit SearchIndex(const QString &path = {});
+    ~SearchIndex();
+    SearchIndex(const SearchIndex &) = delete;
+    SearchIndex &operator=(const SearchIndex &) = delete;
+
+    // Opens the file, making it when there is none. A file that is not a sound index of this
+    // program (garbage, another database, a damaged one, a pipe, a link, a folder) is set aside
+    // and a new one begun. False when no index could be opened; error() says why.
+    bool open();
+    bool is_open() const { return db != nullptr; }
+    QString error() const { return last_error; }
+    // Where a file found unusable by open() was moved, or empty.
+    QString set_aside_path() const { return aside_path; }
+    QString path() const { return file_path; }
+
+    // Brings the parts for `versions` (found in `directory` as the reader finds them) up to date:
+    // a version whose file's size or time differ from its part's is read again, one that cannot
+    // be read is left out and reported, and parts of versions not listed are dropped. Each
+    // version is written in one transaction, so a cancel (checked often) keeps what is done.
+    IndexUpdate update(const QString &directory,
+                       const QStringList &versions,
+                       const std::function<void(const IndexProgress &)> &progress = {},
+                       const std::atomic_bool *cancel = nullptr);
+
+    // The versions that have a part, in the reader's order.
+    QStringList indexed_versions() const;
+
+    // The verses matching `query` within `scope`, over `versions` (empty: every indexed one).
+    SearchResults search(const SearchQuery &query,
+                         const SearchScope &scope = {},
+                         const QStringList &versions = {},
+                         ResultOrder order = ResultOrder::Bible) const;
+
+    // The texts of `hits` (from search() with the same query) with their hit spans, in the
+    // order given.
+    std::vector<HitText> texts(const SearchQuery &query, std::span<const SearchHit> hits) const;
+
+private:
+    bool open_once();
+    void close();
+    bool ensure_schema();
+
+    QString file_path;
+    sqlite3 *db = nullptr;
+    QString last_error;
+    QString aside_path;
+};
+
+} // namespace orvane

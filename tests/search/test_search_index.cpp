@@ -1,0 +1,350 @@
+#include "search/search_index.h"
+#include "search/search_scan.h"
+#include "scripture/version_reader.h"
+#include "version_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <map>
+
+using namespace orvane;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool write_file(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList references(const std::vector<SearchHit> &hits)
+{
+    QStringList list;
+    for (const SearchHit &hit : hits)
+        list.append(u"%1 %2 %3:%4"_s.arg(hit.version, hit.book).arg(hit.chapter).arg(hit.verse));
+    return list;
+}
+
+// The first difference of two result lists, or an empty string.
+QString first_difference(const QStringList &index, const QStringList &scan)
+{
+    for (qsizetype i = 0; i < std::max(index.size(), scan.size()); ++i) {
+        const QString a = i < index.size() ? index[i] : u"(nothing)"_s;
+        const QString b = i < scan.size() ? scan[i] : u"(nothing)"_s;
+        if (a != b)
+            return u"at %1: index %2, scan %3"_s.arg(i).arg(a, b);
+    }
+    return {};
+}
+
+const VerseList small_version = {
+    {u"Genesis"_s, 1, 1, u"In the beginning{H7225} God{H430} created{H1254} the heaven."_s},
+    {u"Psalms"_s, 23, 1, u"The LORD is my shepherd; I shall not want."_s},
+    {u"John"_s, 3, 16, u"For God so loved{G25} the world, that he gave his only Son."_s},
+    {u"John"_s, 11, 35, u"Jesús lloró. JESUS wept; jesus."_s},
+    {u"1 John"_s, 4, 8, u"He that loveth{G25} not knoweth not God; for God is love{G26}."_s},
+};
+
+} // namespace
+
+class TestSearchIndex : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void finds_and_marks_hits_data();
+    void finds_and_marks_hits();
+    void index_equals_scan_data();
+    void index_equals_scan();
+    void newer_file_is_read_again_and_others_kept();
+    void unreadable_version_is_left_out_and_named();
+    void cancel_keeps_finished_versions_searchable();
+    void unusable_index_is_set_aside_and_rebuilt_data();
+    void unusable_index_is_set_aside_and_rebuilt();
+
+private:
+    QTemporaryDir folder;
+    QString small_index;
+    // The real imported texts, and an index over them.
+    QString imported;
+    std::map<QString, VerseList> imported_versions;
+    std::unique_ptr<SearchIndex> imported_index;
+};
+
+void TestSearchIndex::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    QVERIFY(write_file(folder.filePath(u"KJV.json"_s), test::version_json(small_version)));
+    small_index = folder.filePath(u"small.db"_s);
+    SearchIndex index(small_index);
+    QVERIFY2(index.open(), qPrintable(index.error()));
+    const IndexUpdate update = index.update(folder.path(), {u"KJV"_s});
+    QCOMPARE(update.indexed, QStringList{u"KJV"_s});
+
+    imported = qEnvironmentVariable("ORVANE_TEST_DATA_DIR");
+    if (imported.isEmpty() || !QFileInfo::exists(QDir(imported).filePath(u"KJV.json"_s)))
+        return;
+    VersionReadOptions options;
+    options.directory = imported;
+    const QStringList versions = installed_versions(imported);
+    for (const QString &version : versions) {
+        LoadResult<VerseList> verses = read_version_file(version, options);
+        QVERIFY2(verses, qPrintable(verses.error_message()));
+        imported_versions.emplace(version, std::move(verses).value());
+    }
+    imported_index = std::make_unique<SearchIndex>(folder.filePath(u"imported.db"_s));
+    QVERIFY(imported_index->open());
+    const IndexUpdate update_all = imported_index->update(imported, versions);
+    QCOMPARE(update_all.indexed, versions);
+    qInfo() << "indexed" << versions << "in" << imported;
+}
+
+void TestSearchIndex::finds_and_marks_hits_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("scope");
+    QTest::addColumn<QStringList>("found"); // each verse with its hits in brackets
+
+    QTest::newRow("accents and case folded")
+        << u"jesús"_s << QString() << QStringList{u"[Jesús] lloró. [JESUS] wept; [jesus]."_s};
+    QTest::newRow("word, in Bible order")
+        << u"God"_s << QString()
+        << QStringList{u"In the beginning [God] created the heaven."_s,
+                       u"For [God] so loved the world, that he gave his only Son."_s,
+                       u"He that loveth not knoweth not [God]; for [God] is love."_s};
+    QTest::newRow("number marks its word")
+        << u"g25"_s << u"NT"_s
+        << QStringList{u"For God so [loved] the world, that he gave his only Son."_s,
+                       u"He that [loveth] not knoweth not God; for God is love."_s};
+    QTest::newRow("number and phrase together")
+        << u"\"God is\" G26"_s << QString()
+        << QStringList{u"He that loveth not knoweth not God; for [God is] [love]."_s};
+    QTest::newRow("prefix") << u"shep*"_s << u"Psalms"_s
+                            << QStringList{u"The LORD is my [shepherd]; I shall not want."_s};
+    QTest::newRow("scope leaves out") << u"God"_s << u"John 3:1-15"_s << QStringList{};
+    QTest::newRow("not") << u"God NOT loveth"_s << u"New Testament"_s
+                         << QStringList{u"For [God] so loved the world, that he gave his only Son."_s};
+}
+
+void TestSearchIndex::finds_and_marks_hits()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, scope);
+    QFETCH(QStringList, found);
+
+    SearchIndex index(small_index);
+    QVERIFY(index.open());
+    const SearchQuery parsed = parse_search_query(query);
+    const SearchResults results = index.search(parsed, parse_search_scope(scope));
+    QVERIFY2(results.error.isEmpty(), qPrintable(results.error));
+    QStringList marked;
+    for (const HitText &hit : index.texts(parsed, results.hits)) {
+        QString text = hit.text;
+        for (auto span = hit.spans.crbegin(); span != hit.spans.crend(); ++span)
+            text.insert(span->start + span->length, u']').insert(span->start, u'[');
+        marked.append(text);
+    }
+    QCOMPARE(marked, found);
+    QCOMPARE(results.count(), found.size());
+}
+
+void TestSearchIndex::index_equals_scan_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("scope");
+
+    QTest::newRow("word") << u"love"_s << QString();
+    QTest::newRow("common word") << u"the"_s << QString();
+    QTest::newRow("two words") << u"faith works"_s << QString();
+    QTest::newRow("accented word") << u"jesús"_s << QString();
+    QTest::newRow("phrase") << u"\"in the beginning\""_s << QString();
+    QTest::newRow("long phrase") << u"\"for god so loved the world\""_s << QString();
+    QTest::newRow("or") << u"charity OR love"_s << QString();
+    QTest::newRow("not") << u"love NOT god"_s << QString();
+    QTest::newRow("prefix") << u"righteous*"_s << QString();
+    QTest::newRow("short prefix") << u"ab*"_s << QString();
+    QTest::newRow("near") << u"NEAR(faith hope, 5)"_s << QString();
+    QTest::newRow("near with phrase") << u"NEAR(\"the lord\" shepherd, 3)"_s << QString();
+    QTest::newRow("greek number") << u"G26"_s << QString();
+    QTest::newRow("hebrew number, zeros") << u"h0157"_s << QString();
+    QTest::newRow("two numbers") << u"G1473 G1510"_s << QString();
+    QTest::newRow("number or word") << u"G26 OR charity"_s << QString();
+    QTest::newRow("phrase and number") << u"\"in the beginning\" H7225"_s << QString();
+    QTest::newRow("numbers near") << u"NEAR(G2316 G26, 4)"_s << QString();
+    QTest::newRow("grouping") << u"(faith OR hope) NOT charity"_s << QString();
+    QTest::newRow("old testament") << u"love"_s << u"Old Testament"_s;
+    QTest::newRow("new testament") << u"love"_s << u"New Testament"_s;
+    QTest::newRow("book") << u"love"_s << u"1 John"_s;
+    QTest::newRow("chapter") << u"love"_s << u"John 15"_s;
+    QTest::newRow("range") << u"the"_s << u"John 3:16-18"_s;
+    QTest::newRow("list") << u"god"_s << u"John 1:1,14"_s;
+    QTest::newRow("aliased chapter") << u"lord"_s << u"Psalm 23"_s;
+}
+
+void TestSearchIndex::index_equals_scan()
+{
+    if (!imported_index)
+        QSKIP("The imported texts are not there (the import_test_data test makes them).");
+    QFETCH(QString, query);
+    QFETCH(QString, scope);
+
+    const SearchQuery parsed = parse_search_query(query);
+    QVERIFY2(parsed.ok(), qPrintable(parsed.error));
+    const SearchScope where = parse_search_scope(scope);
+    QVERIFY2(where.ok(), qPrintable(where.error));
+    std::vector<ScannedVersion> scanned;
+    for (const QString &version : imported_index->indexed_versions())
+        scanned.emplace_back(version, &imported_versions.at(version));
+    const SearchResults index = imported_index->search(parsed, where);
+    const SearchResults scan = scan_search(parsed, where, scanned);
+    QVERIFY2(index.error.isEmpty(), qPrintable(index.error));
+    const QStringList from_index = references(index.hits);
+    const QStringList from_scan = references(scan.hits);
+    QVERIFY2(from_index == from_scan, qPrintable(first_difference(from_index, from_scan)));
+    QVERIFY2(!from_scan.isEmpty(), "a row of the table that finds nothing proves little");
+    qInfo().noquote() << QTest::currentDataTag() << ":" << index.count() << "verses";
+}
+
+void TestSearchIndex::newer_file_is_read_again_and_others_kept()
+{
+    QTemporaryDir dir;
+    QVERIFY(write_file(dir.filePath(u"KJV.json"_s), test::version_json(small_version)));
+    QVERIFY(write_file(dir.filePath(u"WEB.json"_s), test::version_json(small_version)));
+    SearchIndex index(dir.filePath(u"index.db"_s));
+    QVERIFY(index.open());
+    QCOMPARE(index.update(dir.path(), installed_versions(dir.path())).indexed,
+             (QStringList{u"KJV"_s, u"WEB"_s}));
+
+    VerseList changed = small_version;
+    changed[1].text = u"The LORD is my keeper."_s;
+    QVERIFY(write_file(dir.filePath(u"WEB.json"_s), test::version_json(changed)));
+    QFile web(dir.filePath(u"WEB.json"_s));
+    QVERIFY(web.open(QIODevice::ReadWrite));
+    QVERIFY(web.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    web.close();
+    const IndexUpdate update = index.update(dir.path(), installed_versions(dir.path()));
+    QCOMPARE(update.indexed, QStringList{u"WEB"_s});
+    QCOMPARE(update.up_to_date, QStringList{u"KJV"_s});
+    const auto versions_of = [&index](const QString &query) {
+        QStringList versions;
+        for (const SearchHit &hit : index.search(parse_search_query(query)).hits)
+            versions.append(hit.version);
+        return versions;
+    };
+    QCOMPARE(versions_of(u"keeper"_s), QStringList{u"WEB"_s});
+    QCOMPARE(versions_of(u"shepherd"_s), QStringList{u"KJV"_s});
+
+    // A version whose file is gone loses its part; the index keeps no text of its own.
+    QVERIFY(QFile::remove(dir.filePath(u"WEB.json"_s)));
+    QCOMPARE(index.update(dir.path(), installed_versions(dir.path())).removed,
+             QStringList{u"WEB"_s});
+    QVERIFY(versions_of(u"keeper"_s).isEmpty());
+    QCOMPARE(index.indexed_versions(), QStringList{u"KJV"_s});
+}
+
+void TestSearchIndex::unreadable_version_is_left_out_and_named()
+{
+    QTemporaryDir dir;
+    QVERIFY(write_file(dir.filePath(u"KJV.json"_s), test::version_json(small_version)));
+    QVERIFY(write_file(dir.filePath(u"WEB.json"_s), "{\"verses\": [ not json"));
+    SearchIndex index(dir.filePath(u"index.db"_s));
+    QVERIFY(index.open());
+    const IndexUpdate update = index.update(dir.path(), installed_versions(dir.path()));
+    QCOMPARE(update.indexed, QStringList{u"KJV"_s});
+    QCOMPARE(update.unreadable.size(), 1);
+    QVERIFY(update.unreadable[0].startsWith(u"WEB: "_s));
+    QCOMPARE(index.search(parse_search_query(u"shepherd"_s)).count(), 1);
+}
+
+void TestSearchIndex::cancel_keeps_finished_versions_searchable()
+{
+    QTemporaryDir dir;
+    for (const char *name : {"KJV.json", "WEB.json", "BBE.json"})
+        QVERIFY(write_file(dir.filePath(QString::fromLatin1(name)), test::version_json(small_version)));
+    const QString path = dir.filePath(u"index.db"_s);
+    SearchIndex worker(path);
+    QVERIFY(worker.open());
+    std::atomic_bool cancel = false;
+    qsizetype seen_while_writing = -1;
+    const IndexUpdate update = worker.update(
+        dir.path(), installed_versions(dir.path()), [&](const IndexProgress &progress) {
+            if (progress.done == 1) {
+                // A window's own connection searches what the worker has finished.
+                SearchIndex window(path);
+                if (window.open())
+                    seen_while_writing = window.search(parse_search_query(u"shepherd"_s)).count();
+                cancel = true;
+            }
+        }, &cancel);
+    QVERIFY(update.cancelled);
+    QCOMPARE(seen_while_writing, 1);
+    QCOMPARE(worker.indexed_versions(), QStringList{u"KJV"_s});
+    const IndexUpdate resumed = worker.update(dir.path(), installed_versions(dir.path()));
+    QCOMPARE(resumed.up_to_date, QStringList{u"KJV"_s});
+    QCOMPARE(resumed.indexed, (QStringList{u"WEB"_s, u"BBE"_s}));
+}
+
+void TestSearchIndex::unusable_index_is_set_aside_and_rebuilt_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("garbage") << u"garbage"_s;
+    QTest::newRow("damaged database") << u"damaged"_s;
+    QTest::newRow("another database") << u"foreign"_s;
+    QTest::newRow("pipe") << u"fifo"_s;
+    QTest::newRow("link to an endless device") << u"zero"_s;
+    QTest::newRow("dangling link") << u"dangling"_s;
+    QTest::newRow("folder") << u"folder"_s;
+}
+
+void TestSearchIndex::unusable_index_is_set_aside_and_rebuilt()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(write_file(dir.filePath(u"KJV.json"_s), test::version_json(small_version)));
+    const QString path = dir.filePath(u"index.db"_s);
+    if (kind == u"garbage") {
+        QVERIFY(write_file(path, QByteArray(100000, '\x5a')));
+    } else if (kind == u"damaged") {
+        // A sound index whose pages past the header were overwritten.
+        QVERIFY(QFile::copy(small_index, path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(100));
+        file.write(QByteArray(file.size() - 100, '\xff'));
+    } else if (kind == u"foreign") {
+        // Some other program's database: never changed, only moved away.
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "CREATE TABLE notes(text)", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(other);
+    } else if (kind == u"fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"zero") {
+        QVERIFY(QFile::link(u"/dev/zero"_s, path));
+    } else if (kind == u"dangling") {
+        QVERIFY(QFile::link(dir.filePath(u"nothing"_s), path));
+    } else {
+        QVERIFY(QDir(dir.path()).mkdir(u"index.db"_s));
+    }
+
+    SearchIndex index(path);
+    QVERIFY2(index.open(), qPrintable(index.error()));
+    // A dangling link cannot be moved (there is nothing to move); it is removed.
+    if (kind != u"dangling")
+        QVERIFY(!index.set_aside_path().isEmpty());
+    index.update(dir.path(), {u"KJV"_s});
+    QCOMPARE(index.search(parse_search_query(u"shepherd"_s)).count(), 1);
+    QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+}
+
+QTEST_GUILESS_MAIN(TestSearchIndex)
+#include "test_search_index.moc"
