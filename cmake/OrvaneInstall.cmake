@@ -33,7 +33,8 @@ install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/ DESTINATION ${ORVANE_INSTAL
     PATTERN "preferences.json*" EXCLUDE
     PATTERN "current_theme.json*" EXCLUDE
     PATTERN "bible_random_settings.json*" EXCLUDE
-    PATTERN "*.corrupt-*" EXCLUDE)
+    PATTERN "*.corrupt-*" EXCLUDE
+    PATTERN "search_index.db*" EXCLUDE)
 
 # The public-domain texts of the installed SWORD modules, for an installation from a build that
 # never imported them; files already installed are kept.

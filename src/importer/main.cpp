@@ -7,14 +7,17 @@
 #include "media/audio/audio_bible.h"
 #include "scripture/version_catalog.h"
 #include "scripture/version_reader.h"
+#include "search/search_index.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 
 using namespace orvane;
 
@@ -99,6 +102,46 @@ int import_audio(const QStringList &book_arguments, const QString &out_dir, bool
         out() << QStringLiteral(", %1 kept (--force replaces them)").arg(result.skipped);
     out() << "\n";
     return result.errors.isEmpty() && missing.isEmpty() ? 0 : 1;
+}
+
+// Brings the search index beside the versions up to date, one progress line a version. The
+// index is derived from the version files, so a failure here loses nothing of theirs.
+bool update_search_index(const QString &out_dir,
+                         const std::function<void(const QString &)> &progress,
+                         const std::function<void(const QString &)> &error)
+{
+    const QStringList versions = installed_versions(out_dir);
+    if (versions.isEmpty())
+        return true;
+    SearchIndex index(QDir(out_dir).filePath(SEARCH_INDEX_FILE.toString()));
+    if (!index.open()) {
+        error(QStringLiteral("search index: %1").arg(index.error()));
+        return false;
+    }
+    if (!index.set_aside_path().isEmpty())
+        progress(QStringLiteral("search index: the unusable one was moved to %1")
+                     .arg(QFileInfo(index.set_aside_path()).fileName()));
+    QElapsedTimer timer;
+    timer.start();
+    const IndexUpdate update =
+        index.update(out_dir, versions, [&progress](const IndexProgress &step) {
+            if (!step.version.isEmpty())
+                progress(QStringLiteral("search index: %1 (%2 of %3)")
+                             .arg(step.version)
+                             .arg(step.done + 1)
+                             .arg(step.total));
+        });
+    for (const QString &unreadable : update.unreadable)
+        error(QStringLiteral("search index: left out %1").arg(unreadable));
+    if (!update.error.isEmpty()) {
+        error(QStringLiteral("search index: %1").arg(update.error));
+        return false;
+    }
+    progress(QStringLiteral("search index: %1 version(s) read, %2 up to date, in %3 s")
+                 .arg(update.indexed.size())
+                 .arg(update.up_to_date.size())
+                 .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
+    return true;
 }
 
 } // namespace
@@ -195,6 +238,8 @@ int main(int argc, char *argv[])
             ++failures;
     }
     if (draw_guide && !make_visual_guide(options.out_dir, options.force, progress, error))
+        ++failures;
+    if (!update_search_index(options.out_dir, progress, error))
         ++failures;
     out() << QStringLiteral("done in %1 s").arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
           << (failures > 0 ? QStringLiteral(", %1 module(s) failed").arg(failures) : QString())
