@@ -18,6 +18,7 @@ void add_backup_rows(Registry &registry, Session &session);
 void add_media_rows(Registry &registry, Session &session);
 void add_assistant_rows(Registry &registry, Session &session);
 void add_reference_work_rows(Registry &registry, Session &session);
+void add_search_rows(Registry &registry, Session &session);
 
 // Types `query` into the reader's search box and runs the search, as Return does.
 std::function<void(BibleReaderApp &)> search_step(const QString &query);

@@ -31,6 +31,17 @@ struct QueryError
     throw QueryError{text};
 }
 
+// The user's text as an explanation quotes it: on one line, and short.
+QString quoted_back(const QString &text)
+{
+    QString line = text.simplified();
+    for (QChar &c : line) {
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    }
+    return line.size() > 40 ? line.left(40) + u"..."_s : line;
+}
+
 bool is_blank(QChar c)
 {
     return c.isSpace() || c == u'\t' || c == u'\n' || c == u'\r';
@@ -128,7 +139,7 @@ std::optional<QueryNode> term(const Token &token)
         phrase.words.append(word.folded);
     if (phrase.words.isEmpty()) {
         if (token.kind == Token::Kind::Phrase)
-            fail(u"The phrase \"%1\" holds no word to search for."_s.arg(token.text));
+            fail(u"The phrase \"%1\" holds no word to search for."_s.arg(quoted_back(token.text)));
         return std::nullopt;
     }
     phrase.prefix = token.prefix;
@@ -167,7 +178,7 @@ public:
         if (at < tokens.size()) {
             if (peek(Token::Kind::Close))
                 fail(u"A closing parenthesis has no opening one."_s);
-            fail(u"The query could not be read from \"%1\" on."_s.arg(describe(tokens[at])));
+            fail(u"The query could not be read from \"%1\" on."_s.arg(quoted_back(describe(tokens[at]))));
         }
         return root;
     }

@@ -1,6 +1,7 @@
 #include "search/search_index.h"
 #include "search/search_scan.h"
 #include "scripture/version_reader.h"
+#include "equality_queries.h"
 #include "version_fixture.h"
 
 #include <QDir>
@@ -160,33 +161,8 @@ void TestSearchIndex::index_equals_scan_data()
 {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("scope");
-
-    QTest::newRow("word") << u"love"_s << QString();
-    QTest::newRow("common word") << u"the"_s << QString();
-    QTest::newRow("two words") << u"faith works"_s << QString();
-    QTest::newRow("accented word") << u"jesús"_s << QString();
-    QTest::newRow("phrase") << u"\"in the beginning\""_s << QString();
-    QTest::newRow("long phrase") << u"\"for god so loved the world\""_s << QString();
-    QTest::newRow("or") << u"charity OR love"_s << QString();
-    QTest::newRow("not") << u"love NOT god"_s << QString();
-    QTest::newRow("prefix") << u"righteous*"_s << QString();
-    QTest::newRow("short prefix") << u"ab*"_s << QString();
-    QTest::newRow("near") << u"NEAR(faith hope, 5)"_s << QString();
-    QTest::newRow("near with phrase") << u"NEAR(\"the lord\" shepherd, 3)"_s << QString();
-    QTest::newRow("greek number") << u"G26"_s << QString();
-    QTest::newRow("hebrew number, zeros") << u"h0157"_s << QString();
-    QTest::newRow("two numbers") << u"G1473 G1510"_s << QString();
-    QTest::newRow("number or word") << u"G26 OR charity"_s << QString();
-    QTest::newRow("phrase and number") << u"\"in the beginning\" H7225"_s << QString();
-    QTest::newRow("numbers near") << u"NEAR(G2316 G26, 4)"_s << QString();
-    QTest::newRow("grouping") << u"(faith OR hope) NOT charity"_s << QString();
-    QTest::newRow("old testament") << u"love"_s << u"Old Testament"_s;
-    QTest::newRow("new testament") << u"love"_s << u"New Testament"_s;
-    QTest::newRow("book") << u"love"_s << u"1 John"_s;
-    QTest::newRow("chapter") << u"love"_s << u"John 15"_s;
-    QTest::newRow("range") << u"the"_s << u"John 3:16-18"_s;
-    QTest::newRow("list") << u"god"_s << u"John 1:1,14"_s;
-    QTest::newRow("aliased chapter") << u"lord"_s << u"Psalm 23"_s;
+    for (const test::EqualityQuery &row : test::EQUALITY_QUERIES)
+        QTest::newRow(row.tag) << row.query.toString() << row.scope.toString();
 }
 
 void TestSearchIndex::index_equals_scan()
