@@ -4,7 +4,7 @@
 #include "reader/widgets/reader_view.h"
 #include "common/safe_file.h"
 #include "common/ui/dialogs.h"
-#include "common/window/text_view_actions.h"
+#include "platform/window/text_view_actions.h"
 #include "reference/verse_block_html.h"
 #include "reference/verse_document.h"
 #include "reference/verse_fill.h"

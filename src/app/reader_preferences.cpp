@@ -5,7 +5,7 @@
 #include "common/app_paths.h"
 #include "common/console.h"
 #include "common/ui/dialogs.h"
-#include "common/window/text_view_actions.h"
+#include "platform/window/text_view_actions.h"
 #include "reference/verse_block_html.h"
 #include "themes/button_styles.h"
 #include "themes/contrast.h"

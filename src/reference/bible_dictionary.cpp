@@ -1,6 +1,6 @@
 #include "reference/bible_dictionary.h"
 
-#include "common/window/tool_window.h"
+#include "platform/window/tool_window.h"
 #include "reference/named_entries.h"
 #include "reference/term_list.h"
 #include "scripture/version_cache.h"

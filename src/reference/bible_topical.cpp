@@ -1,8 +1,8 @@
 #include "reference/bible_topical.h"
 
 #include "common/console.h"
-#include "common/ui/version_marks.h"
-#include "common/window/tool_window.h"
+#include "platform/window/version_marks.h"
+#include "platform/window/tool_window.h"
 #include "records/bookmark_store.h"
 #include "reference/topical_topics.h"
 #include "reference/verse_block_html.h"

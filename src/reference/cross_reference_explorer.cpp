@@ -1,8 +1,8 @@
 #include "reference/cross_reference_explorer.h"
 
 #include "common/ui/dialogs.h"
-#include "common/ui/version_marks.h"
-#include "common/window/tool_window.h"
+#include "platform/window/version_marks.h"
+#include "platform/window/tool_window.h"
 #include "reference/cross_reference.h"
 #include "scripture/bible_reference.h"
 #include "scripture/version_catalog.h"

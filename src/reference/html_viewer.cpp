@@ -2,7 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/ui/dialogs.h"
-#include "common/window/tool_window.h"
+#include "platform/window/tool_window.h"
 #include "reference/commentary_pages.h"
 #include "reference/term_list.h"
 #include "themes/theme_manager.h"

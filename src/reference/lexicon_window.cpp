@@ -1,7 +1,7 @@
 #include "reference/lexicon_window.h"
 
 #include "common/app_paths.h"
-#include "common/window/tool_window.h"
+#include "platform/window/tool_window.h"
 #include "themes/contrast.h"
 #include "themes/css_rule.h"
 #include "themes/theme.h"

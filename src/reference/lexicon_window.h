@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/window/text_view_actions.h"
+#include "platform/window/text_view_actions.h"
 #include "reference/lexicon_data.h"
 
 #include <QStringList>

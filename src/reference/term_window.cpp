@@ -1,8 +1,8 @@
 #include "reference/term_window.h"
 
 #include "common/rich_text.h"
-#include "common/ui/version_marks.h"
-#include "common/window/tool_window.h"
+#include "platform/window/version_marks.h"
+#include "platform/window/tool_window.h"
 #include "records/bookmark_store.h"
 #include "reference/term_list.h"
 #include "reference/verse_document.h"

@@ -1,7 +1,7 @@
 #include "reference/trivia_gui.h"
 
 #include "common/rich_text.h"
-#include "common/window/tool_window.h"
+#include "platform/window/tool_window.h"
 #include "reference/term_list.h"
 #include "themes/contrast.h"
 #include "themes/theme_manager.h"

@@ -3,7 +3,7 @@
 #include "common/app_paths.h"
 #include "common/console.h"
 #include "common/ui/dialogs.h"
-#include "common/window/tool_window.h"
+#include "platform/window/tool_window.h"
 #include "themes/contrast.h"
 #include "themes/css_rule.h"
 #include "themes/theme_manager.h"

@@ -1,9 +1,9 @@
 #include "tools/parallel_bible.h"
 
 #include "common/ui/dialogs.h"
-#include "common/ui/version_marks.h"
-#include "common/window/text_view_actions.h"
-#include "common/window/tool_window.h"
+#include "platform/window/version_marks.h"
+#include "platform/window/text_view_actions.h"
+#include "platform/window/tool_window.h"
 #include "records/bookmark_store.h"
 #include "reference/bookmark_context_actions.h"
 #include "scripture/version_catalog.h"

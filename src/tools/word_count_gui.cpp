@@ -1,8 +1,8 @@
 #include "tools/word_count_gui.h"
 
 #include "common/ui/dialogs.h"
-#include "common/ui/version_marks.h"
-#include "common/window/tool_window.h"
+#include "platform/window/version_marks.h"
+#include "platform/window/tool_window.h"
 #include "scripture/version_catalog.h"
 #include "themes/theme_manager.h"
 #include "tools/word_count.h"

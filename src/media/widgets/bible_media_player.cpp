@@ -2,7 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/ui/dialogs.h"
-#include "common/window/tool_window.h"
+#include "platform/window/tool_window.h"
 #include "media/core/audio_mixer.h"
 #include "media/core/playlist.h"
 #include "themes/contrast.h"

@@ -3,7 +3,7 @@
 #include "common/app_paths.h"
 #include "common/console.h"
 #include "common/ui/dialogs.h"
-#include "common/window/tool_window.h"
+#include "platform/window/tool_window.h"
 #include "media/core/audio_mixer.h"
 #include "media/core/high_scores.h"
 #include "media/core/random_verse.h"

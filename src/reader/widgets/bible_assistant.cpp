@@ -2,7 +2,7 @@
 
 #include "reader/widgets/assistant_host.h"
 #include "common/rich_text.h"
-#include "common/window/tool_window.h"
+#include "platform/window/tool_window.h"
 #include "scripture/version_catalog.h"
 #include "scripture/version_reader.h"
 #include "themes/theme.h"

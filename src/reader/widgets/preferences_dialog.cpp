@@ -1,6 +1,6 @@
 #include "reader/widgets/preferences_dialog.h"
 
-#include "common/ui/version_marks.h"
+#include "platform/window/version_marks.h"
 #include "common/ui/combo_list.h"
 
 #include "scripture/version_catalog.h"

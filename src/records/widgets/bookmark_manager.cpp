@@ -2,7 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/ui/dialogs.h"
-#include "common/window/tool_window.h"
+#include "platform/window/tool_window.h"
 #include "records/record_notifier.h"
 #include "records/ui/store_report.h"
 #include "records/widgets/named_button.h"

@@ -3,7 +3,7 @@
 #include "common/console.h"
 #include "common/safe_file.h"
 #include "common/ui/dialogs.h"
-#include "common/window/tool_window.h"
+#include "platform/window/tool_window.h"
 #include "help/jotwell_about.h"
 #include "help/jotwell_help.h"
 #include "records/jotwell_notes.h"

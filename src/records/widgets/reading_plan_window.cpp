@@ -1,8 +1,8 @@
 #include "records/widgets/reading_plan_window.h"
 
 #include "common/ui/dialogs.h"
-#include "common/ui/version_marks.h"
-#include "common/window/tool_window.h"
+#include "platform/window/version_marks.h"
+#include "platform/window/tool_window.h"
 #include "records/ui/store_report.h"
 #include "records/widgets/record_styles.h"
 #include "scripture/bible_reference.h"

@@ -1,7 +1,7 @@
 #include "records/widgets/study_journal.h"
 
 #include "common/ui/dialogs.h"
-#include "common/window/tool_window.h"
+#include "platform/window/tool_window.h"
 #include "records/ui/store_report.h"
 #include "records/widgets/record_styles.h"
 #include "themes/theme_manager.h"

@@ -1,4 +1,4 @@
-#include "common/ui/version_marks.h"
+#include "platform/window/version_marks.h"
 
 #include "common/ui/dialogs.h"
 #include "scripture/version_catalog.h"

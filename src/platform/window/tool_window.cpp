@@ -1,7 +1,7 @@
-#include "common/window/tool_window.h"
+#include "platform/window/tool_window.h"
 
 #include "common/app_paths.h"
-#include "common/window/text_view_actions.h"
+#include "platform/window/text_view_actions.h"
 #include "themes/contrast.h"
 #include "themes/css_rule.h"
 #include "themes/theme_manager.h"

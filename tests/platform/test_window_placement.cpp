@@ -2,7 +2,7 @@
 // several windows' own places and sizes would reach past its edges.
 #include "app/main_window.h"
 #include "app/reader_start.h"
-#include "common/window/tool_window.h"
+#include "platform/window/tool_window.h"
 #include "tool_window_fixture.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The text actions the reference windows share, checked on every window that carries them: each
 // row is one window opened through the registry, so a new window joins with one row.
 #include "common/selection_text.h"
-#include "common/window/text_view_actions.h"
+#include "platform/window/text_view_actions.h"
 #include "recording_speech_engine.h"
 #include "records/notes_file.h"
 #include "tool_window_fixture.h"

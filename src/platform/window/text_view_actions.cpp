@@ -1,4 +1,4 @@
-#include "common/window/text_view_actions.h"
+#include "platform/window/text_view_actions.h"
 
 #include "common/safe_file.h"
 #include "common/selection_text.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+// Reaches up to the program: what the floors forbid.
+#include "app/shell.h"
