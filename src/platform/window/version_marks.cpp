@@ -1,5 +1,6 @@
 #include "platform/window/version_marks.h"
 
+#include "common/ui/combo_list.h"
 #include "common/ui/dialogs.h"
 #include "scripture/version_catalog.h"
 
@@ -71,6 +72,8 @@ void mark_missing_versions(QComboBox *combo, const VersionReadOptions &options)
 
 void watch_missing_versions(QComboBox *combo, const VersionReadOptions &options)
 {
+    // Qt's own list draws a greyed entry etched, which on a dark list reads as a blur.
+    use_styled_list(combo);
     // No look at the folder yet: the window may still be on its way to its first paint.
     new MissingVersionWatch(combo, options);
 }
