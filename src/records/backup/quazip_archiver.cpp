@@ -60,22 +60,23 @@ bool read_member(QuaZip &zip, qint64 cap, QByteArray &bytes, QString &error)
 class QuaZipArchiver final : public ZipArchiver
 {
 public:
-    QString write(const std::vector<Member> &members, QByteArray &archive) override
+    QString write(const std::function<std::optional<Member>()> &next,
+                  QByteArray &archive) override
     {
         QBuffer buffer;
         buffer.open(QIODevice::ReadWrite);
         QuaZip zip(&buffer);
         if (!zip.open(QuaZip::mdCreate))
             return u"cannot create the archive (error %1)"_s.arg(zip.getZipError());
-        for (const Member &file : members) {
+        while (const std::optional<Member> file = next()) {
             QuaZipFile member(&zip);
-            if (!member.open(QIODevice::WriteOnly, QuaZipNewInfo(file.name), nullptr, 0,
+            if (!member.open(QIODevice::WriteOnly, QuaZipNewInfo(file->name), nullptr, 0,
                              Z_DEFLATED, Z_DEFAULT_COMPRESSION) ||
-                member.write(file.bytes) != file.bytes.size())
-                return u"cannot add %1 to the archive"_s.arg(file.name);
+                member.write(file->bytes) != file->bytes.size())
+                return u"cannot add %1 to the archive"_s.arg(file->name);
             member.close();
             if (member.getZipError() != ZIP_OK)
-                return u"cannot add %1 to the archive"_s.arg(file.name);
+                return u"cannot add %1 to the archive"_s.arg(file->name);
         }
         zip.close();
         if (zip.getZipError() != ZIP_OK)

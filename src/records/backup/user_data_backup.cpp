@@ -104,28 +104,36 @@ BackupResult write_backup(const QString &target, const QDateTime &when)
     ZipArchiver *zip = archiver(result.error);
     if (!zip)
         return result;
-    std::vector<ZipArchiver::Member> members;
-    for (const UserDataFile &file : files) {
-        const UserFile read = read_user_file(file.path);
-        if (read.status == UserFileStatus::Missing)
-            continue;
-        if (read.status == UserFileStatus::IoError) {
-            result.skipped.push_back({file.name, file.description, read.error});
-            continue;
+    // Each file is read when the archive asks for it, so only one is held at a time.
+    auto file = files.begin();
+    bool info_added = false;
+    const auto next = [&]() -> std::optional<ZipArchiver::Member> {
+        for (; file != files.end(); ++file) {
+            const UserFile read = read_user_file(file->path);
+            if (read.status == UserFileStatus::Missing)
+                continue;
+            if (read.status == UserFileStatus::IoError) {
+                result.skipped.push_back({file->name, file->description, read.error});
+                continue;
+            }
+            result.stored.push_back({file->name, file->description, read.bytes.size()});
+            return ZipArchiver::Member{(file++)->name, read.bytes};
         }
-        members.push_back({file.name, read.bytes});
-        result.stored.push_back({file.name, file.description, read.bytes.size()});
-    }
+        if (info_added || (result.stored.empty() && !result.skipped.empty()))
+            return std::nullopt;
+        info_added = true;
+        return ZipArchiver::Member{info_member_name, backup_info_json(result.stored, when)};
+    };
+    QByteArray archive;
+    const QString written = zip->write(next, archive);
     if (result.stored.empty() && !result.skipped.empty()) {
         QStringList reasons;
-        for (const BackupResult::Skipped &file : result.skipped)
-            reasons.append(u"%1 cannot be read: %2"_s.arg(file.name, file.reason));
+        for (const BackupResult::Skipped &skipped : result.skipped)
+            reasons.append(u"%1 cannot be read: %2"_s.arg(skipped.name, skipped.reason));
         result.error = reasons.join(u'\n');
         return result;
     }
-    members.push_back({info_member_name, backup_info_json(result.stored, when)});
-    QByteArray archive;
-    result.error = zip->write(members, archive);
+    result.error = written;
     if (!result.error.isEmpty())
         return result;
     const QString error = save_file_atomically(target, archive);

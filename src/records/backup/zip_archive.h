@@ -6,7 +6,7 @@
 #include <QString>
 
 #include <functional>
-#include <vector>
+#include <optional>
 
 namespace orvane {
 
@@ -20,9 +20,12 @@ public:
         QString name;
         QByteArray bytes;
     };
-    // The members deflated into one archive in memory, in their order. Returns an empty string
-    // on success, otherwise the error text.
-    virtual QString write(const std::vector<Member> &members, QByteArray &archive) = 0;
+    // The members `next` hands over, one at a time until it returns none, deflated into one
+    // archive in memory in that order; each is compressed before the next is asked for, so only
+    // one member's bytes need be held. Returns an empty string on success, otherwise the error
+    // text.
+    virtual QString write(const std::function<std::optional<Member>()> &next,
+                          QByteArray &archive) = 0;
 
     enum class Read { Ok, NotZip, Damaged };
     // Walks the members of the archive at `path` in their order. `wanted(name)` says whether a
