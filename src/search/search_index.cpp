@@ -10,10 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -110,31 +112,6 @@ bool occupied(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-QString scope_condition(const SearchScope &scope)
-{
-    switch (scope.kind) {
-    case SearchScope::Kind::WholeBible:
-        return {};
-    case SearchScope::Kind::OldTestament:
-        return u" AND v.book_order < %1"_s.arg(OLD_TESTAMENT_BOOKS);
-    case SearchScope::Kind::NewTestament:
-        return u" AND v.book_order >= %1 AND v.book_order < %2"_s.arg(OLD_TESTAMENT_BOOKS)
-            .arg(BOOK_ORDER.size());
-    case SearchScope::Kind::Book:
-        return u" AND v.book = ?2 COLLATE NOCASE"_s;
-    case SearchScope::Kind::Passage: {
-        QString condition = u" AND v.book = ?2 COLLATE NOCASE AND v.chapter = %1"_s.arg(scope.chapter);
-        QStringList ranges;
-        for (const auto &[first, last] : scope.verses)
-            ranges.append(u"v.verse BETWEEN %1 AND %2"_s.arg(first).arg(last));
-        if (!ranges.isEmpty())
-            condition += u" AND ("_s + ranges.join(u" OR "_s) + u')';
-        return condition;
-    }
-    }
-    return {};
-}
-
 // The spans between the marks highlight() put around the hits of one column, in the unmarked
 // text's units.
 QList<TextSpan> marked_spans(const QString &marked)
@@ -205,6 +182,24 @@ QStringList installed_versions(const QString &directory)
     return installed;
 }
 
+// The verses' places, held in memory: the index answers with row numbers alone, and sorting
+// tens of thousands of hits in Bible order here is several times faster than a join and a sort
+// in the database.
+struct SearchIndex::Places
+{
+    struct Place
+    {
+        int book_order = 0;
+        int book = 0; // into `books`
+        int chapter = 0;
+        int verse = 0;
+    };
+    qint64 data_version = -1;
+    QHash<int, QString> versions;             // slot -> version
+    QHash<int, std::vector<Place>> places;    // slot -> its verses in row order
+    QStringList books;
+};
+
 SearchIndex::SearchIndex(const QString &path)
     : file_path(path.isEmpty() ? QDir(get_base_path()).filePath(SEARCH_INDEX_FILE.toString()) : path)
 {}
@@ -219,6 +214,7 @@ void SearchIndex::close()
     if (db)
         sqlite3_close_v2(db);
     db = nullptr;
+    cache.reset();
 }
 
 bool SearchIndex::open()
@@ -468,11 +464,44 @@ IndexUpdate SearchIndex::update(const QString &directory,
         parts.insert(version, {slot, info.size(), mtime});
         result.indexed.append(version);
     }
+    // This connection's own writes do not move data_version.
+    cache.reset();
     // The journal holds a whole version after a build; fold it into the file.
     exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
     if (progress && !result.cancelled)
         progress({int(versions.size()), int(versions.size()), QString()});
     return result;
+}
+
+const SearchIndex::Places *SearchIndex::places() const
+{
+    Statement version(db, "PRAGMA data_version");
+    const qint64 now = version.step() == SQLITE_ROW ? version.integer(0) : -2;
+    if (cache && cache->data_version == now && now >= 0)
+        return cache.get();
+    auto loaded = std::make_unique<Places>();
+    loaded->data_version = now;
+    Statement parts(db, "SELECT slot, version FROM parts");
+    while (parts.step() == SQLITE_ROW)
+        loaded->versions.insert(int(parts.integer(0)), parts.text(1));
+    QHash<QString, int> book_index;
+    Statement rows(db, "SELECT id, book_order, book, chapter, verse FROM verses ORDER BY id");
+    while (rows.step() == SQLITE_ROW) {
+        const qint64 id = rows.integer(0);
+        const QString book = rows.text(2);
+        auto found = book_index.constFind(book);
+        if (found == book_index.cend()) {
+            found = book_index.insert(book, int(loaded->books.size()));
+            loaded->books.append(book);
+        }
+        std::vector<Places::Place> &list = loaded->places[slot_of(id)];
+        const auto seq = std::size_t(id - first_id(slot_of(id)));
+        if (list.size() <= seq)
+            list.resize(seq + 1);
+        list[seq] = {int(rows.integer(1)), *found, int(rows.integer(3)), int(rows.integer(4))};
+    }
+    cache = std::move(loaded);
+    return cache.get();
 }
 
 SearchResults SearchIndex::search(const SearchQuery &query,
@@ -493,43 +522,63 @@ SearchResults SearchIndex::search(const SearchQuery &query,
         results.error = last_error.isEmpty() ? u"The search index is not open."_s : last_error;
         return results;
     }
-    QHash<int, QString> names;
-    {
-        Statement parts(db, "SELECT slot, version FROM parts");
-        while (parts.step() == SQLITE_ROW)
-            names.insert(int(parts.integer(0)), parts.text(1));
-    }
-    QStringList slots;
-    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+    const Places &known = *places();
+    QSet<int> slots;
+    for (auto it = known.versions.cbegin(); it != known.versions.cend(); ++it) {
         if (versions.isEmpty() || versions.contains(it.value()))
-            slots.append(u"(v.id >= %1 AND v.id < %2)"_s.arg(first_id(it.key())).arg(first_id(it.key() + 1)));
+            slots.insert(it.key());
     }
     if (slots.isEmpty())
         return results;
-    const QString sql = u"SELECT v.id, v.book, v.chapter, v.verse FROM verse_fts JOIN verses v ON "
-                        "v.id = verse_fts.rowid WHERE verse_fts MATCH ?1 AND ("_s
-                        + slots.join(u" OR "_s) + u')' + scope_condition(scope)
-                        + (order == ResultOrder::Rank
-                               ? u" ORDER BY verse_fts.rank, v.id"_s
-                               : u" ORDER BY v.book_order, v.chapter, v.verse, v.id"_s);
-    Statement statement(db, sql);
-    if (!statement.ok()) {
-        results.error = u"The search index could not answer: %1"_s.arg(sqlite_error(db));
-        return results;
-    }
+    // Which books the scope takes, decided once for each name rather than for each verse.
+    std::vector<char> book_in_scope(known.books.size());
+    for (qsizetype i = 0; i < known.books.size(); ++i)
+        book_in_scope[i] = scope.book.isEmpty()
+                           || known.books[i].compare(scope.book, Qt::CaseInsensitive) == 0;
+
+    Statement statement(db, order == ResultOrder::Rank
+                                ? "SELECT rowid FROM verse_fts WHERE verse_fts MATCH ?1 ORDER BY rank"
+                                : "SELECT rowid FROM verse_fts WHERE verse_fts MATCH ?1");
     statement.bind(1, fts_query(query.root));
-    if (scope.kind == SearchScope::Kind::Book || scope.kind == SearchScope::Kind::Passage)
-        statement.bind(2, scope.book);
+    struct Found
+    {
+        qint64 id;
+        const Places::Place *place;
+    };
+    std::vector<Found> found;
     int step;
     while ((step = statement.step()) == SQLITE_ROW) {
         const qint64 id = statement.integer(0);
-        results.hits.push_back({id, names.value(slot_of(id)), statement.text(1),
-                                int(statement.integer(2)), int(statement.integer(3))});
+        const int slot = slot_of(id);
+        if (!slots.contains(slot))
+            continue;
+        const auto list = known.places.constFind(slot);
+        const auto seq = std::size_t(id - first_id(slot));
+        if (list == known.places.cend() || seq >= list->size())
+            continue;
+        const Places::Place &place = (*list)[seq];
+        if (!book_in_scope[place.book])
+            continue;
+        const QString &book = known.books[place.book];
+        if (!in_scope(scope, place.book_order < int(BOOK_ORDER.size()) ? place.book_order : -1,
+                      book, place.chapter, place.verse))
+            continue;
+        found.push_back({id, &place});
     }
     if (step != SQLITE_DONE) {
-        results.hits.clear();
         results.error = u"The search index could not answer: %1"_s.arg(sqlite_error(db));
+        return results;
     }
+    if (order == ResultOrder::Bible) {
+        std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
+            return std::tie(a.place->book_order, a.place->chapter, a.place->verse, a.id)
+                   < std::tie(b.place->book_order, b.place->chapter, b.place->verse, b.id);
+        });
+    }
+    results.hits.reserve(found.size());
+    for (const Found &hit : found)
+        results.hits.push_back({hit.id, known.versions.value(slot_of(hit.id)),
+                                known.books[hit.place->book], hit.place->chapter, hit.place->verse});
     return results;
 }
 

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -122,6 +123,9 @@ public:
     std::vector<HitText> texts(const SearchQuery &query, std::span<const SearchHit> hits) const;
 
 private:
+    struct Places;
+    // The verses' places, loaded again whenever another connection has written.
+    const Places *places() const;
     bool open_once();
     void close();
     bool ensure_schema();
@@ -130,6 +134,7 @@ private:
     sqlite3 *db = nullptr;
     QString last_error;
     QString aside_path;
+    mutable std::unique_ptr<Places> cache;
 };
 
 } // namespace orvane

@@ -248,15 +248,16 @@ void TestSearchIndex::cancel_keeps_finished_versions_searchable()
     const QString path = dir.filePath(u"index.db"_s);
     SearchIndex worker(path);
     QVERIFY(worker.open());
+    // A window's own connection, open all along, searches what the worker has finished.
+    SearchIndex window(path);
+    QVERIFY(window.open());
+    QCOMPARE(window.search(parse_search_query(u"shepherd"_s)).count(), 0);
     std::atomic_bool cancel = false;
     qsizetype seen_while_writing = -1;
     const IndexUpdate update = worker.update(
         dir.path(), installed_versions(dir.path()), [&](const IndexProgress &progress) {
             if (progress.done == 1) {
-                // A window's own connection searches what the worker has finished.
-                SearchIndex window(path);
-                if (window.open())
-                    seen_while_writing = window.search(parse_search_query(u"shepherd"_s)).count();
+                seen_while_writing = window.search(parse_search_query(u"shepherd"_s)).count();
                 cancel = true;
             }
         }, &cancel);
