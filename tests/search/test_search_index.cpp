@@ -155,6 +155,14 @@ void TestSearchIndex::finds_and_marks_hits()
     }
     QCOMPARE(marked, found);
     QCOMPARE(results.count(), found.size());
+
+    // By rank: the same verses, the best first.
+    SearchResults ranked = index.search(parsed, parse_search_scope(scope), {}, ResultOrder::Rank);
+    const auto by_id = [](const SearchHit &a, const SearchHit &b) { return a.id < b.id; };
+    std::vector<SearchHit> in_order = results.hits;
+    std::sort(in_order.begin(), in_order.end(), by_id);
+    std::sort(ranked.hits.begin(), ranked.hits.end(), by_id);
+    QVERIFY(ranked.hits == in_order);
 }
 
 void TestSearchIndex::index_equals_scan_data()
