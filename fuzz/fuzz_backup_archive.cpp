@@ -129,7 +129,8 @@ void back_up_and_restore(const fuzz::AppDir &dir, const QByteArray &input)
     for (const UserDataFile &file : files)
         changed[file.name] = "changed";
     write_user_files(changed);
-    FUZZ_CHECK(restore_backup(read).ok());
+    // An archive that holds no user file restores nothing: it is refused and every file stays.
+    FUZZ_CHECK(restore_backup(read).ok() == !contents.empty());
     const auto after = user_files_now();
     for (const UserDataFile &file : files) {
         const auto found = contents.find(file.name);
