@@ -52,6 +52,15 @@ BibleReaderApp::BibleReaderApp(QWidget *parent)
     , tool_launcher(std::make_unique<ToolLauncher>(this, [this] { return tool_context(); }))
 {
     register_builtin_tools(tool_launcher->registry());
+    for (const LaunchPlace place : {LaunchPlace::ModuleBar, LaunchPlace::FileMenu,
+                                    LaunchPlace::ToolsMenu, LaunchPlace::HelpMenu}) {
+        for (const LaunchRow *row : tools().launches(place)) {
+            if (!row->assistant_phrases.isEmpty())
+                assistant_table.push_back({row->assistant_phrases, row->assistant_label, row->key});
+        }
+    }
+    for (AssistantModule &own : reader_assistant_modules())
+        assistant_table.push_back(std::move(own));
 
     setWindowTitle(u"Orvane Lite - Loading..."_s);
     setGeometry(100, 100, 1024, 750);

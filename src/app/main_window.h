@@ -142,6 +142,7 @@ private:
     void select_version(const QString &version) override;
     void show_found_verses(const std::vector<const Verse *> &verses,
                            const QString &none_found) override;
+    std::span<const AssistantModule> assistant_modules() const override { return assistant_table; }
     void open_launch(const QString &key) override;
     void close_reader() override { close(); }
     void save_preferences(const Json &preferences) override;
@@ -222,6 +223,8 @@ private:
     void open_preferences();
 
     std::unique_ptr<ToolLauncher> tool_launcher;
+    // What the assistant opens: the tools' launch rows that carry its words, then the reader's own.
+    std::vector<AssistantModule> assistant_table;
     // A- and A+, Ctrl+wheel and Save to TXT, as the tool windows have them with the reader's
     // limits and texts.
     TextViewActions *text_actions = nullptr;

@@ -55,11 +55,22 @@ void TestToolSmoke::every_launch_row_names_a_registered_tool()
         QVERIFY2(tool && tool->provider, qPrintable(row->key + u" names no registered tool"_s));
         QVERIFY2(!row->label.isEmpty(), qPrintable(row->key));
     }
-    // The assistant opens tools by their launch keys; the reader's help and manual are its own.
-    for (const AssistantModule &module : assistant_modules()) {
-        const QString key = module.launch.toString();
-        if (key != u"open_help"_s && key != u"open_manual"_s)
-            QVERIFY2(tools.find_launch(key), qPrintable(key + u" names no launch"_s));
+    // "open" and each word the assistant knows a tool by opens that tool; the bare word opens no
+    // other tool ("topic index" alone is the assistant's own topic command).
+    const AssistantHost &host = reader;
+    const auto route = [&host](const QString &typed) {
+        return route_assistant_command(typed, host.version_names(), host.assistant_modules());
+    };
+    for (const LaunchRow *row : tools.all_launches()) {
+        for (const QString &phrase : row->assistant_phrases) {
+            const AssistantCommand opened = route(u"open "_s + phrase);
+            QVERIFY2(opened.module && opened.module->launch == row->key,
+                     qPrintable(u"open "_s + phrase + u" does not open "_s + row->key));
+            const AssistantCommand bare = route(phrase);
+            if (bare.module)
+                QVERIFY2(bare.module->launch == row->key,
+                         qPrintable(phrase + u" opens "_s + bare.module->launch));
+        }
     }
 }
 

@@ -8,6 +8,23 @@ using Kind = AssistantCommand::Kind;
 
 Q_DECLARE_METATYPE(AssistantCommand::Kind)
 
+namespace {
+
+// Tools as their launch rows hand them to the assistant, then the reader's own.
+std::vector<AssistantModule> modules()
+{
+    std::vector<AssistantModule> table = {
+        {{u"concordance"_s, u"index"_s, u"word index"_s}, u"Bible Concordance"_s, u"concordance"_s},
+        {{u"strongs greek"_s, u"greek"_s}, u"Strong's Greek"_s, u"strongsgreek"_s},
+        {{u"strongs hebrew"_s, u"hebrew"_s}, u"Strong's Hebrew"_s, u"strongshebrew"_s},
+    };
+    for (AssistantModule &own : reader_assistant_modules())
+        table.push_back(std::move(own));
+    return table;
+}
+
+} // namespace
+
 class TestAssistantCommands : public QObject
 {
     Q_OBJECT
@@ -82,12 +99,13 @@ void TestAssistantCommands::route()
     QFETCH(QString, reply);
     const QStringList versions{u"KJV"_s,   u"NET"_s,    u"Finnish"_s,
                                u"Greek"_s, u"Hebrew"_s, u"Tok Pisin"_s};
-    const AssistantCommand command = route_assistant_command(typed, versions);
+    const std::vector<AssistantModule> table = modules();
+    const AssistantCommand command = route_assistant_command(typed, versions, table);
     QCOMPARE(command.kind, kind);
     if (command.topic)
         QCOMPARE(command.topic->name.toString(), query);
     else if (command.module)
-        QCOMPARE(command.module->launch.toString(), query);
+        QCOMPARE(command.module->launch, query);
     else
         QCOMPARE(command.query, query);
     QCOMPARE(command.version.value_or(QString()), version);

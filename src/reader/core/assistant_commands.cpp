@@ -43,66 +43,6 @@ const std::array<AssistantTopic, 10> topics = {{
     {u"wisdom", wisdom, u"Searching passages about wisdom and understanding."},
 }};
 
-constexpr std::array<QStringView, 3> p_concordance = {u"concordance", u"index", u"word index"};
-constexpr std::array<QStringView, 4> p_course = {u"course", u"courses", u"tracker",
-                                                 u"course tracker"};
-constexpr std::array<QStringView, 3> p_plan = {u"plan", u"reading", u"reading plan"};
-constexpr std::array<QStringView, 4> p_jotwell = {u"jotwell", u"notes", u"notebook",
-                                                  u"journal notes"};
-constexpr std::array<QStringView, 4> p_cross = {u"cross reference", u"cross references",
-                                                u"crossref", u"xref"};
-constexpr std::array<QStringView, 4> p_bookmarks = {u"bookmarks", u"bookmark", u"favorites",
-                                                    u"saved"};
-constexpr std::array<QStringView, 3> p_journal = {u"study journal", u"journal", u"diary"};
-constexpr std::array<QStringView, 4> p_memorization = {u"memorization", u"memorize", u"memory",
-                                                       u"flashcards"};
-constexpr std::array<QStringView, 2> p_trivia = {u"trivia", u"game"};
-constexpr std::array<QStringView, 3> p_visual = {u"visual", u"guide", u"visual guide"};
-constexpr std::array<QStringView, 3> p_topical = {u"topical", u"topics", u"topic index"};
-constexpr std::array<QStringView, 3> p_subject = {u"subject", u"subjects", u"subject index"};
-constexpr std::array<QStringView, 3> p_dictionary = {u"dictionary", u"define", u"definitions"};
-constexpr std::array<QStringView, 3> p_commentary = {u"commentary", u"commentaries",
-                                                     u"commentary notes"};
-constexpr std::array<QStringView, 3> p_mp3 = {u"mp3", u"audio", u"listen"};
-constexpr std::array<QStringView, 2> p_quiz = {u"quiz", u"test"};
-constexpr std::array<QStringView, 3> p_parallel = {u"parallel", u"compare", u"side by side"};
-constexpr std::array<QStringView, 2> p_greek = {u"strongs greek", u"greek"};
-constexpr std::array<QStringView, 2> p_hebrew = {u"strongs hebrew", u"hebrew"};
-constexpr std::array<QStringView, 1> p_words = {u"word counter"};
-constexpr std::array<QStringView, 2> p_pdf = {u"pdf", u"print to pdf"};
-constexpr std::array<QStringView, 1> p_about = {u"about"};
-constexpr std::array<QStringView, 1> p_credits = {u"credits"};
-constexpr std::array<QStringView, 1> p_help = {u"help"};
-constexpr std::array<QStringView, 1> p_manual = {u"manual"};
-
-const std::array<AssistantModule, 25> modules = {{
-    {p_concordance, u"Bible Concordance", u"concordance"},
-    {p_course, u"Course Tracker", u"open_course_tracker"},
-    {p_plan, u"Reading Plan", u"open_reading_plan"},
-    {p_jotwell, u"Jotwell", u"open_jotwell"},
-    {p_cross, u"Cross References", u"open_cross_reference"},
-    {p_bookmarks, u"Bookmarks", u"open_bookmarks"},
-    {p_journal, u"Study Journal", u"open_study_journal"},
-    {p_memorization, u"Memorization Trainer", u"open_memorization_trainer"},
-    {p_trivia, u"Bible Trivia", u"trivia"},
-    {p_visual, u"Bible Visual Guide", u"visual"},
-    {p_topical, u"Topical Bible", u"topical"},
-    {p_subject, u"Subject Bible Index", u"subject"},
-    {p_dictionary, u"Bible Dictionary", u"dictionary"},
-    {p_commentary, u"Bible Commentary", u"commentary"},
-    {p_mp3, u"Bible MP3", u"mp3"},
-    {p_quiz, u"Bible Quiz", u"quiz"},
-    {p_parallel, u"Parallel Bible", u"parallel"},
-    {p_greek, u"Strong's Greek", u"strongsgreek"},
-    {p_hebrew, u"Strong's Hebrew", u"strongshebrew"},
-    {p_words, u"Word Counter", u"open_word_counter"},
-    {p_pdf, u"PDF Printer", u"open_pdf_printer"},
-    {p_about, u"About", u"open_about"},
-    {p_credits, u"Credits", u"open_credits"},
-    {p_help, u"Help", u"open_help"},
-    {p_manual, u"Manual", u"open_manual"},
-}};
-
 bool is_one_of(const QString &text, std::initializer_list<QStringView> choices)
 {
     for (QStringView choice : choices) {
@@ -138,15 +78,16 @@ const AssistantTopic *find_assistant_topic(const QString &lowered)
     return nullptr;
 }
 
-std::span<const AssistantModule> assistant_modules()
+std::vector<AssistantModule> reader_assistant_modules()
 {
-    return modules;
+    return {{{u"help"_s}, u"Help"_s, u"open_help"_s}, {{u"manual"_s}, u"Manual"_s, u"open_manual"_s}};
 }
 
-const AssistantModule *find_assistant_module(const QString &lowered)
+const AssistantModule *find_assistant_module(const QString &lowered,
+                                             std::span<const AssistantModule> modules)
 {
     for (const AssistantModule &module : modules) {
-        for (QStringView phrase : module.phrases) {
+        for (const QString &phrase : module.phrases) {
             if (lowered == phrase)
                 return &module;
         }
@@ -163,13 +104,15 @@ std::optional<QString> find_version(const QString &name, const QStringList &vers
     return std::nullopt;
 }
 
-VersionSuffix extract_version_suffix(const QString &text, const QStringList &versions)
+VersionSuffix extract_version_suffix(const QString &text,
+                                     const QStringList &versions,
+                                     std::span<const AssistantModule> modules)
 {
     static const QRegularExpression white(u"\\s+"_s);
     const QStringList words = text.split(white, Qt::SkipEmptyParts);
     if (words.size() < 2)
         return {text, std::nullopt};
-    if (find_assistant_module(without_open(text.toLower().trimmed())))
+    if (find_assistant_module(without_open(text.toLower().trimmed()), modules))
         return {text, std::nullopt};
     QString last = words.last();
     while (!last.isEmpty() && !is_word_character(last.back()))
@@ -181,10 +124,12 @@ VersionSuffix extract_version_suffix(const QString &text, const QStringList &ver
     return {rest, version};
 }
 
-AssistantCommand route_assistant_command(const QString &typed, const QStringList &versions)
+AssistantCommand route_assistant_command(const QString &typed,
+                                         const QStringList &versions,
+                                         std::span<const AssistantModule> modules)
 {
     using Kind = AssistantCommand::Kind;
-    const VersionSuffix split = extract_version_suffix(typed.trimmed(), versions);
+    const VersionSuffix split = extract_version_suffix(typed.trimmed(), versions, modules);
     const QString t = split.text;
     const QString l = t.toLower();
     AssistantCommand command;
@@ -256,7 +201,7 @@ AssistantCommand route_assistant_command(const QString &typed, const QStringList
     if (is_one_of(l, {u"lexicon", u"strongs", u"strong's"}))
         return make(Kind::LexiconHint,
                     u"Specify 'strongs greek' or 'strongs hebrew' to open the lexicon."_s);
-    if (const AssistantModule *module = find_assistant_module(without_open(l))) {
+    if (const AssistantModule *module = find_assistant_module(without_open(l), modules)) {
         command.module = module;
         return make(Kind::Module, u"Opening %1."_s.arg(module->label));
     }

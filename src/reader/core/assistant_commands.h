@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace orvane {
 
@@ -19,15 +20,19 @@ std::span<const AssistantTopic> assistant_topics();
 const AssistantTopic *find_assistant_topic(const QString &lowered);
 
 // A tool the assistant opens: the phrases that name it, the label of its reply and the launch
-// key (a module-bar key or a menu operation) the reader opens it by.
+// key (a module-bar key or a menu operation) the reader opens it by. The tools' come from their
+// launch rows; the reader adds its own.
 struct AssistantModule
 {
-    std::span<const QStringView> phrases;
-    QStringView label;
-    QStringView launch;
+    QStringList phrases;
+    QString label;
+    QString launch;
 };
-std::span<const AssistantModule> assistant_modules();
-const AssistantModule *find_assistant_module(const QString &lowered);
+// What the reader itself opens for the assistant: its help and its manual.
+std::vector<AssistantModule> reader_assistant_modules();
+// The first of `modules` that `lowered` names exactly, or nullptr.
+const AssistantModule *find_assistant_module(const QString &lowered,
+                                             std::span<const AssistantModule> modules);
 
 // The text with a trailing version name split off ("John 3:16 NET" gives "John 3:16" and
 // "NET"), the version as `versions` writes it. The whole text, and no version, when the last
@@ -37,7 +42,9 @@ struct VersionSuffix
     QString text;
     std::optional<QString> version;
 };
-VersionSuffix extract_version_suffix(const QString &text, const QStringList &versions);
+VersionSuffix extract_version_suffix(const QString &text,
+                                     const QStringList &versions,
+                                     std::span<const AssistantModule> modules);
 
 // The version of `versions` equal to `name` without regard to case, as the list writes it.
 std::optional<QString> find_version(const QString &name, const QStringList &versions);
@@ -68,7 +75,10 @@ struct AssistantCommand
     const AssistantModule *module = nullptr;
     QString reply;
 };
-AssistantCommand route_assistant_command(const QString &text, const QStringList &versions);
+// `module` points into `modules`.
+AssistantCommand route_assistant_command(const QString &text,
+                                         const QStringList &versions,
+                                         std::span<const AssistantModule> modules);
 
 // The texts of the assistant itself.
 QString assistant_greeting();

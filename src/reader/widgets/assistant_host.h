@@ -1,10 +1,12 @@
 #pragma once
 
+#include "reader/core/assistant_commands.h"
 #include "scripture/verse.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <vector>
 
 namespace orvane {
@@ -34,6 +36,8 @@ public:
     virtual void toggle_module_bar() = 0;
     virtual void reset_ui_visibility() = 0;
     virtual void change_theme(const QString &key) = 0;
+    // The tools the assistant opens by name, and the launch key of each.
+    virtual std::span<const AssistantModule> assistant_modules() const = 0;
     // Opens the tool of a module-bar key or a menu operation ("concordance", "open_jotwell").
     virtual void open_launch(const QString &key) = 0;
     virtual void close_reader() = 0;

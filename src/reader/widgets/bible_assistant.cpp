@@ -83,7 +83,7 @@ void BibleAssistantDialog::handle_send()
 
 VersionSuffix BibleAssistantDialog::extract_version_suffix(const QString &text) const
 {
-    return orvane::extract_version_suffix(text, host.version_names());
+    return orvane::extract_version_suffix(text, host.version_names(), host.assistant_modules());
 }
 
 std::optional<QString> BibleAssistantDialog::get_version_display(const QString &name) const
@@ -108,7 +108,8 @@ void BibleAssistantDialog::set_version_override(const std::optional<QString> &ve
 std::optional<QString> BibleAssistantDialog::route_command(const QString &text)
 {
     using Kind = AssistantCommand::Kind;
-    const AssistantCommand command = route_assistant_command(text, host.version_names());
+    const AssistantCommand command = route_assistant_command(text, host.version_names(),
+                                                             host.assistant_modules());
     switch (command.kind) {
     case Kind::Exit:
         add_message(u"Assistant"_s, u"Closing Orvane Lite.."_s);
@@ -147,7 +148,7 @@ std::optional<QString> BibleAssistantDialog::route_command(const QString &text)
         run_topic_search(*command.topic, command.version);
         return command.reply;
     case Kind::Module:
-        host.open_launch(command.module->launch.toString());
+        host.open_launch(command.module->launch);
         return command.reply;
     }
     return std::nullopt;
