@@ -28,13 +28,18 @@ JournalEntry JournalEntry::from_json(const Json &value)
 
 Json JournalEntry::to_json() const
 {
-    if (!source.is_discarded() && !saved)
-        return source;
-    Json object = source.is_object() ? source : Json::object();
+    return record_to_json(*this);
+}
+
+void JournalEntry::put_members(Json &object, bool all) const
+{
+    // An entry read and not saved again is written back as read; a saved one has all six set,
+    // even a value it holds already.
+    if (!all && !saved)
+        return;
     const QString *values[] = {&date, &title, &references, &tags, &body, &updated};
     for (size_t i = 0; i < std::size(members); ++i)
-        object[members[i]] = to_std(*values[i]);
-    return object;
+        put_text_member(object, members[i], *values[i], true);
 }
 
 bool JournalEntry::has_date() const

@@ -30,6 +30,7 @@ struct JournalEntry
 
     static JournalEntry from_json(const Json &value);
     Json to_json() const;
+    void put_members(Json &object, bool all) const; // see record_to_json()
 
     bool has_date() const;
     // "{date} - {title}", the title "Untitled" when the entry has none at all.

@@ -38,6 +38,7 @@ class TestJournalStore : public QObject
 
 private Q_SLOTS:
     void written_bytes();
+    void read_entries_keep_their_bytes();
     void edit_keeps_place_and_unknown_members();
     void delete_removes_equal_entries();
     void search_data();
@@ -78,6 +79,45 @@ void TestJournalStore::written_bytes()
                 entries)
                 .ok());
     QCOMPARE(dir.read(journal_file_name()), QByteArray("[]"));
+}
+
+void TestJournalStore::read_entries_keep_their_bytes()
+{
+    // A file in the program's own layout, with what a hand edit leaves: members in another
+    // order, one this program does not know, missing ones, a null text and a value that is no
+    // entry at all. Saving the list without touching them writes the same bytes.
+    test::TempAppDir dir;
+    const QByteArray stored = "[\n"
+                              "  {\n"
+                              "    \"title\": \"Gr\\u00e2ce\",\n"
+                              "    \"mood\": \"glad\",\n"
+                              "    \"date\": \"2024-01-01\"\n"
+                              "  },\n"
+                              "  {\n"
+                              "    \"body\": null\n"
+                              "  },\n"
+                              "  42,\n"
+                              "  {}\n"
+                              "]";
+    dir.write(journal_file_name(), stored);
+    std::vector<JournalEntry> entries;
+    QVERIFY(modify_journal([](std::vector<JournalEntry> &) { return 0; }, entries).ok());
+    QCOMPARE(entries.size(), size_t(4));
+    QCOMPARE(dir.read(journal_file_name()), stored);
+
+    // Saving values onto the stray value makes it an entry with all six members.
+    QVERIFY(modify_journal(
+                [&](std::vector<JournalEntry> &list) {
+                    list[2] = with_values(list[2], entry(u"new"_s, QString()));
+                    return 1;
+                },
+                entries)
+                .ok());
+    const Json written = *parse_json(dir.read(journal_file_name()));
+    QCOMPARE(
+        QString::fromStdString(written[2].dump()),
+        uR"({"date":"2024-03-05","title":"new","references":"","tags":"","body":"","updated":"2024-03-05T21:15:02.250000"})"_s);
+    QCOMPARE(QString::fromStdString(written[1].dump()), uR"({"body":null})"_s);
 }
 
 void TestJournalStore::edit_keeps_place_and_unknown_members()
