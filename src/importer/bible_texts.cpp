@@ -33,6 +33,9 @@ BibleTexts bible_texts(const std::vector<VerseEntry> &entries)
         books[std::size_t(book)].plain.push_back({name, entry.chapter, entry.verse, texts.plain});
         books[std::size_t(book)].with_strongs.push_back(
             {name, entry.chapter, entry.verse, texts.with_strongs});
+        if (!texts.title_with_strongs.isEmpty())
+            books[std::size_t(book)].titles.push_back(
+                {name, entry.chapter, entry.verse, texts.title_with_strongs});
     }
     BibleTexts result;
     result.unreadable = unreadable;
@@ -40,6 +43,7 @@ BibleTexts bible_texts(const std::vector<VerseEntry> &entries)
         result.plain.insert(result.plain.end(), book.plain.begin(), book.plain.end());
         result.with_strongs.insert(result.with_strongs.end(), book.with_strongs.begin(),
                                    book.with_strongs.end());
+        result.titles.insert(result.titles.end(), book.titles.begin(), book.titles.end());
     }
     return result;
 }

@@ -11,6 +11,7 @@ struct BibleTexts
 {
     VerseList plain;
     VerseList with_strongs; // the same verses, each tagged word followed by its numbers
+    VerseList titles; // canonical titles and speaker labels so, under the verse they precede
     int unreadable = 0;     // entries whose markup could not be read even when repaired
 };
 

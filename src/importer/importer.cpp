@@ -18,7 +18,6 @@ namespace orvane {
 
 namespace {
 
-const QString strongs_version = QStringLiteral("KJV_Strongs.json");
 const QString concordance_file = QStringLiteral("bible_concordance.xml");
 const QString greek_file = QStringLiteral("bible_strongsgreek.xml");
 const QString hebrew_file = QStringLiteral("bible_strongshebrew.xml");
@@ -32,14 +31,23 @@ struct DefaultModule
     ImportPlan plan;
 };
 
+// The tagged form of a version is the version's file name with "_Strongs", as the reader's
+// list names the KJV's: a reader of the documented layout loads it like any version, and the
+// plain file stays as it was.
 const DefaultModule defaults[] = {
-    {u"engKJV2006eb", {ImportPlan::Kind::BibleText, QStringLiteral("KJV.json"), true}},
-    {u"engWEB2015eb", {ImportPlan::Kind::BibleText, QStringLiteral("WEB.json"), false}},
-    {u"spaRV1909eb", {ImportPlan::Kind::BibleText, QStringLiteral("Spanish.json"), false}},
-    {u"StrongsGreek", {ImportPlan::Kind::GreekLexicon, {}, false}},
-    {u"StrongsHebrew", {ImportPlan::Kind::HebrewLexicon, {}, false}},
-    {u"Nave", {ImportPlan::Kind::TopicalDictionary, {}, false}},
-    {u"MHCC", {ImportPlan::Kind::Commentary, {}, false}},
+    {u"engKJV2006eb",
+     {ImportPlan::Kind::BibleText, QStringLiteral("KJV.json"), QStringLiteral("KJV_Strongs.json"),
+      true}},
+    {u"engWEB2015eb",
+     {ImportPlan::Kind::BibleText, QStringLiteral("WEB.json"), QStringLiteral("WEB_Strongs.json"),
+      false}},
+    {u"spaRV1909eb",
+     {ImportPlan::Kind::BibleText, QStringLiteral("Spanish.json"),
+      QStringLiteral("Spanish_Strongs.json"), false}},
+    {u"StrongsGreek", {ImportPlan::Kind::GreekLexicon, {}, {}, false}},
+    {u"StrongsHebrew", {ImportPlan::Kind::HebrewLexicon, {}, {}, false}},
+    {u"Nave", {ImportPlan::Kind::TopicalDictionary, {}, {}, false}},
+    {u"MHCC", {ImportPlan::Kind::Commentary, {}, {}, false}},
 };
 
 // A module's name as a file name: letters, digits, "_", "-" and "." only, never a path.
@@ -58,9 +66,14 @@ QString file_base_name(const QString &module)
 QStringList plan_files(const ImportPlan &plan)
 {
     switch (plan.kind) {
-    case ImportPlan::Kind::BibleText:
-        return plan.with_extras ? QStringList{plan.version_file, strongs_version, concordance_file}
-                                : QStringList{plan.version_file};
+    case ImportPlan::Kind::BibleText: {
+        QStringList files{plan.version_file};
+        if (!plan.strongs_file.isEmpty())
+            files << plan.strongs_file << strongs_titles_file(plan.strongs_file);
+        if (plan.with_extras)
+            files << concordance_file;
+        return files;
+    }
     case ImportPlan::Kind::GreekLexicon:
         return {greek_file};
     case ImportPlan::Kind::HebrewLexicon:
@@ -75,17 +88,25 @@ QStringList plan_files(const ImportPlan &plan)
 
 } // namespace
 
+QString strongs_titles_file(const QString &strongs_file)
+{
+    return QFileInfo(strongs_file).completeBaseName() + QStringLiteral("_titles.json");
+}
+
 std::optional<ImportPlan> plan_for(const ModuleInfo &module)
 {
     for (const DefaultModule &entry : defaults) {
         if (module.name.compare(QStringView(entry.name), Qt::CaseInsensitive) == 0)
             return entry.plan;
     }
-    if (module.category == u"Biblical Texts")
-        return ImportPlan{ImportPlan::Kind::BibleText,
-                          file_base_name(module.name) + QStringLiteral(".json"), false};
+    if (module.category == u"Biblical Texts") {
+        const QString base = file_base_name(module.name);
+        return ImportPlan{ImportPlan::Kind::BibleText, base + QStringLiteral(".json"),
+                          module.strongs ? base + QStringLiteral("_Strongs.json") : QString(),
+                          false};
+    }
     if (module.category == u"Commentaries")
-        return ImportPlan{ImportPlan::Kind::Commentary, {}, false};
+        return ImportPlan{ImportPlan::Kind::Commentary, {}, {}, false};
     return std::nullopt;
 }
 
@@ -223,8 +244,13 @@ bool Importer::import_bible(const ModuleInfo &module, const ImportPlan &plan)
             ok = write(output, concordance_xml(terms),
                        QStringLiteral("%1 terms").arg(terms.size())) &&
                  ok;
-        } else if (output.name == strongs_version) {
+        } else if (output.name == plan.strongs_file) {
             ok = write(output, version_file_json(texts.with_strongs), verses) && ok;
+        } else if (!plan.strongs_file.isEmpty() &&
+                   output.name == strongs_titles_file(plan.strongs_file)) {
+            ok = write(output, titles_file_json(texts.titles),
+                       QStringLiteral("%1 titles").arg(texts.titles.size())) &&
+                 ok;
         } else {
             ok = write(output, version_file_json(texts.plain), verses) && ok;
         }

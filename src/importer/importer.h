@@ -17,15 +17,21 @@ struct ImportPlan
     enum class Kind { BibleText, Commentary, GreekLexicon, HebrewLexicon, TopicalDictionary };
     Kind kind = Kind::BibleText;
     QString version_file;     // for Bible texts: "KJV.json"
-    bool with_extras = false; // the KJV also gives KJV_Strongs.json and the concordance
+    QString strongs_file;     // for Bible texts whose words carry numbers: "KJV_Strongs.json"
+    bool with_extras = false; // the KJV also gives the concordance
 };
+
+// The file of the canonical titles that go with a version file with Strong's numbers:
+// "KJV_Strongs_titles.json" for "KJV_Strongs.json".
+QString strongs_titles_file(const QString &strongs_file);
 
 // The default modules map to the program's own files; any other Bible text becomes
 // "{module}.json" and any other commentary a set of pages. Other modules have no file the
 // program reads.
 std::optional<ImportPlan> plan_for(const ModuleInfo &module);
 
-// The files a plan writes, for listing: "KJV.json, KJV_Strongs.json, bible_concordance.xml".
+// The files a plan writes, for listing: "KJV.json, KJV_Strongs.json, KJV_Strongs_titles.json,
+// bible_concordance.xml".
 QString describe(const ImportPlan &plan);
 
 // The modules that --defaults imports, in the order they are imported.

@@ -173,6 +173,7 @@ struct TextWalker
     QString strongs;
     bool keep_strongs = false;
     bool gap = false; // an aside was left out since the last text
+    QString titles{}; // canonical titles and speaker labels with their numbers
 
     void append(const QString &text) { append(text, text); }
 
@@ -202,6 +203,15 @@ struct TextWalker
             if (child.type() != pugi::node_element)
                 continue;
             if (is_aside(child)) {
+                // Their words carry numbers too; they are counted with the text's.
+                if (keep_strongs &&
+                    (is(child, "speaker") ||
+                     (is(child, "title") &&
+                      std::strcmp(child.attribute("canonical").value(), "true") == 0))) {
+                    TextWalker inner{{}, {}, true};
+                    inner.walk(child);
+                    titles += u' ' + inner.strongs;
+                }
                 gap = true;
                 continue;
             }
@@ -403,7 +413,7 @@ VerseTexts verse_texts(const pugi::xml_node &entry)
 {
     TextWalker walker{{}, {}, true};
     walker.walk(entry);
-    return {clean_text(walker.plain), clean_text(walker.strongs)};
+    return {clean_text(walker.plain), clean_text(walker.strongs), clean_text(walker.titles)};
 }
 
 QString markup_text(const pugi::xml_node &node)

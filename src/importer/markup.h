@@ -19,11 +19,14 @@ pugi::xml_node entry_element(const pugi::xml_document &doc);
 
 // One verse as the program shows it: single spaces, no pilcrows, no notes, headings or speaker
 // labels. The second form keeps the Strong's numbers of each tagged word right after it
-// ("beginning{H7225}"), without the leading zeros modules pad them with.
+// ("beginning{H7225}"), without the leading zeros modules pad them with. A canonical title
+// before the verse (a psalm's superscription) and a speaker label are no part of the verse's
+// text, but their words carry numbers as the verse's do; they are kept apart in the same form.
 struct VerseTexts
 {
     QString plain;
     QString with_strongs;
+    QString title_with_strongs{};
 };
 VerseTexts verse_texts(const pugi::xml_node &entry);
 

@@ -11,6 +11,7 @@ struct ModuleInfo
     QString name;        // "engKJV2006eb"
     QString category;    // "Biblical Texts", "Commentaries", "Lexicons / Dictionaries", ...
     QString description; // "King James Version"
+    bool strongs = false; // its words carry Strong's numbers
 };
 
 // One verse-keyed entry of a Bible text or a commentary.

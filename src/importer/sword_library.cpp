@@ -29,6 +29,16 @@ QByteArray as_utf8(const char *bytes, bool declared_utf8)
     return decoder.hasError() ? QString::fromLatin1(raw).toUtf8() : raw;
 }
 
+bool has_feature(const sword::SWModule &module, const char *feature)
+{
+    const auto [first, last] = module.getConfig().equal_range("Feature");
+    for (auto entry = first; entry != last; ++entry) {
+        if (qstricmp(entry->second.c_str(), feature) == 0)
+            return true;
+    }
+    return false;
+}
+
 QString text_of(const char *bytes)
 {
     return QString::fromUtf8(as_utf8(bytes, false));
@@ -101,8 +111,8 @@ QList<ModuleInfo> SwordLibrary::modules() const
 {
     QList<ModuleInfo> list;
     for (const auto &[name, module] : manager->getModules())
-        list.append(
-            {text_of(name.c_str()), text_of(module->getType()), text_of(module->getDescription())});
+        list.append({text_of(name.c_str()), text_of(module->getType()),
+                     text_of(module->getDescription()), has_feature(*module, "StrongsNumbers")});
     return list;
 }
 

@@ -4,7 +4,9 @@
 
 namespace orvane {
 
-QByteArray version_file_json(const VerseList &verses)
+namespace {
+
+QByteArray records_json(const VerseList &verses, const char *member)
 {
     Json records = Json::array();
     for (const Verse &verse : verses) {
@@ -13,8 +15,20 @@ QByteArray version_file_json(const VerseList &verses)
                                {"verse", verse.verse},
                                {"text", to_std(verse.text)}});
     }
-    const std::string text = Json{{"verses", std::move(records)}}.dump();
+    const std::string text = Json{{member, std::move(records)}}.dump();
     return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+QByteArray version_file_json(const VerseList &verses)
+{
+    return records_json(verses, "verses");
+}
+
+QByteArray titles_file_json(const VerseList &titles)
+{
+    return records_json(titles, "titles");
 }
 
 } // namespace orvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scripture/strongs_tags.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -87,15 +89,28 @@ public:
     const LabelMap<Entry> &entries() const { return map; }
     const Entry *find(const QString &label) const { return map.find(label); }
 
+    // The entry of a number, found by the number its label starts with whatever padding the file
+    // gives it ("H0430 - ..." is H430's); of two labels with one number, the first in the file.
+    const Entry *find(const StrongsNumber &number) const
+    {
+        const auto found = by_number.constFind(number.key());
+        return found == by_number.constEnd() ? nullptr : map.find(*found);
+    }
+
 protected:
     void add(const QString &label, Entry entry)
     {
         loaded.append(label);
         map.insert(label, std::move(entry));
+        const std::optional<StrongsNumber> number =
+            parse_strongs_number(QStringView(label).left(label.indexOf(u' ')));
+        if (number && !by_number.contains(number->key()))
+            by_number.insert(number->key(), label);
     }
 
     QStringList loaded;
     LabelMap<Entry> map;
+    QHash<QString, QString> by_number; // number's key -> label
 };
 
 // --- Strong's Greek (bible_strongsgreek.xml) ---

@@ -1,8 +1,14 @@
 #include "scripture/passage_search.h"
 
+#include "scripture/version_catalog.h"
+
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
+#include <tuple>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
 
@@ -198,6 +204,61 @@ PassageSearchResult search_passages(const PassageQuery &query, const VerseList &
         result.outcome = PassageSearchResult::Outcome::NotFound;
         result.message = not_found_message(query);
     }
+    return result;
+}
+
+std::optional<StrongsNumber> strongs_query(const QString &text)
+{
+    return parse_strongs_number(text);
+}
+
+StrongsSearchResult
+search_by_strongs(const VerseList &verses, const QString &version, const StrongsNumber &number)
+{
+    StrongsSearchResult result;
+    const bool tagged = std::any_of(verses.begin(), verses.end(),
+                                    [](const Verse &v) { return has_strongs_tags(v.text); });
+    if (!tagged) {
+        result.outcome = StrongsSearchResult::Outcome::NoNumbers;
+        result.message = {u"No Strong's Numbers"_s, no_strongs_numbers_text(version)};
+        return result;
+    }
+    // Most verses are passed over by their digits alone: a tag of the number ends in them and
+    // a brace, whatever padding it has.
+    const QString digits = QString::number(number.number) + u'}';
+    for (const Verse &verse : verses) {
+        if (!verse.text.contains(digits))
+            continue;
+        StrongsVerseMatch match{&verse, read_tagged_verse(verse.text), {}};
+        for (const TaggedWord &word : match.text.words) {
+            if (std::find(word.numbers.begin(), word.numbers.end(), number) != word.numbers.end())
+                match.hits.push_back(word);
+        }
+        if (!match.hits.empty())
+            result.verses.push_back(std::move(match));
+    }
+    // Bible order whatever the file's: books in canonical order (others after them, as the
+    // file has them), then chapter and verse.
+    static const QHash<QString, int> book_rank = [] {
+        QHash<QString, int> rank;
+        for (qsizetype i = 0; i < book_order_list().size(); ++i)
+            rank.insert(book_order_list()[i], int(i));
+        return rank;
+    }();
+    const auto key = [](const StrongsVerseMatch &m) {
+        return std::tuple(book_rank.value(m.verse->book_name, int(BOOK_ORDER.size())),
+                          m.verse->chapter, m.verse->verse);
+    };
+    std::stable_sort(result.verses.begin(), result.verses.end(),
+                     [&key](const StrongsVerseMatch &a, const StrongsVerseMatch &b) {
+                         return key(a) < key(b);
+                     });
+    if (result.verses.empty()) {
+        result.message = {u"No Results"_s,
+                          u"No verses found for Strong's number: %1"_s.arg(number.key())};
+        return result;
+    }
+    result.outcome = StrongsSearchResult::Outcome::Found;
     return result;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "scripture/bible_reference.h"
+#include "scripture/strongs_tags.h"
 #include "scripture/verse.h"
 
 #include <QList>
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 namespace orvane {
@@ -61,5 +63,38 @@ struct PassageSearchResult
 
 PassageSearchResult search_passages(const QString &text, const VerseList &verses);
 PassageSearchResult search_passages(const PassageQuery &query, const VerseList &verses);
+
+// The number a typed query asks for ("G26", "h0157", with blanks around), or none: every other
+// query keeps the passage grammar. No passage query looks like one: a single word ending in a
+// digit is refused as a chapter reference.
+std::optional<StrongsNumber> strongs_query(const QString &text);
+
+// A verse where a number is tagged: its text read (the plain words and every tagged word) and
+// the words that carry the number, for highlighting. A word that carries the number twice is
+// listed once; an untranslated marker is a word of length 0.
+struct StrongsVerseMatch
+{
+    const Verse *verse = nullptr;
+    TaggedVerse text;
+    std::vector<TaggedWord> hits;
+};
+
+struct StrongsSearchResult
+{
+    enum class Outcome {
+        NoNumbers, // the version carries none; the message names the one that does, if any
+        Found,
+        NotFound, // information box
+    };
+
+    Outcome outcome = Outcome::NotFound;
+    SearchMessage message;
+    std::vector<StrongsVerseMatch> verses; // in Bible order
+};
+
+// Every verse of `verses`, the loaded `version`, where `number` is tagged. The pointers point into
+// the list searched and stay valid while it is unchanged.
+StrongsSearchResult
+search_by_strongs(const VerseList &verses, const QString &version, const StrongsNumber &number);
 
 } // namespace orvane

@@ -63,6 +63,24 @@ QString version_file_name(const QString &version)
     return version_file_base(version) + u".json"_s;
 }
 
+QString strongs_version_of(const QString &version)
+{
+    for (const auto &[plain, tagged] : STRONGS_VERSIONS) {
+        if (version == plain || version == tagged)
+            return tagged.toString();
+    }
+    return {};
+}
+
+QString no_strongs_numbers_text(const QString &version)
+{
+    const QString text = u"%1 carries no Strong's numbers"_s.arg(version);
+    const QString tagged = strongs_version_of(version);
+    if (tagged.isEmpty() || tagged == version)
+        return text + u'.';
+    return text + u"; choose "_s + tagged;
+}
+
 QString missing_version_hint(const QString &version)
 {
     QString hint =

@@ -163,6 +163,22 @@ inline constexpr std::array<ImportableVersion, 4> IMPORTABLE_VERSIONS = {{
     {u"Spanish", u"spaRV1909eb"},
 }};
 
+// The versions orvane-import also makes with the Strong's numbers of their module's words, and
+// the name of that tagged form (its file is the name followed by ".json").
+inline constexpr std::array<std::pair<QStringView, QStringView>, 3> STRONGS_VERSIONS = {{
+    {u"KJV", u"KJV_Strongs"},
+    {u"WEB", u"WEB_Strongs"},
+    {u"Spanish", u"Spanish_Strongs"},
+}};
+
+// The tagged form of a version: "KJV_Strongs" for "KJV" (and for itself), empty when there is
+// none.
+QString strongs_version_of(const QString &version);
+
+// What a search by number says about a version without numbers: "KJV carries no Strong's
+// numbers; choose KJV_Strongs", the last part only where there is a tagged form.
+QString no_strongs_numbers_text(const QString &version);
+
 // What a user reads about a version whose file is not in the program's folder: the file to add
 // and, where orvane-import can make it, the command that does.
 QString missing_version_hint(const QString &version);

@@ -48,6 +48,8 @@ class TestImporterFormats : public QObject
 private Q_SLOTS:
     void verse_text_data();
     void verse_text();
+    void titles_and_speakers_kept_apart_data();
+    void titles_and_speakers_kept_apart();
     void bible_in_canonical_order();
     void version_file_reads_back();
     void commentary_html();
@@ -122,6 +124,35 @@ void TestImporterFormats::verse_text()
     QCOMPARE(texts.with_strongs, with_strongs);
 }
 
+void TestImporterFormats::titles_and_speakers_kept_apart_data()
+{
+    QTest::addColumn<QByteArray>("markup");
+    QTest::addColumn<QString>("with_strongs");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("canonical psalm title with its numbers")
+        << QByteArray(
+               R"(<title canonical="true" type="psalm">A <w lemma="strong:H4210">Psalm</w> of <w lemma="strong:H1732">David</w>.</title> <w lemma="strong:H3068">LORD</w>, how)")
+        << u"LORD{H3068}, how"_s << u"A Psalm{H4210} of David{H1732}."_s;
+    QTest::newRow("speaker label with its number")
+        << QByteArray(
+               R"(<speaker> <w lemma="strong:H1730">Beloved</w> </speaker> My <w lemma="strong:H1730">beloved</w>)")
+        << u"My beloved{H1730}"_s << u"Beloved{H1730}"_s;
+    QTest::newRow("section heading is no title")
+        << QByteArray(R"(<title type="x-s2">The <w lemma="strong:H1">Flood</w></title>And it)")
+        << u"And it"_s << QString();
+}
+
+void TestImporterFormats::titles_and_speakers_kept_apart()
+{
+    QFETCH(QByteArray, markup);
+    QFETCH(QString, with_strongs);
+    QFETCH(QString, title);
+    const VerseTexts texts = texts_of(markup);
+    QCOMPARE(texts.with_strongs, with_strongs);
+    QCOMPARE(texts.title_with_strongs, title);
+}
+
 void TestImporterFormats::bible_in_canonical_order()
 {
     // A versification with the deuterocanon between the books, and a book placed after the one
@@ -135,6 +166,7 @@ void TestImporterFormats::bible_in_canonical_order()
         verse("Gen", 1, 3, "And God said"),
         verse("Gen", 1, 4, "\xEF\xBB\xBF"),
         verse("1Sam", 1, 1, "Now there was a certain man"),
+        verse("Ps", 3, 1, R"(<title canonical="true">A <w lemma="strong:H4210">Psalm</w></title>LORD, how)"),
         {u"Ps"_s, 23, 1, {}, u"  The LORD is my  shepherd "_s},
     };
     const BibleTexts texts = bible_texts(entries);
@@ -145,9 +177,13 @@ void TestImporterFormats::bible_in_canonical_order()
     QCOMPARE(references,
              (QStringList{u"Genesis 1:1 In the beginning"_s, u"Genesis 1:3 And God said"_s,
                           u"1 Samuel 1:1 Now there was a certain man"_s,
-                          u"Psalms 23:1 The LORD is my shepherd"_s,
+                          u"Psalms 3:1 LORD, how"_s, u"Psalms 23:1 The LORD is my shepherd"_s,
                           u"Matthew 1:1 The book of the generation"_s}));
     QCOMPARE(texts.with_strongs.size(), texts.plain.size());
+    QCOMPARE(texts.titles.size(), std::size_t(1));
+    QCOMPARE(texts.titles[0].book_name, u"Psalms"_s);
+    QCOMPARE(texts.titles[0].verse, 1);
+    QCOMPARE(texts.titles[0].text, u"A Psalm{H4210}"_s);
 }
 
 void TestImporterFormats::version_file_reads_back()
@@ -165,6 +201,8 @@ void TestImporterFormats::version_file_reads_back()
         QCOMPARE((*loaded)[i].verse, verses[i].verse);
         QCOMPARE((*loaded)[i].text, verses[i].text);
     }
+    // The titles of a tagged version are no version to any loader.
+    QVERIFY(!parse_version_json(titles_file_json(verses), u"Test"_s).has_value());
 }
 
 void TestImporterFormats::commentary_html()
