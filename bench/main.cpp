@@ -92,6 +92,7 @@ int main(int argc, char *argv[])
     add_assistant_rows(registry, session);
     add_reference_work_rows(registry, session);
     add_search_rows(registry, session);
+    add_strongs_rows(registry, session);
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -1,8 +1,11 @@
 // Version files, both shapes, every reading option: the options agree wherever their rules
-// overlap, and a list read is written by the importer's writer and read back the same.
+// overlap, and a list read is written by the importer's writer and read back the same. Every
+// verse is also read for Strong's tags, and the search by number runs over the list.
 
 #include "fuzz_support.h"
 #include "importer/version_file.h"
+#include "scripture/passage_search.h"
+#include "scripture/strongs_tags.h"
 #include "scripture/version_reader.h"
 
 namespace {
@@ -17,6 +20,36 @@ bool same(const orvane::VerseList &a, const orvane::VerseList &b)
             return false;
     }
     return true;
+}
+
+bool valid(const orvane::StrongsNumber &number)
+{
+    return (number.letter == u'G' || number.letter == u'H') && number.number >= 1 &&
+           number.number <= orvane::MAX_STRONGS_NUMBER;
+}
+
+// The words lie in the plain text in text order, each with its numbers; a text without a brace
+// is its own plain text. Returns the first number found, for the search.
+std::optional<orvane::StrongsNumber> check_tags(const QString &text)
+{
+    using namespace orvane;
+    const TaggedVerse verse = read_tagged_verse(text);
+    FUZZ_CHECK(verse.plain.size() <= text.size());
+    FUZZ_CHECK(has_strongs_tags(text) == !verse.words.empty());
+    if (!text.contains(u'{'))
+        FUZZ_CHECK(verse.plain == text && verse.words.empty());
+    qsizetype end = 0;
+    for (const TaggedWord &word : verse.words) {
+        FUZZ_CHECK(word.start >= end && word.length >= 0);
+        FUZZ_CHECK(word.start + word.length <= verse.plain.size());
+        FUZZ_CHECK(!word.numbers.empty());
+        for (const StrongsNumber &number : word.numbers)
+            FUZZ_CHECK(valid(number) && parse_strongs_number(number.key()) == number);
+        end = word.start + word.length;
+    }
+    if (verse.words.empty())
+        return std::nullopt;
+    return verse.words.front().numbers.front();
 }
 
 } // namespace
@@ -58,5 +91,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const LoadResult<VerseList> again = parse_version_json(written, u"Fuzz"_s, {});
     FUZZ_CHECK(again && same(*again, *read));
     FUZZ_CHECK(version_file_json(*again) == written);
+
+    std::optional<StrongsNumber> wanted;
+    for (const Verse &verse : *read) {
+        const std::optional<StrongsNumber> first = check_tags(verse.text);
+        wanted = wanted ? wanted : first;
+    }
+    const StrongsSearchResult found =
+        search_by_strongs(*read, u"Fuzz"_s, wanted.value_or(StrongsNumber{u'G', 26}));
+    FUZZ_CHECK(!wanted || found.outcome != StrongsSearchResult::Outcome::NoNumbers);
+    if (wanted)
+        FUZZ_CHECK(found.outcome == StrongsSearchResult::Outcome::Found);
+    for (const StrongsVerseMatch &match : found.verses) {
+        FUZZ_CHECK(!match.hits.empty());
+        for (const TaggedWord &word : match.hits)
+            FUZZ_CHECK(word.start + word.length <= match.text.plain.size());
+    }
     return 0;
 }

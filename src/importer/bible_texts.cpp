@@ -10,6 +10,7 @@ BibleTexts bible_texts(const std::vector<VerseEntry> &entries)
     // One list per book, joined in canonical order: versifications that place a book
     // elsewhere still give the canonical order, and verses keep theirs within a book.
     std::vector<BibleTexts> books(66);
+    BibleTexts result;
     int unreadable = 0;
     for (const VerseEntry &entry : entries) {
         const int book = canonical_book_index(entry.book);
@@ -30,6 +31,11 @@ BibleTexts bible_texts(const std::vector<VerseEntry> &entries)
         if (texts.plain.isEmpty())
             continue;
         const QString name = canonical_book_name(book);
+        for (const QString &number : texts.unusable_numbers)
+            result.unusable_numbers.append(QStringLiteral("%1 (%2 %3:%4)")
+                                               .arg(number, name)
+                                               .arg(entry.chapter)
+                                               .arg(entry.verse));
         books[std::size_t(book)].plain.push_back({name, entry.chapter, entry.verse, texts.plain});
         books[std::size_t(book)].with_strongs.push_back(
             {name, entry.chapter, entry.verse, texts.with_strongs});
@@ -37,7 +43,6 @@ BibleTexts bible_texts(const std::vector<VerseEntry> &entries)
             books[std::size_t(book)].titles.push_back(
                 {name, entry.chapter, entry.verse, texts.title_with_strongs});
     }
-    BibleTexts result;
     result.unreadable = unreadable;
     for (BibleTexts &book : books) {
         result.plain.insert(result.plain.end(), book.plain.begin(), book.plain.end());

@@ -3,6 +3,8 @@
 #include "importer/module_entries.h"
 #include "scripture/verse.h"
 
+#include <QStringList>
+
 #include <vector>
 
 namespace orvane {
@@ -10,9 +12,10 @@ namespace orvane {
 struct BibleTexts
 {
     VerseList plain;
-    VerseList with_strongs; // the same verses, each tagged word followed by its numbers
-    VerseList titles; // canonical titles and speaker labels so, under the verse they precede
-    int unreadable = 0;     // entries whose markup could not be read even when repaired
+    VerseList with_strongs;       // the same verses, each tagged word followed by its numbers
+    VerseList titles;             // canonical titles and speaker labels, tagged, under their verse
+    int unreadable = 0;           // entries whose markup could not be read even when repaired
+    QStringList unusable_numbers; // left out of the tagged form: "G11537 (Matthew 23:25)"
 };
 
 // The verses of a Bible text in canonical book order under their canonical names. Books

@@ -246,6 +246,10 @@ bool Importer::import_bible(const ModuleInfo &module, const ImportPlan &plan)
                  ok;
         } else if (output.name == plan.strongs_file) {
             ok = write(output, version_file_json(texts.with_strongs), verses) && ok;
+            if (!texts.unusable_numbers.isEmpty())
+                progress(QStringLiteral("  left out %1 Strong's numbers that no lexicon holds: %2")
+                             .arg(texts.unusable_numbers.size())
+                             .arg(texts.unusable_numbers.join(QStringLiteral(", "))));
         } else if (!plan.strongs_file.isEmpty() &&
                    output.name == strongs_titles_file(plan.strongs_file)) {
             ok = write(output, titles_file_json(texts.titles),

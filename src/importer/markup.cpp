@@ -1,6 +1,7 @@
 #include "importer/markup.h"
 
 #include "common/xml_read.h"
+#include "scripture/strongs_tags.h"
 
 #include <QList>
 
@@ -144,8 +145,10 @@ bool load_wrapped(const QByteArray &markup, pugi::xml_document &doc)
            element_depth(doc, MAX_ENTRY_DEPTH) <= MAX_ENTRY_DEPTH;
 }
 
-// "strong:H0430" and the bare numbers some modules list after it ("strong:H8672 H3967").
-void append_strongs_numbers(const char *lemma, QString &out)
+// "strong:H0430" and the bare numbers some modules list after it ("strong:H8672 H3967"). A
+// number no lexicon can hold (a module's typing error, "G11537") is left out and listed in
+// `unusable`, as the reader would show its tag as text.
+void append_strongs_numbers(const char *lemma, QString &out, QStringList &unusable)
 {
     const QList<QByteArray> tokens = QByteArray(lemma).split(' ');
     for (QByteArray token : tokens) {
@@ -158,12 +161,13 @@ void append_strongs_numbers(const char *lemma, QString &out)
             ++digits;
         if (digits == 1 || digits != token.size())
             continue;
-        bool ok = false;
-        const QByteArray number = QByteArray::number(token.mid(1).toULongLong(&ok));
-        if (!ok)
+        const std::optional<StrongsNumber> number =
+            parse_strongs_number(QString::fromLatin1(token));
+        if (!number) {
+            unusable.append(QString::fromLatin1(token));
             continue;
-        out.append(QLatin1Char('{')).append(QLatin1Char(token[0]));
-        out.append(QLatin1String(number)).append(QLatin1Char('}'));
+        }
+        out.append(u'{').append(number->key()).append(u'}');
     }
 }
 
@@ -174,6 +178,7 @@ struct TextWalker
     bool keep_strongs = false;
     bool gap = false; // an aside was left out since the last text
     QString titles{}; // canonical titles and speaker labels with their numbers
+    QStringList unusable{};
 
     void append(const QString &text) { append(text, text); }
 
@@ -211,6 +216,7 @@ struct TextWalker
                     TextWalker inner{{}, {}, true};
                     inner.walk(child);
                     titles += u' ' + inner.strongs;
+                    unusable += inner.unusable;
                 }
                 gap = true;
                 continue;
@@ -221,6 +227,8 @@ struct TextWalker
                 inner.walk(child);
                 append(inner.plain.toUpper(), inner.strongs.toUpper());
                 gap = gap || inner.gap;
+                titles += inner.titles;
+                unusable += inner.unusable;
             } else if (is(child, "q")) {
                 // The quotation mark the module prints where a quotation starts or ends, if any.
                 append(QString::fromUtf8(child.attribute("marker").value()));
@@ -232,7 +240,7 @@ struct TextWalker
             } else {
                 walk(child);
                 if (keep_strongs && is(child, "w"))
-                    append_strongs_numbers(child.attribute("lemma").value(), strongs);
+                    append_strongs_numbers(child.attribute("lemma").value(), strongs, unusable);
             }
         }
     }
@@ -413,7 +421,8 @@ VerseTexts verse_texts(const pugi::xml_node &entry)
 {
     TextWalker walker{{}, {}, true};
     walker.walk(entry);
-    return {clean_text(walker.plain), clean_text(walker.strongs), clean_text(walker.titles)};
+    return {clean_text(walker.plain), clean_text(walker.strongs), clean_text(walker.titles),
+            walker.unusable};
 }
 
 QString markup_text(const pugi::xml_node &node)

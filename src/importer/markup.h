@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <pugixml.hpp>
 
@@ -27,6 +28,7 @@ struct VerseTexts
     QString plain;
     QString with_strongs;
     QString title_with_strongs{};
+    QStringList unusable_numbers{}; // numbers beyond any lexicon, left out: "G11537"
 };
 VerseTexts verse_texts(const pugi::xml_node &entry);
 

@@ -8,9 +8,9 @@ namespace orvane {
 // An installed module as the SWORD library lists it.
 struct ModuleInfo
 {
-    QString name;        // "engKJV2006eb"
-    QString category;    // "Biblical Texts", "Commentaries", "Lexicons / Dictionaries", ...
-    QString description; // "King James Version"
+    QString name;         // "engKJV2006eb"
+    QString category;     // "Biblical Texts", "Commentaries", "Lexicons / Dictionaries", ...
+    QString description;  // "King James Version"
     bool strongs = false; // its words carry Strong's numbers
 };
 

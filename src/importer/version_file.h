@@ -10,8 +10,8 @@ namespace orvane {
 // "text":..},...]}, compact, in UTF-8, records in the given order.
 QByteArray version_file_json(const VerseList &verses);
 
-// The canonical titles and speaker labels of a version with Strong's numbers, in the same records under
-// "titles" instead of "verses", so that no version loader mistakes the file for a version:
+// The canonical titles and speaker labels of a version with Strong's numbers, in the same records
+// under "titles" instead of "verses", so that no version loader mistakes the file for a version:
 // {"titles":[{"book_name":..,"chapter":..,"verse":..,"text":..},...]}; "verse" is the verse the
 // title stands before.
 QByteArray titles_file_json(const VerseList &titles);

@@ -78,7 +78,8 @@ TaggedVerse read_tagged_verse(QStringView text)
         const auto tag = c == u'{' ? tag_at(text, i) : std::nullopt;
         if (!tag) {
             // The blank a marker stood between is one with the blank before it.
-            if (!(marker_between_blanks && c.isSpace() && (plain.isEmpty() || plain.back().isSpace())))
+            if (!(marker_between_blanks && c.isSpace() &&
+                  (plain.isEmpty() || plain.back().isSpace())))
                 plain += c;
             marker_between_blanks = false;
             ++i;

@@ -166,7 +166,8 @@ void TestImporterFormats::bible_in_canonical_order()
         verse("Gen", 1, 3, "And God said"),
         verse("Gen", 1, 4, "\xEF\xBB\xBF"),
         verse("1Sam", 1, 1, "Now there was a certain man"),
-        verse("Ps", 3, 1, R"(<title canonical="true">A <w lemma="strong:H4210">Psalm</w></title>LORD, how)"),
+        verse("Ps", 3, 1,
+              R"(<title canonical="true">A <w lemma="strong:H4210">Psalm</w></title>LORD, how)"),
         {u"Ps"_s, 23, 1, {}, u"  The LORD is my  shepherd "_s},
     };
     const BibleTexts texts = bible_texts(entries);
@@ -176,8 +177,8 @@ void TestImporterFormats::bible_in_canonical_order()
         references << u"%1 %2:%3 %4"_s.arg(v.book_name).arg(v.chapter).arg(v.verse).arg(v.text);
     QCOMPARE(references,
              (QStringList{u"Genesis 1:1 In the beginning"_s, u"Genesis 1:3 And God said"_s,
-                          u"1 Samuel 1:1 Now there was a certain man"_s,
-                          u"Psalms 3:1 LORD, how"_s, u"Psalms 23:1 The LORD is my shepherd"_s,
+                          u"1 Samuel 1:1 Now there was a certain man"_s, u"Psalms 3:1 LORD, how"_s,
+                          u"Psalms 23:1 The LORD is my shepherd"_s,
                           u"Matthew 1:1 The book of the generation"_s}));
     QCOMPARE(texts.with_strongs.size(), texts.plain.size());
     QCOMPARE(texts.titles.size(), std::size_t(1));

@@ -69,6 +69,26 @@ private Q_SLOTS:
         QVERIFY(!lexicon.find(u"G2"_s)->greek.has_value());
     }
 
+    void entry_of_a_number()
+    {
+        const GreekLexicon lexicon = greek();
+        QCOMPARE(lexicon.find(StrongsNumber{u'G', 25})->strongs, u"G25 - agapáō"_s);
+        QVERIFY(!lexicon.find(StrongsNumber{u'G', 2})->greek.has_value()); // a bare number label
+        // Of two equal labels the later record; a number of the other testament has none.
+        QCOMPARE(lexicon.find(StrongsNumber{u'G', 10})->kjv_def, u"second"_s);
+        QVERIFY(!lexicon.find(StrongsNumber{u'H', 25}));
+        QVERIFY(!lexicon.find(StrongsNumber{u'G', 26}));
+
+        // Labels with padded numbers are found by the number, the first of two in the file.
+        const HebrewLexicon padded =
+            hebrew(R"(<osis><div type="entry"><w ID="H0430" xlit="'elohiym"/></div>)"
+                   R"(<div type="entry"><w ID="H430" xlit="later"/></div>)"
+                   R"(<div type="entry"><w ID="H1" xlit="'ab"/></div></osis>)");
+        QCOMPARE(padded.find(StrongsNumber{u'H', 430})->label, u"H0430 - 'elohiym"_s);
+        QCOMPARE(padded.find(StrongsNumber{u'H', 1})->xlit, u"'ab"_s);
+        QVERIFY(!padded.find(StrongsNumber{u'H', 2}));
+    }
+
     void greek_entry_view_data()
     {
         QTest::addColumn<QString>("label");

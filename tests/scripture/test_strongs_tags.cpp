@@ -52,7 +52,7 @@ void TestStrongsTags::read_verse_data()
            "earth{H776}."_s
         << u"In the beginning God created the heaven and the earth."_s
         << QStringList{u"beginning=H7225"_s, u"God=H430"_s, u"created=H1254"_s,
-                       u"heaven=H8064"_s, u"and=H853"_s, u"earth=H776"_s};
+                       u"heaven=H8064"_s,    u"and=H853"_s, u"earth=H776"_s};
     QTest::newRow("John 3:16, one number on two words")
         << u"For{G1063} God{G2316} so{G3779} loved{G25} the world{G2889}, that{G5620} he "
            "gave{G1325} his{G846} only begotten{G3439} Son{G5207}, that{G2443} whosoever{G3956} "
@@ -60,14 +60,13 @@ void TestStrongsTags::read_verse_data()
            "have{G2192} everlasting{G166} life{G2222}."_s
         << u"For God so loved the world, that he gave his only begotten Son, that whosoever "
            "believeth in him should not perish, but have everlasting life."_s
-        << QStringList{u"For=G1063"_s,      u"God=G2316"_s,     u"so=G3779"_s,
-                       u"loved=G25"_s,      u"world=G2889"_s,   u"that=G5620"_s,
-                       u"gave=G1325"_s,     u"his=G846"_s,      u"begotten=G3439"_s,
-                       u"Son=G5207"_s,      u"that=G2443"_s,    u"whosoever=G3956"_s,
-                       u"believeth=G4100"_s, u"in=G1519"_s,     u"him=G846"_s,
-                       u"should=G622"_s,    u"not=G3361"_s,     u"perish=G622"_s,
-                       u"but=G235"_s,       u"have=G2192"_s,    u"everlasting=G166"_s,
-                       u"life=G2222"_s};
+        << QStringList{
+               u"For=G1063"_s,        u"God=G2316"_s,   u"so=G3779"_s,   u"loved=G25"_s,
+               u"world=G2889"_s,      u"that=G5620"_s,  u"gave=G1325"_s, u"his=G846"_s,
+               u"begotten=G3439"_s,   u"Son=G5207"_s,   u"that=G2443"_s, u"whosoever=G3956"_s,
+               u"believeth=G4100"_s,  u"in=G1519"_s,    u"him=G846"_s,   u"should=G622"_s,
+               u"not=G3361"_s,        u"perish=G622"_s, u"but=G235"_s,   u"have=G2192"_s,
+               u"everlasting=G166"_s, u"life=G2222"_s};
     QTest::newRow("two numbers on one word")
         << u"Mathusalam{H4968}, trescientos{H7969}{H3967} años{H8141}:"_s
         << u"Mathusalam, trescientos años:"_s
@@ -85,8 +84,8 @@ void TestStrongsTags::read_verse_data()
         << u"saying, “{H559}Hear"_s << u"saying, “Hear"_s << QStringList{u"@9=H559"_s};
     QTest::newRow("padded number read as the lexicon keys it")
         << u"God{H0430}"_s << u"God"_s << QStringList{u"God=H430"_s};
-    QTest::newRow("empty number is text") << u"a{G} God{H430}"_s << u"a{G} God"_s
-                                          << QStringList{u"God=H430"_s};
+    QTest::newRow("empty number is text")
+        << u"a{G} God{H430}"_s << u"a{G} God"_s << QStringList{u"God=H430"_s};
     QTest::newRow("number too long is text")
         << u"God{H99999} said{H559}"_s << u"God{H99999} said"_s << QStringList{u"said=H559"_s};
     QTest::newRow("unknown letter is text")
@@ -94,10 +93,9 @@ void TestStrongsTags::read_verse_data()
     QTest::newRow("zero is text") << u"God{H0}"_s << u"God{H0}"_s << QStringList{};
     QTest::newRow("blank inside is text") << u"God{ H430}"_s << u"God{ H430}"_s << QStringList{};
     QTest::newRow("unclosed brace is text, the word after it still tagged")
-        << u"God{H430 created{H1254}"_s << u"God{H430 created"_s
-        << QStringList{u"created=H1254"_s};
-    QTest::newRow("unclosed brace at the end") << u"the earth{H7"_s << u"the earth{H7"_s
-                                               << QStringList{};
+        << u"God{H430 created{H1254}"_s << u"God{H430 created"_s << QStringList{u"created=H1254"_s};
+    QTest::newRow("unclosed brace at the end")
+        << u"the earth{H7"_s << u"the earth{H7"_s << QStringList{};
     QTest::newRow("a tag right after a malformed one stands for no word")
         << u"God{G}{H430}"_s << u"God{G}"_s << QStringList{u"@6=H430"_s};
     QTest::newRow("no tags") << u"Jesus wept."_s << u"Jesus wept."_s << QStringList{};
