@@ -1,5 +1,7 @@
 #include "search/search_text.h"
 
+#include "scripture/strongs_tags.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -7,24 +9,6 @@
 namespace orvane {
 
 namespace {
-
-bool is_tag_letter(QChar c)
-{
-    return c == u'G' || c == u'H' || c == u'g' || c == u'h';
-}
-
-// The length of a "{H7225}" tag at `at`, or 0.
-qsizetype tag_length(QStringView text, qsizetype at)
-{
-    if (at + 3 >= text.size() || text[at] != u'{' || !is_tag_letter(text[at + 1]))
-        return 0;
-    qsizetype end = at + 2;
-    while (end < text.size() && text[end].isDigit() && text[end].unicode() < 128)
-        ++end;
-    if (end == at + 2 || end >= text.size() || text[end] != u'}')
-        return 0;
-    return strongs_key(text.mid(at + 1, end - at - 1)).isEmpty() ? 0 : end - at + 1;
-}
 
 bool is_word_character(char32_t code)
 {
@@ -56,46 +40,24 @@ bool folds_diacritics(char32_t code)
 
 QString strongs_key(QStringView text)
 {
-    if (text.size() < 2 || !is_tag_letter(text[0]))
-        return {};
-    qsizetype first = 1;
-    while (first < text.size() - 1 && text[first] == u'0')
-        ++first;
-    const QStringView digits = text.mid(first);
-    // The lexicons hold fewer than ten thousand entries a testament.
-    if (digits.size() > 4)
-        return {};
-    for (QChar c : digits) {
-        if (c.unicode() < u'0' || c.unicode() > u'9')
-            return {};
-    }
-    if (digits == u"0")
-        return {};
-    return QChar(text[0].toUpper()) + digits.toString();
+    const std::optional<StrongsNumber> number = parse_strongs_number(text);
+    return number ? number->key() : QString();
 }
 
 SearchableVerse searchable_verse(QStringView text)
 {
+    const TaggedVerse tagged = read_tagged_verse(text);
     SearchableVerse verse;
-    verse.plain.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        if (const qsizetype length = tag_length(text, i)) {
-            verse.numbers.append(strongs_key(text.mid(i + 1, length - 2)));
-            // The number belongs to the letters just before it; several tags in a row share them.
-            qsizetype start = verse.plain.size();
-            while (start > 0 && verse.plain[start - 1].isLetterOrNumber())
-                --start;
-            verse.number_spans.append({start, verse.plain.size() - start});
-            i += length;
-            // A marker between two blanks takes one of them with it.
-            if (start == verse.plain.size() && verse.plain.endsWith(u' ') && i < text.size()
-                && text[i] == u' ')
-                ++i;
-            continue;
+    verse.plain = tagged.plain;
+    for (QChar &c : verse.plain) {
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    }
+    for (const TaggedWord &word : tagged.words) {
+        for (const StrongsNumber &number : word.numbers) {
+            verse.numbers.append(number.key());
+            verse.number_spans.append({word.start, word.length});
         }
-        const QChar c = text[i];
-        verse.plain.append(c.category() == QChar::Other_Control ? QChar(u' ') : c);
-        ++i;
     }
     return verse;
 }
