@@ -1,6 +1,6 @@
 #include "bench_session.h"
 
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "app/reader_start.h"
 #include "bench_harness.h"
 #include "bench_rows.h"

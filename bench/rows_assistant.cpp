@@ -2,7 +2,7 @@
 // reader, as the user lives it (first screen, then the rest laid out by the event loop).
 
 #include "reader/widgets/bible_assistant.h"
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "bench_rows.h"
 
 using namespace Qt::StringLiterals;

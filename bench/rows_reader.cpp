@@ -1,7 +1,7 @@
 // The reader's rows: start-up, memory, loading, searching and showing, each through the real
 // window with its view filled.
 
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "bench_rows.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The user's record files, read as the reader reads them on every display.
 
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "bench_rows.h"
 #include "common/app_paths.h"
 #include "records/bookmark_store.h"

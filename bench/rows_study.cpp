@@ -1,6 +1,6 @@
 // The study records over the real KJV: the reading plan, the course tracker and the journal.
 
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "bench_rows.h"
 #include "common/app_paths.h"
 #include "records/course_content.h"

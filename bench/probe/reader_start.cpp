@@ -6,7 +6,7 @@
 // startup: to the end of the first paint of the window; home-page: to the end of the first
 // paint of the view once the home page is in it; memory: VmRSS at that moment.
 
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "app/reader_start.h"
 #include "common/app_paths.h"
 #include "paint_clock.h"

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "app/reader_start.h"
 #include "common/console.h"
 #include "records/course_tracking.h"

@@ -1,6 +1,7 @@
 #include "app/reader_start.h"
 
-#include "app/main_window.h"
+#include "app/app_tools.h"
+#include "reader/widgets/main_window.h"
 #include "common/allocator.h"
 #include "common/ui/module_failure.h"
 #include "themes/theme_manager.h"
@@ -15,7 +16,7 @@ std::unique_ptr<BibleReaderApp> start_reader()
     report_module_failures_in_message_boxes();
     // Every window asks the theme manager for its colours; it reads the saved theme first.
     theme_manager();
-    auto window = std::make_unique<BibleReaderApp>();
+    auto window = std::make_unique<BibleReaderApp>(register_builtin_tools);
     // Painted before any version file is read: the load waits for the timer.
     window->show();
     QApplication::processEvents();

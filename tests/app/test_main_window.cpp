@@ -1,5 +1,5 @@
 #include "reader/core/book_tree_model.h"
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "platform/tool_registry.h"
 #include "reader_fixture.h"
 #include "reader_widgets.h"

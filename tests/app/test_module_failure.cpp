@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "common/image/lanczos_image.h"
 #include "common/modules/module_loader.h"
 #include "media/audio/mp3_encoder.h"

@@ -1,5 +1,5 @@
 #include "reader/core/assistant_commands.h"
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "platform/tool_launcher.h"
 #include "reader_fixture.h"
 

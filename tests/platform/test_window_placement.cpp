@@ -1,6 +1,6 @@
 // Every window opens whole inside the screen's available area, here a small laptop screen, where
 // several windows' own places and sizes would reach past its edges.
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "app/reader_start.h"
 #include "platform/window/tool_window.h"
 #include "tool_window_fixture.h"

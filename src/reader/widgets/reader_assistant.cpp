@@ -1,5 +1,5 @@
 // The reader's side of the Bible Assistant: what it lets the assistant do.
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "platform/tool_launcher.h"
 
 #include <QComboBox>

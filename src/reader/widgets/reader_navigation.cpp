@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 
 #include "reader/core/book_tree_model.h"
 #include "reader/widgets/reader_view.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "app/reader_start.h"
 #include "recording_dialogs.h"
 #include "temp_app_dir.h"

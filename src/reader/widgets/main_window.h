@@ -51,8 +51,12 @@ class BibleReaderApp : public QMainWindow, public PreferencesHost, public Assist
     Q_OBJECT
 
 public:
-    // Builds the window, titled as loading; whoever shows it calls schedule_initialization().
-    explicit BibleReaderApp(QWidget *parent = nullptr);
+    // Registers the tools the window's menus, module bar and assistant open.
+    using ToolRegistration = std::function<void(ToolRegistry &)>;
+
+    // Builds the window, titled as loading, with the tools `register_tools` registers; whoever
+    // shows it calls schedule_initialization().
+    explicit BibleReaderApp(const ToolRegistration &register_tools, QWidget *parent = nullptr);
     ~BibleReaderApp() override;
 
     // Starts the timer that runs the delayed initialization 100 ms from now: called once the

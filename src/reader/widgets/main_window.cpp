@@ -1,6 +1,5 @@
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 
-#include "app/app_tools.h"
 #include "reader/core/book_tree_model.h"
 #include "reader/widgets/reader_view.h"
 #include "platform/window/version_marks.h"
@@ -46,12 +45,14 @@ constexpr int module_columns = 4;
 
 } // namespace
 
-BibleReaderApp::BibleReaderApp(QWidget *parent)
+BibleReaderApp::BibleReaderApp(const ToolRegistration &register_tools, QWidget *parent)
     : QMainWindow(parent)
     , reader_model(new ReaderModel(this))
     , tool_launcher(std::make_unique<ToolLauncher>(this, [this] { return tool_context(); }))
 {
-    register_builtin_tools(tool_launcher->registry());
+    // Before the menus and the module bar, which are built from the tools' launch rows.
+    if (register_tools)
+        register_tools(tool_launcher->registry());
     for (const LaunchPlace place : {LaunchPlace::ModuleBar, LaunchPlace::FileMenu,
                                     LaunchPlace::ToolsMenu, LaunchPlace::HelpMenu}) {
         for (const LaunchRow *row : tools().launches(place)) {

@@ -1,5 +1,5 @@
 #include "reader/core/preferences_file.h"
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "reader/widgets/preferences_dialog.h"
 #include "reader_fixture.h"
 #include "reader_widgets.h"

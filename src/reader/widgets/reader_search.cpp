@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 
 #include "common/ui/dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "reader_fixture.h"
 #include "reader_widgets.h"
 #include "themes/contrast.h"

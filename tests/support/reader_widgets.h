@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 
 #include "reader/widgets/reader_view.h"
 #include <QAbstractItemModel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reader/core/book_tree_model.h"
-#include "app/main_window.h"
+#include "reader/widgets/main_window.h"
 #include "app/reader_start.h"
 #include "reader_widgets.h"
 #include "recording_dialogs.h"
