@@ -59,9 +59,9 @@ QStringList default_folders()
     return folders;
 }
 
-Loaded open_module(const ModuleSpec &spec, const QStringList &folders)
+Loaded open_module(const ModuleSpec &module, const QStringList &folders)
 {
-    const QString file = u"lib"_s + QString::fromLatin1(spec.file) + u".so"_s;
+    const QString file = u"lib"_s + QString::fromLatin1(module.file) + u".so"_s;
     QStringList reasons;
     for (const QString &folder : folders) {
         const QString path = QDir(folder).filePath(file);
@@ -74,9 +74,9 @@ Loaded open_module(const ModuleSpec &spec, const QStringList &folders)
             continue;
         }
         using Entry = void *(*)();
-        const auto entry = reinterpret_cast<Entry>(library.resolve(spec.entry));
+        const auto entry = reinterpret_cast<Entry>(library.resolve(module.entry));
         if (!entry) {
-            reasons << u"%1 has no %2"_s.arg(path, QString::fromLatin1(spec.entry));
+            reasons << u"%1 has no %2"_s.arg(path, QString::fromLatin1(module.entry));
             continue;
         }
         if (void *interface = entry())
@@ -97,27 +97,27 @@ QStringList module_folders()
     return r.folders.isEmpty() ? default_folders() : r.folders;
 }
 
-void *module_interface(const ModuleSpec &spec, QString *error)
+void *module_interface(const ModuleSpec &module, QString *error)
 {
     Registry &r = registry();
     ModuleFailureReporter reporter;
     Loaded loaded;
     {
         const std::lock_guard guard(r.lock);
-        const auto known = r.modules.find(spec.file);
+        const auto known = r.modules.find(module.file);
         if (known != r.modules.end()) {
             if (error)
                 *error = known->second.error;
             return known->second.interface;
         }
-        loaded = open_module(spec, r.folders.isEmpty() ? default_folders() : r.folders);
-        r.modules[spec.file] = loaded;
+        loaded = open_module(module, r.folders.isEmpty() ? default_folders() : r.folders);
+        r.modules[module.file] = loaded;
         reporter = r.reporter;
     }
     if (error)
         *error = loaded.error;
     if (!loaded.interface) {
-        const QString title = QString::fromLatin1(spec.title);
+        const QString title = QString::fromLatin1(module.title);
         if (reporter)
             reporter(title, loaded.error);
         else

@@ -22,15 +22,15 @@ struct ModuleSpec
 // program is installed to.
 QStringList module_folders();
 
-// The interface of `spec`, opened on the first call and kept; nullptr when the module cannot be
+// The interface of `module`, opened on the first call and kept; nullptr when the module cannot be
 // loaded, `error` (when given) saying why. A failure is reported once a module to the failure
 // reporter; later calls answer from the first attempt. Any thread.
-void *module_interface(const ModuleSpec &spec, QString *error = nullptr);
+void *module_interface(const ModuleSpec &module, QString *error = nullptr);
 
 template<typename Interface>
-Interface *load_module(const ModuleSpec &spec, QString *error = nullptr)
+Interface *load_module(const ModuleSpec &module, QString *error = nullptr)
 {
-    return static_cast<Interface *>(module_interface(spec, error));
+    return static_cast<Interface *>(module_interface(module, error));
 }
 
 // What happens when a module cannot be loaded, besides the caller's own failure path: the
