@@ -18,7 +18,7 @@ void add_assistant_rows(Registry &registry, Session &session)
             s.fill_view(u"the home page"_s, [](BibleReaderApp &r) { r.model().display_book_list(); });
             const Session::BackgroundFill fill =
                 s.fill_view_in_background(u"the topic search"_s, [](BibleReaderApp &r) {
-                    BibleAssistantDialog assistant(&r, r);
+                    BibleAssistantDialog assistant(ToolContext{.parent = &r}, r);
                     assistant.route_command(u"depression"_s);
                 });
             return fill.*moment;

@@ -48,7 +48,7 @@ void add_concordance_rows(Registry &registry, Session &session)
             QFile::link(s.data_file(name), QDir(bench->folder.path()).filePath(name));
         }
         const BasePathScope scope(bench->folder.path(), s.work_dir());
-        bench->window = std::make_unique<BibleConcordance>();
+        bench->window = std::make_unique<BibleConcordance>(ToolContext{});
         bench->window->findChild<QComboBox *>(u"version_combo"_s)->setCurrentText(u"KJV"_s);
         bench->list = bench->window->findChild<QListWidget *>(u"term_list"_s);
         bench->window->sort_terms(u"A-Z"_s);
@@ -98,7 +98,7 @@ void add_concordance_rows(Registry &registry, Session &session)
     registry.add({.key = u"concordance_open"_s,
                   .name = u"concordance: window opened and shown"_s,
                   .measure = in_folder([] {
-                      BibleConcordance window;
+                      BibleConcordance window{ToolContext{}};
                       window.show();
                       QCoreApplication::processEvents();
                   }),

@@ -32,7 +32,7 @@ struct LexiconBench
 {
     QString file;
     QString tool;
-    std::function<QWidget *()> open;
+    std::function<QWidget *(const ToolContext &)> open;
     QTemporaryDir folder;
     std::unique_ptr<QWidget> window;
 };
@@ -53,7 +53,7 @@ void add_lexicon_rows(Registry &registry,
                       Session &s,
                       const QString &key,
                       const QString &file,
-                      std::function<QWidget *()> open,
+                      std::function<QWidget *(const ToolContext &)> open,
                       const QString &query,
                       double open_goal,
                       double search_goal)
@@ -66,7 +66,7 @@ void add_lexicon_rows(Registry &registry,
         if (bench->window)
             return;
         const BasePathScope scope(bench->folder.path(), s.work_dir());
-        bench->window.reset(bench->open());
+        bench->window.reset(bench->open({}));
         if (!bench->window)
             throw Skip{u"%1 could not be read"_s.arg(bench->file)};
     };
@@ -82,7 +82,7 @@ void add_lexicon_rows(Registry &registry,
                  ready();
                  const BasePathScope scope(bench->folder.path(), s.work_dir());
                  return timed([bench] {
-                     std::unique_ptr<QWidget> opened(bench->open());
+                     std::unique_ptr<QWidget> opened(bench->open({}));
                      opened->show();
                      QCoreApplication::processEvents();
                  })();

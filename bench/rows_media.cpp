@@ -95,7 +95,7 @@ void add_media_rows(Registry &registry, Session &session)
                       [&s, bench] {
                           bench->prepare(s);
                           const BasePathScope scope(bench->folder.path(), s.work_dir());
-                          BibleMediaPlayer player;
+                          BibleMediaPlayer player{ToolContext{}};
                           return timed([&] {
                               player.load_playlist(bench->mp3_folder());
                               player.search_playlist();
@@ -116,7 +116,7 @@ void add_media_rows(Registry &registry, Session &session)
                           bench->prepare(s);
                           const BasePathScope scope(bench->folder.path(), s.work_dir());
                           return painted_ms(
-                              [&] { return new QuizApp(parse_xml(bench->file(u"quiz.xml"_s))); });
+                              [&] { return new QuizApp(ToolContext{}, parse_xml(bench->file(u"quiz.xml"_s))); });
                       },
                   .floor =
                       [&s, bench] {
@@ -140,7 +140,7 @@ void add_media_rows(Registry &registry, Session &session)
                       [&s, bench] {
                           bench->prepare(s);
                           const BasePathScope scope(bench->folder.path(), s.work_dir());
-                          return painted_ms([] { return new RandomBibleGenerator; });
+                          return painted_ms([] { return new RandomBibleGenerator(ToolContext{}); });
                       },
                   .floor =
                       [&s, bench] {

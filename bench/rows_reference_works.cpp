@@ -101,7 +101,7 @@ void add_reference_work_rows(Registry &registry, Session &session)
             return;
         link({u"KJV.json"_s, u"bible_topical.xml"_s});
         const BasePathScope scope(bench->folder.path(), s.work_dir());
-        bench->topical = std::make_unique<BibleTopical>();
+        bench->topical = std::make_unique<BibleTopical>(ToolContext{});
         auto *model = qobject_cast<QStandardItemModel *>(
             bench->topical->findChild<QTreeView *>(u"topic_tree"_s)->model());
         bench->love =
@@ -116,7 +116,7 @@ void add_reference_work_rows(Registry &registry, Session &session)
             return;
         link({u"KJV.json"_s, u"bible_dictionary.xml"_s});
         const BasePathScope scope(bench->folder.path(), s.work_dir());
-        bench->dictionary = std::make_unique<BibleDictionary>();
+        bench->dictionary = std::make_unique<BibleDictionary>(ToolContext{});
         if (!bench->dictionary->is_usable())
             throw Skip{u"the dictionary does not open on these files"_s};
         for (auto it = bench->dictionary->word_data().cbegin();
@@ -158,7 +158,7 @@ void add_reference_work_rows(Registry &registry, Session &session)
                           // From the request to the paint that puts it on the screen, as the
                           // user waits for it.
                           const qint64 start = monotonic_ns();
-                          BibleTopical window;
+                          BibleTopical window{ToolContext{}};
                           window.show();
                           return ms_until_painted(&window, start);
                       },
@@ -173,7 +173,7 @@ void add_reference_work_rows(Registry &registry, Session &session)
                           // From the request to the paint that puts it on the screen, as the
                           // user waits for it.
                           const qint64 start = monotonic_ns();
-                          BibleDictionary window;
+                          BibleDictionary window{ToolContext{}};
                           window.show();
                           return ms_until_painted(&window, start);
                       },
@@ -269,7 +269,7 @@ void add_reference_work_rows(Registry &registry, Session &session)
                  }
                  bench->viewer.reset();
                  const BasePathScope scope(bench->pages.path(), s.work_dir());
-                 bench->viewer = std::make_unique<HTMLViewer>();
+                 bench->viewer = std::make_unique<HTMLViewer>(ToolContext{});
                  bench->viewer->show();
                  QCoreApplication::processEvents();
              }),

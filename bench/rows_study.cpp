@@ -161,7 +161,7 @@ void add_study_rows(Registry &registry, Session &session)
                           write_file(QDir(s.work_dir()).filePath(progress_file_name()),
                                      dump_user_json(progress));
                           const std::unique_ptr<ReadingPlanWindow> window(
-                              new ReadingPlanWindow({}, u"KJV"_s));
+                              new ReadingPlanWindow(ToolContext{.version = u"KJV"_s}));
                           const double ms = timed([&] { window->update_calendar_formatting(); })();
                           QFile::remove(QDir(s.work_dir()).filePath(progress_file_name()));
                           return ms;
@@ -215,7 +215,7 @@ void add_study_rows(Registry &registry, Session &session)
                       [&s, prepare_tracking] {
                           s.reader();
                           prepare_tracking();
-                          const std::unique_ptr<CourseTrackerApp> window(new CourseTrackerApp);
+                          const std::unique_ptr<CourseTrackerApp> window(new CourseTrackerApp(ToolContext{}));
                           window->show();
                           QCoreApplication::processEvents();
                           const QString back = theme_manager().get_current_theme();
@@ -285,7 +285,7 @@ void add_study_rows(Registry &registry, Session &session)
                             journal_bytes());
                  const QString back = get_base_path();
                  set_base_path(journal_dir->path());
-                 const std::unique_ptr<StudyJournal> window(new StudyJournal);
+                 const std::unique_ptr<StudyJournal> window(new StudyJournal(ToolContext{}));
                  set_base_path(back);
                  auto *search = window->findChild<QLineEdit *>(u"search_edit"_s);
                  const double ms = timed([&] { search->setText(u"family"_s); })();

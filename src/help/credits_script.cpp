@@ -15,7 +15,7 @@
 
 namespace orvane {
 
-CreditsScript::CreditsScript(QWidget *parent) : QDialog(parent)
+CreditsScript::CreditsScript(const ToolContext &context) : QDialog(context.parent)
 {
     setObjectName(QStringLiteral("credits_dialog"));
     setWindowTitle(QStringLiteral("Credits"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/tool_context.h"
+
 #include <QDialog>
 
 class QTextBrowser;
@@ -13,7 +15,7 @@ class CreditsScript : public QDialog
     Q_OBJECT
 
 public:
-    explicit CreditsScript(QWidget *parent = nullptr);
+    explicit CreditsScript(const ToolContext &context);
 
     QTextBrowser *browser() const { return page; }
 

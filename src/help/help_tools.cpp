@@ -27,10 +27,7 @@ void register_help_tools(ToolRegistry &registry)
                                               LaunchPlace::HelpMenu, 110, u"credits_window"_s,
                                               u"Failed to open credits: "_s),
                                   {u"credits"_s})},
-                  [] {
-                      return window_tool(
-                          [](const ToolContext &c) -> QWidget * { return new CreditsScript(c.parent); });
-                  }});
+                  window_on_context<CreditsScript>()});
 }
 
 } // namespace orvane

@@ -46,6 +46,16 @@ inline ToolEntry function_tool(std::function<void(const ToolContext &)> run)
 // first request for the tool and never before.
 using ToolProvider = std::function<ToolEntry()>;
 
+// A tool whose window needs nothing read before it is built. Every tool window is built from the
+// context; one whose factory reads its data first, to decline before building, takes that data
+// as a second argument.
+template<typename Window> ToolProvider window_on_context()
+{
+    return [] {
+        return window_tool([](const ToolContext &c) -> QWidget * { return new Window(c); });
+    };
+}
+
 // How a launch opens its tool.
 enum class Opening {
     NewWindow,     // a new window on every request

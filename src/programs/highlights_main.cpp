@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The theme manager comes first: it reads the remembered theme the window applies.
     orvane::theme_manager();
-    orvane::HighlightViewer viewer;
+    orvane::HighlightViewer viewer{orvane::ToolContext{}};
     viewer.show();
     return app.exec();
 }

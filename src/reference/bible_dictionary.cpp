@@ -24,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
 
-BibleDictionary::BibleDictionary(QWidget *parent) : QWidget(parent)
+BibleDictionary::BibleDictionary(const ToolContext &)
 {
     setWindowTitle(u"Talvo Bible Dictionary"_s);
     setGeometry(100, 100, 800, 600);
@@ -225,9 +225,9 @@ void BibleDictionary::apply_theme(const QString &theme_key)
     actions->apply_theme(theme_key);
 }
 
-QWidget *open_bible_dictionary()
+QWidget *open_bible_dictionary(const ToolContext &context)
 {
-    auto *window = new BibleDictionary;
+    auto *window = new BibleDictionary(context);
     if (!window->is_usable()) {
         delete window;
         return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tool_context.h"
 #include "platform/window/text_view_actions.h"
 #include "reference/dictionary_entries.h"
 #include "scripture/bible_reference.h"
@@ -35,7 +36,7 @@ public:
         std::optional<std::vector<VerseLine>> lines; // none until first shown
     };
 
-    explicit BibleDictionary(QWidget *parent = nullptr);
+    explicit BibleDictionary(const ToolContext &context);
     ~BibleDictionary() override;
 
     // Reads the data file and KJV.json. False when either is missing or malformed, or an entry
@@ -88,6 +89,6 @@ private:
 };
 
 // The registry's factory: nullptr when the window does not open.
-QWidget *open_bible_dictionary();
+QWidget *open_bible_dictionary(const ToolContext &context);
 
 } // namespace orvane

@@ -59,7 +59,7 @@ VersionReadOptions topical_read_options()
 
 } // namespace
 
-BibleTopical::BibleTopical(QWidget *parent) : QWidget(parent)
+BibleTopical::BibleTopical(const ToolContext &)
 {
     setWindowTitle(u"Talvo Topical Bible"_s);
     setGeometry(100, 100, 1024, 750);
@@ -344,9 +344,9 @@ void BibleTopical::show_text_context_menu(const QPoint &position)
     });
 }
 
-QWidget *open_topical_bible()
+QWidget *open_topical_bible(const ToolContext &context)
 {
-    auto *window = new BibleTopical;
+    auto *window = new BibleTopical(context);
     if (!window->has_version()) {
         delete window;
         return nullptr;

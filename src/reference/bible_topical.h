@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tool_context.h"
 #include "platform/window/text_view_actions.h"
 #include "reference/bookmark_context_actions.h"
 #include "scripture/bible_reference.h"
@@ -27,7 +28,7 @@ class BibleTopical : public QWidget
     Q_OBJECT
 
 public:
-    explicit BibleTopical(QWidget *parent = nullptr);
+    explicit BibleTopical(const ToolContext &context);
     ~BibleTopical() override;
 
     // Loads the version's verses ("verses" shape only). False when it cannot be read: at
@@ -87,6 +88,6 @@ private:
 };
 
 // The registry's factory: nullptr (the window does not open) when KJV cannot be loaded.
-QWidget *open_topical_bible();
+QWidget *open_topical_bible(const ToolContext &context);
 
 } // namespace orvane

@@ -33,7 +33,7 @@ TermVersesWindow::Kind BibleConcordance::kind()
     return k;
 }
 
-BibleConcordance::BibleConcordance(QWidget *parent) : TermVersesWindow(kind(), parent) {}
+BibleConcordance::BibleConcordance(const ToolContext &) : TermVersesWindow(kind()) {}
 
 TermVersesWindow::Kind BibleSubjectIndex::kind()
 {
@@ -59,20 +59,20 @@ TermVersesWindow::Kind BibleSubjectIndex::kind()
     return k;
 }
 
-BibleSubjectIndex::BibleSubjectIndex(QWidget *parent) : TermVersesWindow(kind(), parent) {}
+BibleSubjectIndex::BibleSubjectIndex(const ToolContext &) : TermVersesWindow(kind()) {}
 
-QWidget *open_concordance()
+QWidget *open_concordance(const ToolContext &context)
 {
     if (!TermVersesWindow::data_file_usable(BibleConcordance::kind()))
         return nullptr;
-    return new BibleConcordance;
+    return new BibleConcordance(context);
 }
 
-QWidget *open_subject_index()
+QWidget *open_subject_index(const ToolContext &context)
 {
     if (!TermVersesWindow::data_file_usable(BibleSubjectIndex::kind()))
         return nullptr;
-    return new BibleSubjectIndex;
+    return new BibleSubjectIndex(context);
 }
 
 } // namespace orvane

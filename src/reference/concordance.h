@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tool_context.h"
 #include "reference/term_window.h"
 
 namespace orvane {
@@ -11,7 +12,7 @@ class BibleConcordance : public TermVersesWindow
     Q_OBJECT
 
 public:
-    explicit BibleConcordance(QWidget *parent = nullptr);
+    explicit BibleConcordance(const ToolContext &context);
 
     static Kind kind();
 };
@@ -22,14 +23,14 @@ class BibleSubjectIndex : public TermVersesWindow
     Q_OBJECT
 
 public:
-    explicit BibleSubjectIndex(QWidget *parent = nullptr);
+    explicit BibleSubjectIndex(const ToolContext &context);
 
     static Kind kind();
 };
 
 // The registry's factories: nullptr (the window does not open) when the data file is present
 // but cannot be read as XML.
-QWidget *open_concordance();
-QWidget *open_subject_index();
+QWidget *open_concordance(const ToolContext &context);
+QWidget *open_subject_index(const ToolContext &context);
 
 } // namespace orvane

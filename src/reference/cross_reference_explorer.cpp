@@ -29,10 +29,8 @@ constexpr int text_role = Qt::UserRole + 1;
 
 } // namespace
 
-CrossReferenceExplorer::CrossReferenceExplorer(OpenReferenceCallback callback,
-                                               const QString &default_version,
-                                               QWidget *parent)
-    : QWidget(parent), open_reference_callback(std::move(callback))
+CrossReferenceExplorer::CrossReferenceExplorer(const ToolContext &context)
+    : open_reference_callback(context.open_reference)
 {
     setWindowTitle(u"Cross Reference Explorer"_s);
     setMinimumSize(900, 600);
@@ -48,7 +46,7 @@ CrossReferenceExplorer::CrossReferenceExplorer(OpenReferenceCallback callback,
     version_combo = new QComboBox(this);
     version_combo->setObjectName(u"version_combo"_s);
     offer_versions(version_combo, study_versions(),
-                   study_versions().contains(default_version) ? default_version : u"KJV"_s,
+                   study_versions().contains(context.version) ? context.version : u"KJV"_s,
                    bible_reference_read_options());
     row->addWidget(version_combo);
     auto *find_button = new QPushButton(u"Find References"_s, this);

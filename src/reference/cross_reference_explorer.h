@@ -19,9 +19,7 @@ class CrossReferenceExplorer : public QWidget
     Q_OBJECT
 
 public:
-    explicit CrossReferenceExplorer(OpenReferenceCallback open_reference_callback = {},
-                                    const QString &default_version = QStringLiteral("KJV"),
-                                    QWidget *parent = nullptr);
+    explicit CrossReferenceExplorer(const ToolContext &context);
 
     void find_references();
     void show_selected_text();

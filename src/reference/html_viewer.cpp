@@ -25,7 +25,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
 
-HTMLViewer::HTMLViewer(QWidget *parent) : QWidget(parent)
+HTMLViewer::HTMLViewer(const ToolContext &)
 {
     setWindowTitle(u"Bible Commentary by Wendrath | Orvane"_s);
     setGeometry(100, 100, 1000, 700);
@@ -227,9 +227,9 @@ void HTMLViewer::apply_theme(const QString &theme_key)
     actions->apply_theme(key);
 }
 
-QWidget *open_html_viewer()
+QWidget *open_html_viewer(const ToolContext &context)
 {
-    return new HTMLViewer;
+    return new HTMLViewer(context);
 }
 
 } // namespace orvane

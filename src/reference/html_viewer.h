@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tool_context.h"
 #include "platform/window/text_view_actions.h"
 
 #include <QStringList>
@@ -20,7 +21,7 @@ class HTMLViewer : public QWidget
     Q_OBJECT
 
 public:
-    explicit HTMLViewer(QWidget *parent = nullptr);
+    explicit HTMLViewer(const ToolContext &context);
     ~HTMLViewer() override;
 
     QString get_preferences_path() const;
@@ -65,6 +66,6 @@ private:
     QTextEdit *text_view = nullptr;
 };
 
-QWidget *open_html_viewer();
+QWidget *open_html_viewer(const ToolContext &context);
 
 } // namespace orvane

@@ -275,11 +275,11 @@ void LexiconWindow::apply_theme(const QString &theme_key)
 
 // --- Greek ---
 
-StrongsGreek::StrongsGreek(GreekLexicon greek, QWidget *parent)
+StrongsGreek::StrongsGreek(const ToolContext &, GreekLexicon greek)
     : LexiconWindow({u"Strong's Greek | Orvane"_s, u"software_banner_bible_08.png"_s,
                      u"Search entries..."_s, u"Search entries"_s, u"entry_view"_s,
                      u"Roboto Condensed"_s, true},
-                    parent)
+                    nullptr)
     , lexicon(std::move(greek))
 {
     finish_construction();
@@ -298,11 +298,11 @@ std::vector<EntryLine> StrongsGreek::entry_lines(const QString &label) const
 
 // --- Hebrew ---
 
-BibleApp::BibleApp(HebrewLexicon hebrew, QWidget *parent)
+BibleApp::BibleApp(const ToolContext &, HebrewLexicon hebrew)
     : LexiconWindow({u"Strong's Hebrew | Orvane"_s, u"software_banner_bible_09.png"_s,
                      u"Search keywords..."_s, u"Search keywords"_s, u"passage_box"_s, QString(),
                      false},
-                    parent)
+                    nullptr)
     , lexicon(std::move(hebrew))
 {
     finish_construction();
@@ -319,16 +319,16 @@ std::vector<EntryLine> BibleApp::entry_lines(const QString &label) const
     return entry ? HebrewLexicon::entry_lines(*entry) : std::vector<EntryLine>{};
 }
 
-QWidget *open_strongs_greek()
+QWidget *open_strongs_greek(const ToolContext &context)
 {
     LexiconFile<GreekLexicon> file = GreekLexicon::read(app_file(u"bible_strongsgreek.xml"_s));
-    return file.lexicon ? new StrongsGreek(std::move(*file.lexicon)) : nullptr;
+    return file.lexicon ? new StrongsGreek(context, std::move(*file.lexicon)) : nullptr;
 }
 
-QWidget *open_strongs_hebrew()
+QWidget *open_strongs_hebrew(const ToolContext &context)
 {
     LexiconFile<HebrewLexicon> file = HebrewLexicon::read(app_file(u"bible_strongshebrew.xml"_s));
-    return file.lexicon ? new BibleApp(std::move(*file.lexicon)) : nullptr;
+    return file.lexicon ? new BibleApp(context, std::move(*file.lexicon)) : nullptr;
 }
 
 } // namespace orvane

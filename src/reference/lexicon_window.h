@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tool_context.h"
 #include "platform/window/text_view_actions.h"
 #include "reference/lexicon_data.h"
 
@@ -101,7 +102,7 @@ class StrongsGreek : public LexiconWindow
     Q_OBJECT
 
 public:
-    explicit StrongsGreek(GreekLexicon lexicon, QWidget *parent = nullptr);
+    StrongsGreek(const ToolContext &context, GreekLexicon lexicon);
 
     // Fills the list from the lexicon read at opening, in file order.
     void parse_xml();
@@ -122,7 +123,7 @@ class BibleApp : public LexiconWindow
     Q_OBJECT
 
 public:
-    explicit BibleApp(HebrewLexicon lexicon, QWidget *parent = nullptr);
+    BibleApp(const ToolContext &context, HebrewLexicon lexicon);
 
     void load_data();
     void on_select() { on_listbox_select(); }
@@ -140,7 +141,7 @@ private:
 
 // The windows as the reader opens them: nullptr, and nothing shown, when the lexicon's file is
 // missing or cannot be read.
-QWidget *open_strongs_greek();
-QWidget *open_strongs_hebrew();
+QWidget *open_strongs_greek(const ToolContext &context);
+QWidget *open_strongs_hebrew(const ToolContext &context);
 
 } // namespace orvane

@@ -17,9 +17,9 @@ namespace orvane {
 namespace {
 
 // A tool made by a function of its own, which declines to open when its data cannot be read.
-ToolProvider made_by(QWidget *(*open)())
+ToolProvider made_by(QWidget *(*open)(const ToolContext &))
 {
-    return [open] { return window_tool([open](const ToolContext &) { return open(); }); };
+    return [open] { return window_tool(open); };
 }
 
 } // namespace
@@ -93,11 +93,7 @@ void register_reference_tools(ToolRegistry &registry)
                                               u"Failed to open cross references: "_s),
                                   {u"cross reference"_s, u"cross references"_s, u"crossref"_s,
                                    u"xref"_s})},
-                  [] {
-                      return window_tool([](const ToolContext &c) -> QWidget * {
-                          return new CrossReferenceExplorer(c.open_reference, c.version);
-                      });
-                  }});
+                  window_on_context<CrossReferenceExplorer>()});
 }
 
 } // namespace orvane

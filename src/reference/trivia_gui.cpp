@@ -33,7 +33,7 @@ QFont condensed(int points, bool bold = false)
 
 } // namespace
 
-TriviaGUI::TriviaGUI(QWidget *parent) : QWidget(parent)
+TriviaGUI::TriviaGUI(const ToolContext &)
 {
     setWindowTitle(u"Talvo Bible Trivia"_s);
     setGeometry(100, 100, 800, 600);
@@ -191,9 +191,9 @@ void TriviaGUI::apply_theme(const QString &theme_key)
     actions->apply_theme(theme_key);
 }
 
-QWidget *open_trivia()
+QWidget *open_trivia(const ToolContext &context)
 {
-    auto *window = new TriviaGUI;
+    auto *window = new TriviaGUI(context);
     if (!window->is_usable()) {
         delete window;
         return nullptr;

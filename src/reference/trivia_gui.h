@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tool_context.h"
 #include "platform/window/text_view_actions.h"
 #include "reference/named_entries.h"
 
@@ -21,7 +22,7 @@ class TriviaGUI : public QWidget
     Q_OBJECT
 
 public:
-    explicit TriviaGUI(QWidget *parent = nullptr);
+    explicit TriviaGUI(const ToolContext &context);
     ~TriviaGUI() override;
 
     // False when trivias.xml is missing or malformed, or an article lacks its text: the window
@@ -62,6 +63,6 @@ private:
     QTextEdit *text_view = nullptr;
 };
 
-QWidget *open_trivia();
+QWidget *open_trivia(const ToolContext &context);
 
 } // namespace orvane

@@ -25,7 +25,7 @@ class BiblePDFPrinter : public QWidget
     Q_OBJECT
 
 public:
-    explicit BiblePDFPrinter(const ToolContext &context = {});
+    explicit BiblePDFPrinter(const ToolContext &context);
     ~BiblePDFPrinter() override;
 
     void load_bible_json();

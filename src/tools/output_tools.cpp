@@ -23,10 +23,7 @@ void register_output_tools(ToolRegistry &registry)
                                               u"Print Bible to PDF"_s, LaunchPlace::FileMenu, 100,
                                               u"pdf_window"_s, u"Failed to open PDF printer: "_s),
                                   {u"pdf"_s, u"print to pdf"_s}, u"PDF Printer"_s)},
-                  [] {
-                      return window_tool(
-                          [](const ToolContext &c) -> QWidget * { return new BiblePDFPrinter(c); });
-                  }});
+                  window_on_context<BiblePDFPrinter>()});
     registry.add({u"WordCountGUI"_s,
                   u"Bible Word Counter"_s,
                   {with_assistant(menu_launch(u"open_word_counter"_s, u"Word Counter"_s,
@@ -34,10 +31,7 @@ void register_output_tools(ToolRegistry &registry)
                                               LaunchPlace::FileMenu, 110, u"word_counter_window"_s,
                                               u"Failed to open word counter: "_s),
                                   {u"word counter"_s})},
-                  [] {
-                      return window_tool(
-                          [](const ToolContext &c) -> QWidget * { return new WordCountGUI(c); });
-                  }});
+                  window_on_context<WordCountGUI>()});
 }
 
 } // namespace orvane

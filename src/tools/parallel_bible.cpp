@@ -48,7 +48,7 @@ TextActionsConfig parallel_actions_config()
 
 } // namespace
 
-ParallelBibleApp::ParallelBibleApp(const VerseList &kjv)
+ParallelBibleApp::ParallelBibleApp(const ToolContext &, const VerseList &kjv)
 {
     setWindowTitle(u"Talvo Parallel Bible"_s);
     setGeometry(100, 100, 1024, 600);
@@ -395,12 +395,12 @@ void ParallelBibleApp::remove_bookmarks()
     bookmark_menu->remove_selection_from_bookmarks();
 }
 
-QWidget *parallel_main(const ToolContext &)
+QWidget *parallel_main(const ToolContext &context)
 {
     const auto kjv = load_json(u"KJV"_s);
     if (!kjv)
         return nullptr;
-    return new ParallelBibleApp(**kjv);
+    return new ParallelBibleApp(context, **kjv);
 }
 
 } // namespace orvane

@@ -32,7 +32,7 @@ class ParallelBibleApp : public QWidget
 
 public:
     // `kjv` builds the navigation tree.
-    explicit ParallelBibleApp(const VerseList &kjv);
+    ParallelBibleApp(const ToolContext &context, const VerseList &kjv);
     ~ParallelBibleApp() override;
 
     int font_size() const;

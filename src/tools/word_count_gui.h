@@ -16,7 +16,7 @@ class WordCountGUI : public QWidget
     Q_OBJECT
 
 public:
-    explicit WordCountGUI(const ToolContext &context = {});
+    explicit WordCountGUI(const ToolContext &context);
 
     void count_words();
     void apply_theme(const QString &theme_key);

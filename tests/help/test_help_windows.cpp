@@ -240,7 +240,7 @@ void TestHelpWindows::credits_page_and_eula()
 {
     test::TempAppDir dir;
     test::RecordingDialogs dialogs;
-    CreditsScript credits;
+    CreditsScript credits{ToolContext{}};
     QVERIFY(!credits.isModal());
     QCOMPARE(credits.windowTitle(), u"Credits"_s);
     QVERIFY(credits.browser()->toPlainText().contains(u"Credits and Acknowledgment"_s));

@@ -52,7 +52,7 @@ QPushButton *button(const QString &text, const QString &name, QWidget *parent)
 
 } // namespace
 
-BibleMediaPlayer::BibleMediaPlayer(QWidget *parent) : QWidget(parent)
+BibleMediaPlayer::BibleMediaPlayer(const ToolContext &)
 {
     holds_mixer = audio_mixer().acquire();
     connect_tool_window_theme(this, [this](const QString &key) { apply_theme(key); });

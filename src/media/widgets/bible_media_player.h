@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/tool_context.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -24,7 +26,7 @@ class BibleMediaPlayer : public QWidget
     Q_OBJECT
 
 public:
-    explicit BibleMediaPlayer(QWidget *parent = nullptr);
+    explicit BibleMediaPlayer(const ToolContext &context);
     ~BibleMediaPlayer() override;
 
     void load_bible_versions();

@@ -24,7 +24,7 @@ QWidget *open_quiz(const ToolContext &context)
                           u"No valid questions found for the quiz."_s);
         return nullptr;
     }
-    return new QuizApp(std::move(round));
+    return new QuizApp(context, std::move(round));
 }
 
 } // namespace
@@ -35,10 +35,7 @@ void register_media_tools(ToolRegistry &registry)
                   u"Talvo MP3 Bible - Modern Media Player"_s,
                   {with_assistant(module_launch(u"mp3"_s, u"Bible MP3"_s, 8, u"mp3_window"_s),
                                   {u"mp3"_s, u"audio"_s, u"listen"_s})},
-                  [] {
-                      return window_tool(
-                          [](const ToolContext &) -> QWidget * { return new BibleMediaPlayer; });
-                  }});
+                  window_on_context<BibleMediaPlayer>()});
     LaunchRow quiz = module_launch(u"quiz"_s, u"Bible Quiz"_s, 9, u"quiz_window"_s);
     quiz.failure = u"Failed to load quiz: "_s;
     registry.add({u"QuizApp"_s,
@@ -51,10 +48,7 @@ void register_media_tools(ToolRegistry &registry)
                                u"Open Sortivo"_s, LaunchPlace::ToolsMenu, 250,
                                u"random_bible_window"_s,
                                u"Failed to open random Bible generator: "_s)},
-                  [] {
-                      return window_tool(
-                          [](const ToolContext &) -> QWidget * { return new RandomBibleGenerator; });
-                  }});
+                  window_on_context<RandomBibleGenerator>()});
 }
 
 } // namespace orvane

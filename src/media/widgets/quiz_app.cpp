@@ -190,8 +190,8 @@ void HighScoreDialog::mouseMoveEvent(QMouseEvent *event)
     QDialog::mouseMoveEvent(event);
 }
 
-QuizApp::QuizApp(std::vector<QuizQuestion> selection, QWidget *parent)
-    : QWidget(parent), quiz(std::move(selection), QRandomGenerator::securelySeeded())
+QuizApp::QuizApp(const ToolContext &, std::vector<QuizQuestion> selection)
+    : quiz(std::move(selection), QRandomGenerator::securelySeeded())
 {
     setWindowTitle(u"Bible Quiz Bee"_s);
     const QString icon = app_file(u"orvane.png"_s);

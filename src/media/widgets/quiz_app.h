@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tool_context.h"
 #include "media/core/quiz.h"
 
 #include <QDialog>
@@ -50,7 +51,7 @@ class QuizApp : public QWidget
 
 public:
     // Asks `selection` (a round drawn by parse_xml) in random order.
-    explicit QuizApp(std::vector<QuizQuestion> selection, QWidget *parent = nullptr);
+    QuizApp(const ToolContext &context, std::vector<QuizQuestion> selection);
 
     void start_next_question();
     void update_timer();

@@ -60,7 +60,7 @@ control_button(const QString &text, const QString &name, int point_size, QWidget
 
 } // namespace
 
-RandomBibleGenerator::RandomBibleGenerator()
+RandomBibleGenerator::RandomBibleGenerator(const ToolContext &)
     : current_version(RANDOM_DEFAULT_VERSION.toString()), font_size(RANDOM_DEFAULT_FONT_SIZE)
 {
     connect_tool_window_theme(this, [this](const QString &key) { apply_theme(key); });

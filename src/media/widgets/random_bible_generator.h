@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tool_context.h"
 #include "scripture/verse.h"
 
 #include <QHash>
@@ -21,7 +22,7 @@ class RandomBibleGenerator : public QMainWindow
     Q_OBJECT
 
 public:
-    RandomBibleGenerator();
+    explicit RandomBibleGenerator(const ToolContext &context);
 
     void init_ui();
     void load_wallpapers();

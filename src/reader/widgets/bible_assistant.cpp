@@ -19,8 +19,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
 
-BibleAssistantDialog::BibleAssistantDialog(QWidget *parent_window, AssistantHost &assistant_host)
-    : QDialog(parent_window), host(assistant_host)
+BibleAssistantDialog::BibleAssistantDialog(const ToolContext &context, AssistantHost &assistant_host)
+    : QDialog(context.parent), host(assistant_host)
 {
     setWindowTitle(u"Bible Assistant"_s);
     setMinimumSize(520, 420);

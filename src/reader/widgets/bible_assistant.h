@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tool_context.h"
 #include "reader/core/assistant_commands.h"
 
 #include <QDialog>
@@ -21,7 +22,7 @@ class BibleAssistantDialog : public QDialog
     Q_OBJECT
 
 public:
-    BibleAssistantDialog(QWidget *parent_window, AssistantHost &host);
+    BibleAssistantDialog(const ToolContext &context, AssistantHost &host);
 
     void add_message(const QString &sender, const QString &message);
     void handle_send();

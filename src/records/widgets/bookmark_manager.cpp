@@ -64,8 +64,8 @@ BookmarkDialog::Data BookmarkDialog::get_data() const
             note_input->toPlainText().trimmed()};
 }
 
-BookmarkManager::BookmarkManager(const ToolContext &context, QWidget *parent)
-    : QMainWindow(parent), open_reference_callback(context.open_reference)
+BookmarkManager::BookmarkManager(const ToolContext &context)
+    : open_reference_callback(context.open_reference)
 {
     setObjectName(QStringLiteral("bookmark_manager"));
     setWindowTitle(QStringLiteral("Bookmarks and Favorites"));

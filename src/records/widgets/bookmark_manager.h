@@ -47,7 +47,7 @@ class BookmarkManager : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit BookmarkManager(const ToolContext &context, QWidget *parent = nullptr);
+    explicit BookmarkManager(const ToolContext &context);
 
     void load_bookmarks();
     void refresh_list();

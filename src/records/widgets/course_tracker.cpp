@@ -46,8 +46,8 @@ QString quoted_family(const QString &family)
 
 } // namespace
 
-CourseTrackerApp::CourseTrackerApp(OpenReferenceCallback callback, QWidget *parent)
-    : QWidget(parent), open_reference_callback(std::move(callback)), tracking(open_tracking_file())
+CourseTrackerApp::CourseTrackerApp(const ToolContext &context)
+    : open_reference_callback(context.open_reference), tracking(open_tracking_file())
 {
     setWindowTitle(u"Orvane Course Tracker"_s);
     setGeometry(100, 100, 1024, 768);

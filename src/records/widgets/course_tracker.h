@@ -21,8 +21,7 @@ class CourseTrackerApp : public QWidget
     Q_OBJECT
 
 public:
-    explicit CourseTrackerApp(OpenReferenceCallback open_reference_callback = {},
-                              QWidget *parent = nullptr);
+    explicit CourseTrackerApp(const ToolContext &context);
     ~CourseTrackerApp() override;
 
     static QString ensure_xml_file() { return orvane::ensure_xml_file(); }

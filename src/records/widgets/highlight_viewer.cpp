@@ -28,7 +28,7 @@ QString highlights_path()
 
 } // namespace
 
-HighlightViewer::HighlightViewer(QWidget *parent) : QWidget(parent)
+HighlightViewer::HighlightViewer(const ToolContext &)
 {
     setWindowTitle(u"Highlighted Bookmarks Viewer"_s);
     setGeometry(100, 100, 500, 700);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tool_context.h"
 #include "records/highlights_store.h"
 
 #include <QWidget>
@@ -17,7 +18,7 @@ class HighlightViewer : public QWidget
     Q_OBJECT
 
 public:
-    explicit HighlightViewer(QWidget *parent = nullptr);
+    explicit HighlightViewer(const ToolContext &context);
     ~HighlightViewer() override;
 
     void setup_ui();

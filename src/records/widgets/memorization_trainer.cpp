@@ -64,9 +64,8 @@ std::pair<QString, QString> AddCardDialog::get_data() const
     return {reference_input->text().trimmed(), text_input->toPlainText().trimmed()};
 }
 
-MemorizationTrainer::MemorizationTrainer(const ToolContext &context, QWidget *parent)
-    : QMainWindow(parent)
-    , open_reference_callback(context.open_reference)
+MemorizationTrainer::MemorizationTrainer(const ToolContext &context)
+    : open_reference_callback(context.open_reference)
     , open_tool(context.open_tool)
 {
     setObjectName(QStringLiteral("memorization_trainer"));

@@ -42,7 +42,7 @@ class MemorizationTrainer : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MemorizationTrainer(const ToolContext &context, QWidget *parent = nullptr);
+    explicit MemorizationTrainer(const ToolContext &context);
 
     void load_cards();
     void refresh_due_list();

@@ -35,7 +35,7 @@ QString or_default(const QString &colour, const char *fallback)
 
 } // namespace
 
-NoteApp::NoteApp(const ToolContext &, QWidget *parent) : QMainWindow(parent)
+NoteApp::NoteApp(const ToolContext &)
 {
     setObjectName(QStringLiteral("jotwell"));
     load_notes();

@@ -30,7 +30,7 @@ class NoteApp : public QMainWindow
 public:
     // Throws std::runtime_error when notes.xml holds a note that cannot be read (the window
     // does not open then).
-    explicit NoteApp(const ToolContext &context = {}, QWidget *parent = nullptr);
+    explicit NoteApp(const ToolContext &context);
 
     void add_note();
     void update_note();

@@ -39,12 +39,9 @@ int days_in_year(int year)
 
 } // namespace
 
-ReadingPlanWindow::ReadingPlanWindow(OpenReferenceCallback callback,
-                                     const QString &default_version,
-                                     QWidget *parent)
-    : QWidget(parent)
-    , open_reference_callback(std::move(callback))
-    , chosen_version(default_version.isEmpty() ? u"KJV"_s : default_version)
+ReadingPlanWindow::ReadingPlanWindow(const ToolContext &context)
+    : open_reference_callback(context.open_reference)
+    , chosen_version(context.version.isEmpty() ? u"KJV"_s : context.version)
 {
     setWindowTitle(u"Reading Plan Scheduler"_s);
     setMinimumSize(900, 600);

@@ -30,9 +30,7 @@ class ReadingPlanWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit ReadingPlanWindow(OpenReferenceCallback open_reference_callback = {},
-                               const QString &default_version = QStringLiteral("KJV"),
-                               QWidget *parent = nullptr);
+    explicit ReadingPlanWindow(const ToolContext &context);
     ~ReadingPlanWindow() override;
 
     // Throws std::runtime_error when the version file cannot be read.

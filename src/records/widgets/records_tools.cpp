@@ -15,14 +15,6 @@ namespace orvane {
 
 namespace {
 
-// A window built on the whole context.
-template<typename Window> ToolProvider made_on_context()
-{
-    return [] {
-        return window_tool([](const ToolContext &c) -> QWidget * { return new Window(c); });
-    };
-}
-
 } // namespace
 
 void register_records_tools(ToolRegistry &registry)
@@ -35,18 +27,14 @@ void register_records_tools(ToolRegistry &registry)
                                               u"course_tracker_window"_s,
                                               u"Failed to open course tracker: "_s),
                                   {u"course"_s, u"courses"_s, u"tracker"_s, u"course tracker"_s})},
-                  [] {
-                      return window_tool([](const ToolContext &c) -> QWidget * {
-                          return new CourseTrackerApp(c.open_reference);
-                      });
-                  }});
+                  window_on_context<CourseTrackerApp>()});
     registry.add({u"NoteApp"_s,
                   u"Jotwell"_s,
                   {with_assistant(menu_launch(u"open_jotwell"_s, u"Jotwell"_s, u"Open Jotwell"_s,
                                               tools, 110, u"jotwell_window"_s,
                                               u"Failed to open jotwell: "_s),
                                   {u"jotwell"_s, u"notes"_s, u"notebook"_s, u"journal notes"_s})},
-                  made_on_context<NoteApp>()});
+                  window_on_context<NoteApp>()});
     registry.add({u"ReadingPlanWindow"_s,
                   u"Reading Plan Scheduler"_s,
                   {with_assistant(menu_launch(u"open_reading_plan"_s, u"Reading Plan"_s,
@@ -54,11 +42,7 @@ void register_records_tools(ToolRegistry &registry)
                                               u"reading_plan_window"_s,
                                               u"Failed to open reading plan: "_s),
                                   {u"plan"_s, u"reading"_s, u"reading plan"_s})},
-                  [] {
-                      return window_tool([](const ToolContext &c) -> QWidget * {
-                          return new ReadingPlanWindow(c.open_reference, c.version);
-                      });
-                  }});
+                  window_on_context<ReadingPlanWindow>()});
     registry.add({u"BookmarkManager"_s,
                   u"Bookmarks and Favorites"_s,
                   {with_assistant(menu_launch(u"open_bookmarks"_s, u"Bookmarks"_s,
@@ -66,7 +50,7 @@ void register_records_tools(ToolRegistry &registry)
                                               u"bookmarks_window"_s,
                                               u"Failed to open bookmarks: "_s),
                                   {u"bookmarks"_s, u"bookmark"_s, u"favorites"_s, u"saved"_s})},
-                  made_on_context<BookmarkManager>()});
+                  window_on_context<BookmarkManager>()});
     registry.add({u"StudyJournal"_s,
                   u"Study Journal and Devotionals"_s,
                   {with_assistant(menu_launch(u"open_study_journal"_s, u"Study Journal"_s,
@@ -74,11 +58,7 @@ void register_records_tools(ToolRegistry &registry)
                                               u"journal_window"_s,
                                               u"Failed to open study journal: "_s),
                                   {u"study journal"_s, u"journal"_s, u"diary"_s})},
-                  [] {
-                      return window_tool([](const ToolContext &c) -> QWidget * {
-                          return new StudyJournal(c.open_reference);
-                      });
-                  }});
+                  window_on_context<StudyJournal>()});
     registry.add({u"MemorizationTrainer"_s,
                   u"Verse Memorization Trainer"_s,
                   {with_assistant(menu_launch(u"open_memorization_trainer"_s,
@@ -88,12 +68,9 @@ void register_records_tools(ToolRegistry &registry)
                                               u"Failed to open memorization trainer: "_s),
                                   {u"memorization"_s, u"memorize"_s, u"memory"_s,
                                    u"flashcards"_s})},
-                  made_on_context<MemorizationTrainer>()});
+                  window_on_context<MemorizationTrainer>()});
     // No menu opens it; the registry lets the smoke test and the stand-alone program reach it.
-    registry.add({u"HighlightViewer"_s, u"Highlighted Bookmarks Viewer"_s, {}, [] {
-                      return window_tool(
-                          [](const ToolContext &) -> QWidget * { return new HighlightViewer; });
-                  }});
+    registry.add({u"HighlightViewer"_s, u"Highlighted Bookmarks Viewer"_s, {}, window_on_context<HighlightViewer>()});
 }
 
 } // namespace orvane

@@ -32,8 +32,8 @@ void warn_invalid_reference(QWidget *parent)
 
 } // namespace
 
-StudyJournal::StudyJournal(OpenReferenceCallback callback, QWidget *parent)
-    : QWidget(parent), open_reference_callback(std::move(callback))
+StudyJournal::StudyJournal(const ToolContext &context)
+    : open_reference_callback(context.open_reference)
 {
     setWindowTitle(u"Study Journal and Devotionals"_s);
     setMinimumSize(900, 650);

@@ -23,8 +23,7 @@ class StudyJournal : public QWidget
     Q_OBJECT
 
 public:
-    explicit StudyJournal(OpenReferenceCallback open_reference_callback = {},
-                          QWidget *parent = nullptr);
+    explicit StudyJournal(const ToolContext &context);
     ~StudyJournal() override;
 
     void load_entries();
