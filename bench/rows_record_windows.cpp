@@ -124,7 +124,7 @@ void add_record_window_rows(Registry &registry, Session &session)
     // Opens Jotwell over the fixture into `slot`, shown, having read every note.
     const auto open_into = [&s, bench](std::unique_ptr<NoteApp> &slot) {
         const BasePathScope scope(bench->folder.path(), s.work_dir());
-        slot = std::make_unique<NoteApp>(ToolContext{});
+        slot = std::make_unique<NoteApp>(ToolContext{}, read_notes_file());
         slot->show();
         settle();
         if (slot->notes().size() != note_count)

@@ -101,7 +101,9 @@ void add_reference_work_rows(Registry &registry, Session &session)
             return;
         link({u"KJV.json"_s, u"bible_topical.xml"_s});
         const BasePathScope scope(bench->folder.path(), s.work_dir());
-        bench->topical = std::make_unique<BibleTopical>(ToolContext{});
+        bench->topical.reset(qobject_cast<BibleTopical *>(open_topical_bible(ToolContext{})));
+        if (!bench->topical)
+            throw Skip{u"the topical Bible does not open on these files"_s};
         auto *model = qobject_cast<QStandardItemModel *>(
             bench->topical->findChild<QTreeView *>(u"topic_tree"_s)->model());
         bench->love =
@@ -116,8 +118,9 @@ void add_reference_work_rows(Registry &registry, Session &session)
             return;
         link({u"KJV.json"_s, u"bible_dictionary.xml"_s});
         const BasePathScope scope(bench->folder.path(), s.work_dir());
-        bench->dictionary = std::make_unique<BibleDictionary>(ToolContext{});
-        if (!bench->dictionary->is_usable())
+        bench->dictionary.reset(
+            qobject_cast<BibleDictionary *>(open_bible_dictionary(ToolContext{})));
+        if (!bench->dictionary)
             throw Skip{u"the dictionary does not open on these files"_s};
         for (auto it = bench->dictionary->word_data().cbegin();
              it != bench->dictionary->word_data().cend(); ++it) {
@@ -158,9 +161,11 @@ void add_reference_work_rows(Registry &registry, Session &session)
                           // From the request to the paint that puts it on the screen, as the
                           // user waits for it.
                           const qint64 start = monotonic_ns();
-                          BibleTopical window{ToolContext{}};
-                          window.show();
-                          return ms_until_painted(&window, start);
+                          const std::unique_ptr<QWidget> window(open_topical_bible(ToolContext{}));
+                          if (!window)
+                              throw Skip{u"the topical Bible does not open on these files"_s};
+                          window->show();
+                          return ms_until_painted(window.get(), start);
                       },
                   .goal = Goal::absolute(100)});
     registry.add({.key = u"dictionary_open"_s,
@@ -173,9 +178,12 @@ void add_reference_work_rows(Registry &registry, Session &session)
                           // From the request to the paint that puts it on the screen, as the
                           // user waits for it.
                           const qint64 start = monotonic_ns();
-                          BibleDictionary window{ToolContext{}};
-                          window.show();
-                          return ms_until_painted(&window, start);
+                          const std::unique_ptr<QWidget> window(
+                              open_bible_dictionary(ToolContext{}));
+                          if (!window)
+                              throw Skip{u"the dictionary does not open on these files"_s};
+                          window->show();
+                          return ms_until_painted(window.get(), start);
                       },
                   .goal = Goal::absolute(250)});
     registry.add({.key = u"dictionary_first_showing"_s,

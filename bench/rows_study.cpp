@@ -160,8 +160,13 @@ void add_study_rows(Registry &registry, Session &session)
                               set_day_completed(progress, day, true);
                           write_file(QDir(s.work_dir()).filePath(progress_file_name()),
                                      dump_user_json(progress));
+                          QString error;
+                          std::optional<ReadingPlanStart> start =
+                              read_reading_plan_start(u"KJV"_s, &error);
+                          if (!start)
+                              throw Skip{error};
                           const std::unique_ptr<ReadingPlanWindow> window(
-                              new ReadingPlanWindow(ToolContext{.version = u"KJV"_s}));
+                              new ReadingPlanWindow(ToolContext{}, std::move(*start)));
                           const double ms = timed([&] { window->update_calendar_formatting(); })();
                           QFile::remove(QDir(s.work_dir()).filePath(progress_file_name()));
                           return ms;
@@ -215,7 +220,12 @@ void add_study_rows(Registry &registry, Session &session)
                       [&s, prepare_tracking] {
                           s.reader();
                           prepare_tracking();
-                          const std::unique_ptr<CourseTrackerApp> window(new CourseTrackerApp(ToolContext{}));
+                          QString error;
+                          std::optional<CourseTracking> tracking = open_course_tracking(&error);
+                          if (!tracking)
+                              throw Skip{error};
+                          const std::unique_ptr<CourseTrackerApp> window(
+                              new CourseTrackerApp(ToolContext{}, std::move(*tracking)));
                           window->show();
                           QCoreApplication::processEvents();
                           const QString back = theme_manager().get_current_theme();

@@ -45,7 +45,7 @@ void register_program_tools(ToolRegistry &registry)
     registry.add({u"assistant"_s, u"Bible Assistant"_s, {assistant}, [] {
                       return window_tool([](const ToolContext &c) -> QWidget * {
                           auto *host = dynamic_cast<AssistantHost *>(c.parent);
-                          return host ? new BibleAssistantDialog(c, *host) : nullptr;
+                          return host ? new BibleAssistantDialog(c, *host) : refuse(c);
                       });
                   }});
 }

@@ -1,8 +1,21 @@
 #include "platform/tool_registry.h"
 
+#include "common/ui/dialogs.h"
+
 #include <algorithm>
 
 namespace orvane {
+
+QWidget *refuse(const ToolContext &context, const Refusal &why)
+{
+    if (why.title.isEmpty())
+        return nullptr;
+    if (why.tone == Refusal::Critical)
+        dialogs().critical(context.parent, why.title, why.text);
+    else
+        dialogs().warning(context.parent, why.title, why.text);
+    return nullptr;
+}
 
 LaunchRow module_launch(const QString &key,
                         const QString &label,

@@ -19,8 +19,8 @@ namespace orvane {
 // fits its kind. Failures are thrown as std::exception; the caller turns what() into its message.
 struct ToolEntry
 {
-    // Window kinds: a new top-level window, not yet shown. nullptr means the tool declined to open,
-    // before building anything, and has said why if it says anything.
+    // Window kinds: a new top-level window, not yet shown, or nullptr from refuse() when the tool
+    // declines to open.
     std::function<QWidget *(const ToolContext &)> create_window;
     // Function kinds: runs the tool and returns when it is done (the visual guide, the about box).
     std::function<void(const ToolContext &)> run;
@@ -41,6 +41,21 @@ inline ToolEntry function_tool(std::function<void(const ToolContext &)> run)
     entry.run = std::move(run);
     return entry;
 }
+
+// Why a tool does not open, as the user is told it; no title tells nothing (what went wrong has
+// gone to the console, or there is nothing to say).
+struct Refusal
+{
+    enum Tone { Warning, Critical };
+    QString title;
+    QString text;
+    Tone tone = Warning;
+};
+
+// The one way a tool declines to open. Its factory finds out before anything of the window is
+// built, returns refuse(context, why) in the window's place, and the user is told `why` through
+// the dialog seam over the window that asked.
+QWidget *refuse(const ToolContext &context, const Refusal &why = {});
 
 // Builds a tool's entry. It is where a tool's unit does its one-time set-up, so it runs at the
 // first request for the tool and never before.

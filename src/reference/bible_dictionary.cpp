@@ -1,5 +1,6 @@
 #include "reference/bible_dictionary.h"
 
+#include "platform/tool_registry.h"
 #include "platform/window/tool_window.h"
 #include "reference/named_entries.h"
 #include "reference/term_list.h"
@@ -24,13 +25,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
 
-BibleDictionary::BibleDictionary(const ToolContext &)
+BibleDictionary::BibleDictionary(const ToolContext &, const Sources &sources)
 {
     setWindowTitle(u"Talvo Bible Dictionary"_s);
     setGeometry(100, 100, 800, 600);
     setFixedSize(800, 600);
     connect_tool_window_theme(this, [this](const QString &key) { apply_theme(key); });
-    usable = index_data();
+    index_data(sources);
     setup_ui();
     apply_theme(current_theme_key());
     fill_list(file_order);
@@ -38,11 +39,12 @@ BibleDictionary::BibleDictionary(const ToolContext &)
 
 BibleDictionary::~BibleDictionary() = default;
 
-bool BibleDictionary::index_data()
+std::optional<BibleDictionary::Sources> BibleDictionary::read_sources()
 {
-    const NamedEntryFile file = read_named_entries(u"bible_dictionary.xml"_s, "word", "verse");
-    if (!file.ok())
-        return false;
+    Sources sources;
+    sources.entries = read_named_entries(u"bible_dictionary.xml"_s, "word", "verse");
+    if (!sources.entries.ok())
+        return std::nullopt;
     VersionReadOptions options;
     options.file_name = FileNameRule::AsGiven;
     options.shapes = AcceptedShapes::FlatOnly;
@@ -50,20 +52,27 @@ bool BibleDictionary::index_data()
     LoadResult<SharedVerseList> kjv = read_version_file_cached(u"KJV"_s, options);
     if (!kjv) {
         if (kjv.error().kind != LoadErrorKind::UnknownShape)
-            return false;
-        verses_missing = true;
-        json_data = std::make_shared<const VerseList>();
+            return std::nullopt;
+        sources.verses_missing = true;
+        sources.kjv = std::make_shared<const VerseList>();
     } else {
-        json_data = *kjv;
-        // Started now, so the first entries shown already find their verses without a scan.
-        word_index_for(json_data);
+        sources.kjv = *kjv;
     }
-    for (const NamedEntry &entry : file.entries) {
+    return sources;
+}
+
+void BibleDictionary::index_data(const Sources &sources)
+{
+    json_data = sources.kjv;
+    verses_missing = sources.verses_missing;
+    // Started now, so the first entries shown already find their verses without a scan.
+    if (!verses_missing)
+        word_index_for(json_data);
+    for (const NamedEntry &entry : sources.entries.entries) {
         file_order.append(entry.name);
         words.insert(entry.name, Entry{entry.text, entry.attribute, std::nullopt});
     }
-    first_order = NamedEntryIndex(file.entries).names;
-    return true;
+    first_order = NamedEntryIndex(sources.entries.entries).names;
 }
 
 void BibleDictionary::setup_ui()
@@ -227,12 +236,10 @@ void BibleDictionary::apply_theme(const QString &theme_key)
 
 QWidget *open_bible_dictionary(const ToolContext &context)
 {
-    auto *window = new BibleDictionary(context);
-    if (!window->is_usable()) {
-        delete window;
-        return nullptr;
-    }
-    return window;
+    const std::optional<BibleDictionary::Sources> sources = BibleDictionary::read_sources();
+    if (!sources)
+        return refuse(context);
+    return new BibleDictionary(context, *sources);
 }
 
 } // namespace orvane

@@ -3,6 +3,7 @@
 #include "platform/tool_context.h"
 #include "platform/window/text_view_actions.h"
 #include "reference/dictionary_entries.h"
+#include "reference/named_entries.h"
 #include "scripture/bible_reference.h"
 
 #include <QHash>
@@ -36,13 +37,20 @@ public:
         std::optional<std::vector<VerseLine>> lines; // none until first shown
     };
 
-    explicit BibleDictionary(const ToolContext &context);
+    // What the window is built on, read before it is: the data file and KJV.json.
+    struct Sources
+    {
+        NamedEntryFile entries;
+        SharedVerseList kjv;
+        bool verses_missing = false; // KJV.json holds no "verses"
+    };
+    // Nothing when either file is missing or malformed, or an entry lacks its text: the window
+    // does not open then.
+    static std::optional<Sources> read_sources();
+
+    BibleDictionary(const ToolContext &context, const Sources &sources);
     ~BibleDictionary() override;
 
-    // Reads the data file and KJV.json. False when either is missing or malformed, or an entry
-    // lacks its text: the window does not open then.
-    bool index_data();
-    bool is_usable() const { return usable; }
     void search_term_changed(const QString &text);
     void perform_search();
     void sort_terms(const QString &choice);
@@ -66,10 +74,10 @@ public:
 
 private:
     void setup_ui();
+    void index_data(const Sources &sources);
     void fill_list(const QStringList &headwords);
     QStringList listed() const;
 
-    bool usable = false;
     QStringList file_order;  // every "word" of the file, duplicates included
     QStringList first_order; // each headword once, first occurrence first
     QHash<QString, Entry> words;

@@ -1,6 +1,7 @@
 #include "reference/bible_topical.h"
 
 #include "common/console.h"
+#include "platform/tool_registry.h"
 #include "platform/window/version_marks.h"
 #include "platform/window/tool_window.h"
 #include "records/bookmark_store.h"
@@ -59,13 +60,13 @@ VersionReadOptions topical_read_options()
 
 } // namespace
 
-BibleTopical::BibleTopical(const ToolContext &)
+BibleTopical::BibleTopical(const ToolContext &, SharedVerseList verses)
+    : bible_data(std::move(verses)), lowered(lowered_for(bible_data))
 {
     setWindowTitle(u"Talvo Topical Bible"_s);
     setGeometry(100, 100, 1024, 750);
     connect_tool_window_theme(this, [this](const QString &key) { apply_theme(key); });
     setup_ui();
-    load_version(version_combo->currentText());
     apply_theme(current_theme_key());
     load_topics();
 }
@@ -346,12 +347,13 @@ void BibleTopical::show_text_context_menu(const QPoint &position)
 
 QWidget *open_topical_bible(const ToolContext &context)
 {
-    auto *window = new BibleTopical(context);
-    if (!window->has_version()) {
-        delete window;
-        return nullptr;
-    }
-    return window;
+    // The version the selector starts on must be readable, or the window does not open.
+    const QString version =
+        first_installed_version(reader_versions(), u"KJV"_s, topical_read_options());
+    LoadResult<SharedVerseList> loaded = read_version_file_cached(version, topical_read_options());
+    if (!loaded)
+        return refuse(context);
+    return new BibleTopical(context, *loaded);
 }
 
 } // namespace orvane

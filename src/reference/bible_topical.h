@@ -28,13 +28,13 @@ class BibleTopical : public QWidget
     Q_OBJECT
 
 public:
-    explicit BibleTopical(const ToolContext &context);
+    // `verses` are those of the version the selector starts on, read before the window is built.
+    BibleTopical(const ToolContext &context, SharedVerseList verses);
     ~BibleTopical() override;
 
-    // Loads the version's verses ("verses" shape only). False when it cannot be read: at
-    // construction the window then does not open, later the loaded verses stay.
+    // Loads the version's verses ("verses" shape only). False when it cannot be read: the
+    // loaded verses stay.
     bool load_version(const QString &version);
-    bool has_version() const { return bible_data != nullptr; }
     void on_version_change(const QString &version);
     void load_topics();
     void create_default_topics();

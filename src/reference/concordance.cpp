@@ -1,5 +1,6 @@
 #include "reference/concordance.h"
 
+#include "platform/tool_registry.h"
 #include "scripture/version_catalog.h"
 #include "themes/theme_manager.h"
 
@@ -64,14 +65,14 @@ BibleSubjectIndex::BibleSubjectIndex(const ToolContext &) : TermVersesWindow(kin
 QWidget *open_concordance(const ToolContext &context)
 {
     if (!TermVersesWindow::data_file_usable(BibleConcordance::kind()))
-        return nullptr;
+        return refuse(context);
     return new BibleConcordance(context);
 }
 
 QWidget *open_subject_index(const ToolContext &context)
 {
     if (!TermVersesWindow::data_file_usable(BibleSubjectIndex::kind()))
-        return nullptr;
+        return refuse(context);
     return new BibleSubjectIndex(context);
 }
 

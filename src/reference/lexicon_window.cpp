@@ -1,6 +1,7 @@
 #include "reference/lexicon_window.h"
 
 #include "common/app_paths.h"
+#include "platform/tool_registry.h"
 #include "platform/window/tool_window.h"
 #include "themes/contrast.h"
 #include "themes/css_rule.h"
@@ -322,13 +323,17 @@ std::vector<EntryLine> BibleApp::entry_lines(const QString &label) const
 QWidget *open_strongs_greek(const ToolContext &context)
 {
     LexiconFile<GreekLexicon> file = GreekLexicon::read(app_file(u"bible_strongsgreek.xml"_s));
-    return file.lexicon ? new StrongsGreek(context, std::move(*file.lexicon)) : nullptr;
+    if (!file.lexicon)
+        return refuse(context);
+    return new StrongsGreek(context, std::move(*file.lexicon));
 }
 
 QWidget *open_strongs_hebrew(const ToolContext &context)
 {
     LexiconFile<HebrewLexicon> file = HebrewLexicon::read(app_file(u"bible_strongshebrew.xml"_s));
-    return file.lexicon ? new BibleApp(context, std::move(*file.lexicon)) : nullptr;
+    if (!file.lexicon)
+        return refuse(context);
+    return new BibleApp(context, std::move(*file.lexicon));
 }
 
 } // namespace orvane

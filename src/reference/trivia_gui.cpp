@@ -1,6 +1,7 @@
 #include "reference/trivia_gui.h"
 
 #include "common/rich_text.h"
+#include "platform/tool_registry.h"
 #include "platform/window/tool_window.h"
 #include "reference/term_list.h"
 #include "themes/contrast.h"
@@ -33,15 +34,15 @@ QFont condensed(int points, bool bold = false)
 
 } // namespace
 
-TriviaGUI::TriviaGUI(const ToolContext &)
+TriviaGUI::TriviaGUI(const ToolContext &, const NamedEntryFile &file)
 {
     setWindowTitle(u"Talvo Bible Trivia"_s);
     setGeometry(100, 100, 800, 600);
     connect_tool_window_theme(this, [this](const QString &key) { apply_theme(key); });
     setup_ui();
+    load_trivia(file);
     apply_theme(current_theme_key());
-    if (usable)
-        show();
+    show();
 }
 
 TriviaGUI::~TriviaGUI() = default;
@@ -109,8 +110,6 @@ void TriviaGUI::setup_ui()
     splitter->setStretchFactor(1, 60);
     layout->addWidget(splitter, 1);
 
-    usable = load_trivia();
-
     auto *add_to_notes = new QShortcut(QKeySequence(u"Ctrl+H"_s), this);
     connect(add_to_notes, &QShortcut::activated, this, &TriviaGUI::highlight_text);
     connect(search_button, &QPushButton::clicked, this, &TriviaGUI::search_trivia);
@@ -119,17 +118,13 @@ void TriviaGUI::setup_ui()
     connect(text_view, &QWidget::customContextMenuRequested, this, &TriviaGUI::show_context_menu);
 }
 
-bool TriviaGUI::load_trivia()
+void TriviaGUI::load_trivia(const NamedEntryFile &file)
 {
-    const NamedEntryFile file = read_named_entries(u"trivias.xml"_s, "trivia");
-    if (!file.ok())
-        return false;
     articles = NamedEntryIndex(file.entries);
     QStringList titles;
     for (const NamedEntry &entry : file.entries)
         titles.append(entry.name);
     fill_list(titles);
-    return true;
 }
 
 void TriviaGUI::fill_list(const QStringList &titles)
@@ -193,12 +188,11 @@ void TriviaGUI::apply_theme(const QString &theme_key)
 
 QWidget *open_trivia(const ToolContext &context)
 {
-    auto *window = new TriviaGUI(context);
-    if (!window->is_usable()) {
-        delete window;
-        return nullptr;
-    }
-    return window;
+    // Missing or malformed, or an article without its text: the window does not open.
+    const NamedEntryFile file = read_named_entries(u"trivias.xml"_s, "trivia");
+    if (!file.ok())
+        return refuse(context);
+    return new TriviaGUI(context, file);
 }
 
 } // namespace orvane

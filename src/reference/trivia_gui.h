@@ -22,13 +22,10 @@ class TriviaGUI : public QWidget
     Q_OBJECT
 
 public:
-    explicit TriviaGUI(const ToolContext &context);
+    // `file` is trivias.xml, read whole before the window is built.
+    TriviaGUI(const ToolContext &context, const NamedEntryFile &file);
     ~TriviaGUI() override;
 
-    // False when trivias.xml is missing or malformed, or an article lacks its text: the window
-    // does not open then.
-    bool load_trivia();
-    bool is_usable() const { return usable; }
     void search_trivia();
     void sort_trivia();
     void show_trivia();
@@ -48,9 +45,9 @@ public:
 
 private:
     void setup_ui();
+    void load_trivia(const NamedEntryFile &file);
     void fill_list(const QStringList &titles);
 
-    bool usable = false;
     NamedEntryIndex articles;
 
     TextViewActions *actions = nullptr;

@@ -1,6 +1,7 @@
 #include "tools/parallel_bible.h"
 
 #include "common/ui/dialogs.h"
+#include "platform/tool_registry.h"
 #include "platform/window/version_marks.h"
 #include "platform/window/text_view_actions.h"
 #include "platform/window/tool_window.h"
@@ -399,7 +400,7 @@ QWidget *parallel_main(const ToolContext &context)
 {
     const auto kjv = load_json(u"KJV"_s);
     if (!kjv)
-        return nullptr;
+        return refuse(context);
     return new ParallelBibleApp(context, **kjv);
 }
 

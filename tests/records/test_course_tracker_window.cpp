@@ -244,7 +244,10 @@ void TestCourseTrackerWindow::damaged_file_prevents_opening()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, fx.open_tracker());
+    QCOMPARE(fx.open_tracker(), nullptr);
+    QVERIFY2(fx.failure_shown().startsWith(u"Failed to open course tracker: Could not read %1: "_s
+                                               .arg(course_tracker_file_name())),
+             qPrintable(fx.failure_shown()));
     QCOMPARE(fx.tracking_file(), bytes);
 }
 

@@ -249,9 +249,10 @@ void TestNoteApp::unreadable_note_keeps_the_window_closed()
     JotwellFixture fx;
     fx.dir.write(u"notes.xml"_s, "<notes><note><title>T</title><creation_date>5 March"
                                  "</creation_date></note></notes>");
-    const ToolEntry *entry = fx.registry.lazy_import(u"NoteApp"_s);
-    QVERIFY(entry && entry->create_window);
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, entry->create_window({}));
+    QCOMPARE(fx.open(u"NoteApp"_s), nullptr);
+    const QString error = read_notes_file().error;
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(fx.failure_shown(), u"Failed to open jotwell: "_s + error);
 }
 
 void TestNoteApp::failed_save_is_reported_not_shown_as_success()

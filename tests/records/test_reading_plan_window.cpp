@@ -168,22 +168,27 @@ void TestReadingPlanWindow::refusals_to_open_data()
 {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QByteArray>("progress"); // empty: no file
-    QTest::newRow("no version installed") << u"NET"_s << QByteArray();
+    QTest::addColumn<QString>("failure");      // the start of the reason given
+    QTest::newRow("no version installed") << u"NET"_s << QByteArray() << u"No such file: NET.json"_s;
     QTest::newRow("stored time not HH:mm")
-        << u"KJV"_s << QByteArray(R"({"reminder": {"enabled": true, "time": "7:30"}})");
+        << u"KJV"_s << QByteArray(R"({"reminder": {"enabled": true, "time": "7:30"}})")
+        << u"The reminder time \"7:30\" is not a time written HH:mm."_s;
 }
 
 void TestReadingPlanWindow::refusals_to_open()
 {
     QFETCH(QString, version);
     QFETCH(QByteArray, progress);
+    QFETCH(QString, failure);
     PlanFixture fx;
     if (!progress.isEmpty())
         fx.dir.write(progress_file_name(), progress);
     else
         QVERIFY(QFile::remove(fx.dir.file(u"KJV.json"_s)) &&
                 QFile::remove(fx.dir.file(u"polugdanska.json"_s)));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, fx.open_plan(version));
+    QCOMPARE(fx.open_plan(version), nullptr);
+    QVERIFY2(fx.failure_shown().startsWith(u"Failed to open reading plan: "_s + failure),
+             qPrintable(fx.failure_shown()));
     // Nothing was written by the window that did not open.
     QCOMPARE(fx.dir.exists(progress_file_name()), !progress.isEmpty());
     if (!progress.isEmpty())

@@ -69,6 +69,16 @@ struct ToolWindowFixture
     {
         return qobject_cast<Window *>(open(tool, std::move(context)));
     }
+
+    // The text of the critical "Error" box a tool that failed to open showed, when that box is
+    // all it showed; empty otherwise.
+    QString failure_shown() const
+    {
+        if (dialogs.messages.size() != 1 || dialogs.last().kind != QStringLiteral("critical") ||
+            dialogs.last().title != QStringLiteral("Error"))
+            return {};
+        return dialogs.last().text;
+    }
 };
 
 // Every theme in turn made current (the window follows it); the labels of `window` whose text

@@ -1,7 +1,6 @@
 #include "media/widgets/media_tools.h"
 
 #include "common/app_paths.h"
-#include "common/ui/dialogs.h"
 #include "media/widgets/bible_media_player.h"
 #include "media/widgets/quiz_app.h"
 #include "media/widgets/random_bible_generator.h"
@@ -19,11 +18,8 @@ namespace {
 QWidget *open_quiz(const ToolContext &context)
 {
     std::vector<QuizQuestion> round = parse_xml(app_file(u"quiz.xml"_s));
-    if (round.empty()) {
-        dialogs().warning(context.parent, u"No Questions"_s,
-                          u"No valid questions found for the quiz."_s);
-        return nullptr;
-    }
+    if (round.empty())
+        return refuse(context, {u"No Questions"_s, u"No valid questions found for the quiz."_s});
     return new QuizApp(context, std::move(round));
 }
 

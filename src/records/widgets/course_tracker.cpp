@@ -14,28 +14,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
 
 namespace {
-
-// Opens the tracking file, creating it first when nothing is there.
-CourseTracking open_tracking_file()
-{
-    const QString path = course_tracker_path();
-    if (const QString error = ensure_xml_file(path); !error.isEmpty())
-        throw std::runtime_error(
-            u"Could not create %1: %2"_s.arg(course_tracker_file_name(), error).toStdString());
-    QString error;
-    std::optional<CourseTracking> tracking = CourseTracking::load(path, &error);
-    if (!tracking)
-        throw std::runtime_error(
-            u"Could not read %1: %2"_s.arg(course_tracker_file_name(), error).toStdString());
-    return std::move(*tracking);
-}
 
 QString quoted_family(const QString &family)
 {
@@ -46,8 +30,22 @@ QString quoted_family(const QString &family)
 
 } // namespace
 
-CourseTrackerApp::CourseTrackerApp(const ToolContext &context)
-    : open_reference_callback(context.open_reference), tracking(open_tracking_file())
+std::optional<CourseTracking> open_course_tracking(QString *error)
+{
+    const QString path = course_tracker_path();
+    if (const QString failure = ensure_xml_file(path); !failure.isEmpty()) {
+        *error = u"Could not create %1: %2"_s.arg(course_tracker_file_name(), failure);
+        return std::nullopt;
+    }
+    QString failure;
+    std::optional<CourseTracking> tracking = CourseTracking::load(path, &failure);
+    if (!tracking)
+        *error = u"Could not read %1: %2"_s.arg(course_tracker_file_name(), failure);
+    return tracking;
+}
+
+CourseTrackerApp::CourseTrackerApp(const ToolContext &context, CourseTracking opened)
+    : open_reference_callback(context.open_reference), tracking(std::move(opened))
 {
     setWindowTitle(u"Orvane Course Tracker"_s);
     setGeometry(100, 100, 1024, 768);
@@ -72,11 +70,6 @@ CourseTrackerApp::CourseTrackerApp(const ToolContext &context)
 }
 
 CourseTrackerApp::~CourseTrackerApp() = default;
-
-void CourseTrackerApp::load_tracked_modifications()
-{
-    tracking = open_tracking_file();
-}
 
 void CourseTrackerApp::setup_banner(QVBoxLayout *layout)
 {

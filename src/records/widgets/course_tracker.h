@@ -7,21 +7,26 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <utility>
 
 class QVBoxLayout;
 
 namespace orvane {
 
+// The tracking file, created first when nothing is there; nullopt, with `error` saying why, when
+// it cannot be made, read or parsed.
+std::optional<CourseTracking> open_course_tracking(QString *error);
+
 // "Orvane Course Tracker": the built-in course as one checklist of tracks and lessons, each
-// lesson with its reference links and a tick kept in the tracking file. Throws
-// std::runtime_error when the tracking file cannot be made, read or parsed.
+// lesson with its reference links and a tick kept in `tracking`, the file as opened before the
+// window is built.
 class CourseTrackerApp : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit CourseTrackerApp(const ToolContext &context);
+    CourseTrackerApp(const ToolContext &context, CourseTracking tracking);
     ~CourseTrackerApp() override;
 
     static QString ensure_xml_file() { return orvane::ensure_xml_file(); }
@@ -41,7 +46,6 @@ public:
     void open_reference(const QString &target);
     void track_modification(const QString &lesson, bool checked);
     bool is_tracked(const QString &lesson) const { return tracking.is_tracked(lesson); }
-    void load_tracked_modifications();
 
     const CourseTracking &tracked() const { return tracking; }
     CourseChecklistView *checklist() const { return checklist_view; }

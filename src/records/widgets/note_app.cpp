@@ -22,7 +22,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include <stdexcept>
 
 namespace orvane {
 
@@ -35,10 +34,10 @@ QString or_default(const QString &colour, const char *fallback)
 
 } // namespace
 
-NoteApp::NoteApp(const ToolContext &)
+NoteApp::NoteApp(const ToolContext &, const NotesFile &file)
 {
     setObjectName(QStringLiteral("jotwell"));
-    load_notes();
+    load_notes(file);
     if (note_list.empty())
         note_list = placeholder_notes();
 
@@ -124,11 +123,8 @@ NoteApp::NoteApp(const ToolContext &)
     apply_theme(current_theme_key());
 }
 
-void NoteApp::load_notes()
+void NoteApp::load_notes(const NotesFile &file)
 {
-    const NotesFile file = read_notes_file();
-    if (file.note_error)
-        throw std::runtime_error(file.error.toStdString());
     if (file.status == UserFileStatus::Corrupt)
         console_line(QStringLiteral("Failed to parse XML file."));
     note_list.insert(note_list.end(), file.notes.begin(), file.notes.end());

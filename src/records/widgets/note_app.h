@@ -28,9 +28,9 @@ class NoteApp : public QMainWindow
     Q_OBJECT
 
 public:
-    // Throws std::runtime_error when notes.xml holds a note that cannot be read (the window
-    // does not open then).
-    explicit NoteApp(const ToolContext &context);
+    // `file` is notes.xml as read before the window is built; the window does not open on a
+    // file with a note it cannot read.
+    NoteApp(const ToolContext &context, const NotesFile &file);
 
     void add_note();
     void update_note();
@@ -58,7 +58,7 @@ public:
 private:
     enum class ViewMode { List, Grid };
 
-    void load_notes();
+    void load_notes(const NotesFile &file);
     bool save_notes();
     void clear_input_fields();
     void reset_buttons();

@@ -39,25 +39,45 @@ int days_in_year(int year)
 
 } // namespace
 
-ReadingPlanWindow::ReadingPlanWindow(const ToolContext &context)
-    : open_reference_callback(context.open_reference)
-    , chosen_version(context.version.isEmpty() ? u"KJV"_s : context.version)
+std::optional<ReadingPlanStart> read_reading_plan_start(const QString &version, QString *error)
+{
+    ReadingPlanStart start;
+    start.progress = load_progress();
+    std::optional<ReminderSettings> reminder = reminder_settings(start.progress, error);
+    if (!reminder)
+        return std::nullopt;
+    start.reminder = *reminder;
+    const QString preferred = version.isEmpty() ? u"KJV"_s : version;
+    // The version the window's selector will start on.
+    start.version =
+        first_installed_version(study_versions(),
+                                study_versions().contains(preferred) ? preferred : u"KJV"_s,
+                                bible_reference_read_options());
+    start.year = QDate::currentDate().year();
+    LoadResult<ReadingPlan> plan =
+        orvane::build_plan_for_year(start.version, days_in_year(start.year));
+    if (!plan) {
+        *error = plan.error_message();
+        return std::nullopt;
+    }
+    start.plan = std::move(plan).value();
+    return start;
+}
+
+ReadingPlanWindow::ReadingPlanWindow(const ToolContext &context, ReadingPlanStart start)
+    : progress_data(std::move(start.progress))
+    , open_reference_callback(context.open_reference)
+    , chosen_version(start.version)
 {
     setWindowTitle(u"Reading Plan Scheduler"_s);
     setMinimumSize(900, 600);
     connect_tool_window_theme(this, [this](const QString &key) { apply_theme(key); });
-
-    load_progress();
-    // Both refusals come before anything is shown or written.
-    QString time_error;
-    const std::optional<ReminderSettings> reminder = reminder_settings(progress_data, &time_error);
-    if (!reminder)
-        throw std::runtime_error(time_error.toStdString());
+    plan_cache.emplace(std::pair{start.version, start.year}, std::move(start.plan));
 
     setup_ui();
     apply_theme(current_theme_key());
     show_day(false);
-    load_reminder_settings(*reminder);
+    load_reminder_settings(start.reminder);
     update_calendar_formatting();
 
     reminder_timer = new QTimer(this);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <map>
+#include <optional>
 #include <utility>
 
 class QCalendarWidget;
@@ -22,15 +23,29 @@ class QTimer;
 
 namespace orvane {
 
+// What the reading plan window opens on, all read before any of it is built.
+struct ReadingPlanStart
+{
+    Json progress;
+    ReminderSettings reminder;
+    QString version; // the version its selector starts on
+    int year = 0;
+    ReadingPlan plan; // the plan of that version for that year
+};
+
+// What the window for the reader's `version` opens on, this year; nullopt, with `error` saying
+// why, when it cannot open: the stored reminder time is not "HH:mm", or the version file cannot
+// be read. Nothing is written either way.
+std::optional<ReadingPlanStart> read_reading_plan_start(const QString &version, QString *error);
+
 // "Reading Plan Scheduler": the chapters of a version spread over the days of a year, the days
-// marked done, and a daily reminder. Throws std::runtime_error when it cannot open (the version
-// file cannot be read, or the stored reminder time is not "HH:mm"); nothing is written then.
+// marked done, and a daily reminder.
 class ReadingPlanWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ReadingPlanWindow(const ToolContext &context);
+    ReadingPlanWindow(const ToolContext &context, ReadingPlanStart start);
     ~ReadingPlanWindow() override;
 
     // Throws std::runtime_error when the version file cannot be read.
@@ -38,8 +53,9 @@ public:
     // The plan for the chosen version and the date's year comes from the cache or is built.
     QStringList get_readings_for_date(const QDate &date);
 
-    void load_progress();
     void save_progress(const std::function<void(Json &progress)> &change);
+    // Reads the progress file again.
+    void load_progress();
     void load_reminder_settings(const ReminderSettings &settings);
     void save_reminder_settings();
     void refresh_plan();
