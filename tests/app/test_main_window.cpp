@@ -93,6 +93,18 @@ QMenu *menu_named(BibleReaderApp &reader, const QString &title)
     return nullptr;
 }
 
+// Chooses the entry `text` of the reader's menu `menu`, as the user does.
+void choose(BibleReaderApp &reader, const QString &menu, const QString &text)
+{
+    for (QAction *action : menu_named(reader, menu)->actions()) {
+        if (action->text() == text) {
+            action->trigger();
+            return;
+        }
+    }
+    QFAIL(qPrintable(u"no entry "_s + text));
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -314,7 +326,7 @@ void TestMainWindow::missing_tools_do_nothing()
 
     for (QPushButton *button : widgets(reader).module_bar->findChildren<QPushButton *>())
         button->click();
-    reader.open_additional_window(u"no such kind"_s);
+    reader.launcher().open(u"no such kind");
     for (const QString &menu : {u"File"_s, u"Tools"_s, u"Help"_s}) {
         for (QAction *action : menu_named(reader, menu)->actions()) {
             if (!action->isSeparator() && action->text() != u"Exit"_s &&
@@ -353,7 +365,7 @@ void TestMainWindow::single_instance_kinds_are_raised_multi_instance_kinds_open_
     QCOMPARE(reader.launcher().registered_windows().size(), 2);
 
     widgets(reader).assistant_btn->click();
-    reader.open_chatbot();
+    choose(reader, u"Tools"_s, u"Bible Assistant"_s);
     QCOMPARE(visible_stand_ins().size(), 2);
     QVERIFY(reader.launcher().kept_window(u"assistant_dialog"_s));
 
@@ -394,7 +406,7 @@ void TestMainWindow::menu_tool_failure_shows_its_message()
             throw std::runtime_error("bookmarks.json is locked");
         });
     });
-    reader.open_bookmarks();
+    choose(reader, u"Tools"_s, u"Bookmarks"_s);
     QCOMPARE(fx.dialogs.messages.size(), 1);
     QCOMPARE(fx.dialogs.last().kind, u"critical"_s);
     QCOMPARE(fx.dialogs.last().title, u"Error"_s);
@@ -469,8 +481,8 @@ void TestMainWindow::closing_closes_every_tool_window()
     module_button(reader, u"concordance"_s)->click();
     module_button(reader, u"concordance"_s)->click();
     module_button(reader, u"strongsgreek"_s)->click();
-    reader.open_jotwell();
-    reader.open_word_counter();
+    choose(reader, u"Tools"_s, u"Jotwell"_s);
+    choose(reader, u"File"_s, u"Word Counter"_s);
     QPointer<QWidget> self_deleting = reader.launcher().kept_window(u"word_counter_window"_s);
     self_deleting->close();
     QTRY_VERIFY(!self_deleting);
@@ -478,8 +490,8 @@ void TestMainWindow::closing_closes_every_tool_window()
     // A window unknown to the reader but registered by a tool is closed as well.
     auto *extra = new QWidget;
     extra->show();
-    reader.register_window(extra);
-    reader.register_window(nullptr);
+    reader.launcher().register_window(extra);
+    reader.launcher().register_window(nullptr);
 
     QCOMPARE(visible_stand_ins().size(), 4);
     QVERIFY(reader.close());

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,7 +115,7 @@ private Q_SLOTS:
         BibleReaderApp &reader = fixture.start();
         take_modules_away();
 
-        reader.open_additional_window(u"mp3"_s);
+        reader.findChild<QPushButton *>(u"module_mp3"_s)->click();
         QCOMPARE(fixture.dialogs.messages.size(), 1);
         const RecordingDialogs::Message message = fixture.dialogs.last();
         QCOMPARE(message.kind, u"critical"_s);
@@ -131,7 +132,7 @@ private Q_SLOTS:
         const QLabel *sound_off = player->findChild<QLabel *>(u"sound_off_label"_s);
         QVERIFY(sound_off && sound_off->text().contains(u"could not be loaded"_s));
 
-        reader.open_additional_window(u"mp3"_s);
+        reader.findChild<QPushButton *>(u"module_mp3"_s)->click();
         QCOMPARE(fixture.dialogs.messages.size(), 1);
         QVERIFY(reader.isVisible());
         QCOMPARE(reader.windowTitle(), u"Orvane Lite"_s);

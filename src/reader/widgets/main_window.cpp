@@ -199,8 +199,9 @@ void BibleReaderApp::setup_ui()
         button->setFixedHeight(40);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setToolTip(u"Open "_s + kind.label);
+        // Looked up at the click: the tools may be registered again meanwhile.
         const QString key = kind.key;
-        connect(button, &QPushButton::clicked, this, [this, key] { open_additional_window(key); });
+        connect(button, &QPushButton::clicked, this, [this, key] { tool_launcher->open(key); });
         grid->addWidget(button, i / module_columns, i % module_columns);
     }
     layout->addWidget(module_bar);
@@ -245,7 +246,8 @@ void BibleReaderApp::setup_ui()
             &BibleReaderApp::change_theme_from_combo);
     connect(search_input, &QLineEdit::returnPressed, this, &BibleReaderApp::search_bible);
     connect(search_button, &QPushButton::clicked, this, &BibleReaderApp::search_bible);
-    connect(assistant_btn, &QToolButton::clicked, this, &BibleReaderApp::open_chatbot);
+    connect(assistant_btn, &QToolButton::clicked, this,
+            [this] { tool_launcher->open(u"open_chatbot"); });
     connect(tree, &QTreeView::clicked, this, &BibleReaderApp::on_tree_select);
     connect(text_widget, &ReaderView::customContextMenuRequested, this,
             &BibleReaderApp::show_reader_context_menu);
@@ -415,87 +417,6 @@ ToolContext BibleReaderApp::tool_context()
         return tool_launcher->open_tool_window(tool);
     };
     return context;
-}
-
-void BibleReaderApp::open_additional_window(const QString &key)
-{
-    // Only the module bar's keys: a menu operation's name is no window type.
-    for (const LaunchRow *launch : tools().launches(LaunchPlace::ModuleBar)) {
-        if (launch->key == key) {
-            tool_launcher->open(*launch);
-            return;
-        }
-    }
-}
-
-void BibleReaderApp::open_pdf_printer()
-{
-    tool_launcher->open(u"open_pdf_printer");
-}
-
-void BibleReaderApp::open_word_counter()
-{
-    tool_launcher->open(u"open_word_counter");
-}
-
-void BibleReaderApp::open_course_tracker()
-{
-    tool_launcher->open(u"open_course_tracker");
-}
-
-void BibleReaderApp::open_jotwell()
-{
-    tool_launcher->open(u"open_jotwell");
-}
-
-void BibleReaderApp::open_reading_plan()
-{
-    tool_launcher->open(u"open_reading_plan");
-}
-
-void BibleReaderApp::open_cross_reference()
-{
-    tool_launcher->open(u"open_cross_reference");
-}
-
-void BibleReaderApp::open_bookmarks()
-{
-    tool_launcher->open(u"open_bookmarks");
-}
-
-void BibleReaderApp::open_study_journal()
-{
-    tool_launcher->open(u"open_study_journal");
-}
-
-void BibleReaderApp::open_memorization_trainer()
-{
-    tool_launcher->open(u"open_memorization_trainer");
-}
-
-void BibleReaderApp::open_random_bible_generator()
-{
-    tool_launcher->open(u"open_random_bible_generator");
-}
-
-void BibleReaderApp::open_credits()
-{
-    tool_launcher->open(u"open_credits");
-}
-
-void BibleReaderApp::open_about()
-{
-    tool_launcher->open(u"open_about");
-}
-
-void BibleReaderApp::open_chatbot()
-{
-    tool_launcher->open(u"open_chatbot");
-}
-
-void BibleReaderApp::register_window(QWidget *window)
-{
-    tool_launcher->register_window(window);
 }
 
 void BibleReaderApp::open_reference_in_reader(const QString &text)

@@ -71,21 +71,6 @@ public:
     const ReaderModel &model() const { return *reader_model; }
 
     // --- tools and help ---
-    void open_additional_window(const QString &key);
-    void open_pdf_printer();
-    void open_word_counter();
-    void open_course_tracker();
-    void open_jotwell();
-    void open_reading_plan();
-    void open_cross_reference();
-    void open_bookmarks();
-    void open_study_journal();
-    void open_memorization_trainer();
-    void open_random_bible_generator();
-    void open_credits();
-    void open_about();
-    void open_chatbot();
-    void register_window(QWidget *window);
     void open_help();
     void open_manual();
     ToolRegistry &tools() { return tool_launcher->registry(); }
