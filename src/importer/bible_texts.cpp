@@ -28,9 +28,13 @@ BibleTexts bible_texts(const std::vector<VerseEntry> &entries)
             }
             texts = verse_texts(doc.first_child());
         }
-        if (texts.plain.isEmpty())
-            continue;
         const QString name = canonical_book_name(book);
+        if (texts.plain.isEmpty()) {
+            if (!texts.marks.notes.isEmpty())
+                books[std::size_t(book)].marks.push_back(
+                    {name, entry.chapter, entry.verse, {{}, {}, std::move(texts.marks.notes)}});
+            continue;
+        }
         for (const QString &number : texts.unusable_numbers)
             result.unusable_numbers.append(QStringLiteral("%1 (%2 %3:%4)")
                                                .arg(number, name)
@@ -39,6 +43,9 @@ BibleTexts bible_texts(const std::vector<VerseEntry> &entries)
         books[std::size_t(book)].plain.push_back({name, entry.chapter, entry.verse, texts.plain});
         books[std::size_t(book)].with_strongs.push_back(
             {name, entry.chapter, entry.verse, texts.with_strongs});
+        if (!texts.marks.empty())
+            books[std::size_t(book)].marks.push_back(
+                {name, entry.chapter, entry.verse, std::move(texts.marks)});
         if (!texts.title_with_strongs.isEmpty())
             books[std::size_t(book)].titles.push_back(
                 {name, entry.chapter, entry.verse, texts.title_with_strongs});
@@ -49,6 +56,8 @@ BibleTexts bible_texts(const std::vector<VerseEntry> &entries)
         result.with_strongs.insert(result.with_strongs.end(), book.with_strongs.begin(),
                                    book.with_strongs.end());
         result.titles.insert(result.titles.end(), book.titles.begin(), book.titles.end());
+        result.marks.insert(result.marks.end(), std::make_move_iterator(book.marks.begin()),
+                            std::make_move_iterator(book.marks.end()));
     }
     return result;
 }

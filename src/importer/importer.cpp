@@ -68,6 +68,7 @@ QStringList plan_files(const ImportPlan &plan)
     switch (plan.kind) {
     case ImportPlan::Kind::BibleText: {
         QStringList files{plan.version_file};
+        files << marks_file(plan.version_file);
         if (!plan.strongs_file.isEmpty())
             files << plan.strongs_file << strongs_titles_file(plan.strongs_file);
         if (plan.with_extras)
@@ -91,6 +92,11 @@ QStringList plan_files(const ImportPlan &plan)
 QString strongs_titles_file(const QString &strongs_file)
 {
     return QFileInfo(strongs_file).completeBaseName() + QStringLiteral("_titles.json");
+}
+
+QString marks_file(const QString &version_file)
+{
+    return QFileInfo(version_file).completeBaseName() + QStringLiteral("_marks.json");
 }
 
 std::optional<ImportPlan> plan_for(const ModuleInfo &module)
@@ -250,6 +256,15 @@ bool Importer::import_bible(const ModuleInfo &module, const ImportPlan &plan)
                 progress(QStringLiteral("  left out %1 Strong's numbers that no lexicon holds: %2")
                              .arg(texts.unusable_numbers.size())
                              .arg(texts.unusable_numbers.join(QStringLiteral(", "))));
+        } else if (output.name == marks_file(plan.version_file)) {
+            int unresolved = 0;
+            ok = write(output, marks_file_json(texts.marks, &unresolved),
+                       QStringLiteral("%1 verses with marks or notes").arg(texts.marks.size())) &&
+                 ok;
+            if (unresolved > 0)
+                progress(QStringLiteral("  kept %1 note references as text: they name no verse "
+                                        "of the sixty-six books")
+                             .arg(unresolved));
         } else if (!plan.strongs_file.isEmpty() &&
                    output.name == strongs_titles_file(plan.strongs_file)) {
             ok = write(output, titles_file_json(texts.titles),

@@ -25,6 +25,10 @@ struct ImportPlan
 // "KJV_Strongs_titles.json" for "KJV_Strongs.json".
 QString strongs_titles_file(const QString &strongs_file);
 
+// The file beside a version holding what its module marks beyond the words (words of Jesus,
+// added words, the divine name, titles, notes): "KJV_marks.json" for "KJV.json".
+QString marks_file(const QString &version_file);
+
 // The default modules map to the program's own files; any other Bible text becomes
 // "{module}.json" and any other commentary a set of pages. Other modules have no file the
 // program reads.

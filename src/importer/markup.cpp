@@ -5,7 +5,9 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -171,6 +173,15 @@ void append_strongs_numbers(const char *lemma, QString &out, QStringList &unusab
     }
 }
 
+struct MarkedText
+{
+    QString text;
+    VerseMarks marks;
+    QStringList targets;
+};
+
+MarkedText marked_text(const pugi::xml_node &node, bool note_body);
+
 struct TextWalker
 {
     QString plain;
@@ -179,10 +190,27 @@ struct TextWalker
     bool gap = false; // an aside was left out since the last text
     QString titles{}; // canonical titles and speaker labels with their numbers
     QStringList unusable{};
+    bool keep_marks = false;
+    VerseMarks marks{};  // offsets into `plain` before it is cleaned
+    int upper = 0;       // within a divine name, printed in capitals
+    int jesus_from = -1; // a speech of Jesus opened by a milestone and not yet closed
+    // Within a note its catchwords and variant readings are its words, and the label of the
+    // verse it belongs to (an "annotateRef" reference) is left out, since the note stands there.
+    bool note_body = false;
+    QStringList targets{}; // what the references of a note point at
 
     void append(const QString &text) { append(text, text); }
 
     void append(const QString &text, const QString &text_with_strongs)
+    {
+        if (upper > 0) {
+            append_as_is(text.toUpper(), text_with_strongs.toUpper());
+            return;
+        }
+        append_as_is(text, text_with_strongs);
+    }
+
+    void append_as_is(const QString &text, const QString &text_with_strongs)
     {
         // A note can sit between two words with no space left around it ("God<note/>created").
         if (gap && !text.isEmpty() && !plain.isEmpty() && plain.back().isLetterOrNumber() &&
@@ -198,6 +226,40 @@ struct TextWalker
             strongs += text_with_strongs;
     }
 
+    int here() const { return int(plain.size()); }
+
+    void walk_span(const pugi::xml_node &node, QList<MarkSpan> &spans)
+    {
+        const int start = here();
+        walk(node);
+        if (keep_marks)
+            spans.append({start, here()});
+    }
+
+    // Titles and notes are kept with the place they stand at; notes inside a title stand there
+    // too.
+    void keep_aside(const pugi::xml_node &node)
+    {
+        if (note_body)
+            return;
+        if (is(node, "note")) {
+            MarkedText note = marked_text(node, true);
+            marks.notes.append(
+                {here(), note.text, note.marks.spans, note.targets,
+                 std::strcmp(node.attribute("type").value(), "crossReference") == 0});
+            return;
+        }
+        if (!is(node, "title"))
+            return;
+        MarkedText title = marked_text(node, false);
+        if (!title.text.isEmpty())
+            marks.titles.append({here(), title.text, title.marks.spans});
+        for (VerseNote note : title.marks.notes) {
+            note.at = here();
+            marks.notes.append(note);
+        }
+    }
+
     void walk(const pugi::xml_node &node)
     {
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
@@ -207,7 +269,16 @@ struct TextWalker
             }
             if (child.type() != pugi::node_element)
                 continue;
-            if (is_aside(child)) {
+            if (note_body && is(child, "reference")) {
+                if (std::strcmp(child.attribute("type").value(), "annotateRef") == 0)
+                    continue;
+                const QString target =
+                    QString::fromUtf8(child.attribute("osisRef").value()).trimmed();
+                targets.append(target.isEmpty() ? markup_text(child) : target);
+                walk(child);
+                continue;
+            }
+            if (is_aside(child) && !(note_body && (is(child, "catchWord") || is(child, "rdg")))) {
                 // Their words carry numbers too; they are counted with the text's.
                 if (keep_strongs &&
                     (is(child, "speaker") ||
@@ -218,21 +289,34 @@ struct TextWalker
                     titles += u' ' + inner.strongs;
                     unusable += inner.unusable;
                 }
+                if (keep_marks)
+                    keep_aside(child);
                 gap = true;
                 continue;
             }
             if (is(child, "divineName")) {
                 // Printed in small capitals: "the LORD".
-                TextWalker inner{{}, {}, keep_strongs};
-                inner.walk(child);
-                append(inner.plain.toUpper(), inner.strongs.toUpper());
-                gap = gap || inner.gap;
-                titles += inner.titles;
-                unusable += inner.unusable;
+                ++upper;
+                walk_span(child, marks.spans.divine_name);
+                --upper;
             } else if (is(child, "q")) {
+                const bool jesus = std::strcmp(child.attribute("who").value(), "Jesus") == 0;
+                if (keep_marks && jesus && child.attribute("sID")) {
+                    if (jesus_from < 0)
+                        jesus_from = here();
+                } else if (keep_marks && child.attribute("eID") && jesus_from >= 0) {
+                    marks.spans.jesus.append({jesus_from, here()});
+                    jesus_from = -1;
+                }
                 // The quotation mark the module prints where a quotation starts or ends, if any.
                 append(QString::fromUtf8(child.attribute("marker").value()));
-                walk(child);
+                if (jesus && !child.attribute("sID") && !child.attribute("eID"))
+                    walk_span(child, marks.spans.jesus);
+                else
+                    walk(child);
+            } else if (is(child, "transChange") &&
+                       std::strcmp(child.attribute("type").value(), "added") == 0) {
+                walk_span(child, marks.spans.added);
             } else if (is_break(child)) {
                 append(QStringLiteral(" "));
                 walk(child);
@@ -417,14 +501,6 @@ pugi::xml_node entry_element(const pugi::xml_document &doc)
     return entry ? entry : wrapper;
 }
 
-VerseTexts verse_texts(const pugi::xml_node &entry)
-{
-    TextWalker walker{{}, {}, true};
-    walker.walk(entry);
-    return {clean_text(walker.plain), clean_text(walker.strongs), clean_text(walker.titles),
-            walker.unusable};
-}
-
 QString markup_text(const pugi::xml_node &node)
 {
     TextWalker walker;
@@ -432,13 +508,26 @@ QString markup_text(const pugi::xml_node &node)
     return clean_text(walker.plain);
 }
 
-QString clean_text(const QString &text)
+namespace {
+
+// clean_text(), and where each position of `text` lands in the result: `starts[i]` is where the
+// first character kept at or after i lands, `ends[i]` the length of the result once the
+// characters before i are read, so a span [a, b) of `text` is [starts[a], ends[b]) of the result.
+QString clean_text_mapped(const QString &text, std::vector<int> *starts, std::vector<int> *ends)
 {
     QString out;
     out.reserve(text.size());
     bool space = false;
     bool visible = false;
-    for (const QChar c : text) {
+    if (starts) {
+        starts->assign(std::size_t(text.size()) + 1, 0);
+        ends->assign(std::size_t(text.size()) + 1, 0);
+    }
+    qsizetype waiting = 0; // positions whose start is the next character kept
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (ends)
+            (*ends)[std::size_t(i)] = int(out.size());
         if (c.isSpace() || c == QChar(0x00B6)) {
             space = true;
             continue;
@@ -450,13 +539,99 @@ QString clean_text(const QString &text)
         if (space && !out.isEmpty())
             out += u' ';
         space = false;
+        if (starts) {
+            for (; waiting <= i; ++waiting)
+                (*starts)[std::size_t(waiting)] = int(out.size());
+        }
         out += c;
         visible = visible || !is_invisible(c);
     }
     // Only joiners and marks of direction: the verse shows nothing and is dropped as empty.
     if (!visible)
         out.clear();
+    if (starts) {
+        for (; waiting <= text.size(); ++waiting)
+            (*starts)[std::size_t(waiting)] = int(out.size());
+        (*ends)[std::size_t(text.size())] = int(out.size());
+        for (int &end : *ends)
+            end = std::min(end, int(out.size()));
+        for (int &start : *starts)
+            start = std::min(start, int(out.size()));
+    }
     return out;
+}
+
+QList<MarkSpan> mapped_spans(const QList<MarkSpan> &spans,
+                             const std::vector<int> &starts,
+                             const std::vector<int> &ends)
+{
+    QList<MarkSpan> out;
+    out.reserve(spans.size());
+    for (const MarkSpan &span : spans) {
+        const int end = ends[std::size_t(span.end)];
+        out.append({std::min(starts[std::size_t(span.start)], end), end});
+    }
+    return out;
+}
+
+MarkedText marked_text(const pugi::xml_node &node,
+                       bool note_body,
+                       QString *with_strongs,
+                       QString *titles,
+                       QStringList *unusable)
+{
+    TextWalker walker{{}, {}, with_strongs != nullptr};
+    walker.keep_marks = true;
+    walker.note_body = note_body;
+    walker.walk(node);
+    if (walker.jesus_from >= 0)
+        walker.marks.spans.jesus.append({walker.jesus_from, walker.here()});
+    if (with_strongs) {
+        *with_strongs = clean_text(walker.strongs);
+        *titles = clean_text(walker.titles);
+        *unusable = walker.unusable;
+    }
+    std::vector<int> starts;
+    std::vector<int> ends;
+    MarkedText out{clean_text_mapped(walker.plain, &starts, &ends), {}, walker.targets};
+    out.targets.removeAll(QString());
+    const auto map = [&](const MarkSpans &raw) {
+        return MarkSpans{mapped_spans(raw.jesus, starts, ends),
+                         mapped_spans(raw.added, starts, ends),
+                         mapped_spans(raw.divine_name, starts, ends)};
+    };
+    out.marks.spans = map(walker.marks.spans);
+    for (VerseTitle title : walker.marks.titles) {
+        title.at = ends[std::size_t(title.at)];
+        out.marks.titles.append(title);
+    }
+    for (VerseNote note : walker.marks.notes) {
+        note.at = ends[std::size_t(note.at)];
+        out.marks.notes.append(note);
+    }
+    return out;
+}
+
+MarkedText marked_text(const pugi::xml_node &node, bool note_body)
+{
+    return marked_text(node, note_body, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+VerseTexts verse_texts(const pugi::xml_node &entry)
+{
+    VerseTexts texts;
+    MarkedText marked = marked_text(entry, false, &texts.with_strongs, &texts.title_with_strongs,
+                                    &texts.unusable_numbers);
+    texts.plain = std::move(marked.text);
+    texts.marks = std::move(marked.marks);
+    return texts;
+}
+
+QString clean_text(const QString &text)
+{
+    return clean_text_mapped(text, nullptr, nullptr);
 }
 
 QString markup_html(const pugi::xml_node &entry)

@@ -23,12 +23,61 @@ pugi::xml_node entry_element(const pugi::xml_document &doc);
 // ("beginning{H7225}"), without the leading zeros modules pad them with. A canonical title
 // before the verse (a psalm's superscription) and a speaker label are no part of the verse's
 // text, but their words carry numbers as the verse's do; they are kept apart in the same form.
+//
+// What the module marks in the verse beyond its words is kept beside the plain text: spans of it
+// (the words of Jesus, words the translators added, the divine name) as offsets into `plain`, in
+// UTF-16 units, start inclusive and end exclusive; titles and notes, whose words are no part of
+// `plain`, with the offset they stand at. A span never reaches beyond its verse: one the entry
+// opens and does not close ends with the verse.
+struct MarkSpan
+{
+    int start = 0;
+    int end = 0;
+    bool operator==(const MarkSpan &) const = default;
+};
+
+// The spans of one text: a verse's, a title's or a note's.
+struct MarkSpans
+{
+    QList<MarkSpan> jesus;
+    QList<MarkSpan> added;
+    QList<MarkSpan> divine_name;
+
+    bool empty() const { return jesus.isEmpty() && added.isEmpty() && divine_name.isEmpty(); }
+};
+
+struct VerseNote
+{
+    int at = 0;
+    QString text;          // the note's words, without the verse label some modules put first
+    MarkSpans spans{};     // within `text`
+    QStringList targets{}; // what its references point at, as the module spells them
+    bool cross_reference = false;
+};
+
+struct VerseTitle
+{
+    int at = 0; // 0 for a title before the verse, the text's length for one after it
+    QString text;
+    MarkSpans spans{}; // within `text`
+};
+
+struct VerseMarks
+{
+    MarkSpans spans;
+    QList<VerseTitle> titles;
+    QList<VerseNote> notes;
+
+    bool empty() const { return spans.empty() && titles.isEmpty() && notes.isEmpty(); }
+};
+
 struct VerseTexts
 {
     QString plain;
     QString with_strongs;
     QString title_with_strongs{};
     QStringList unusable_numbers{}; // numbers beyond any lexicon, left out: "G11537"
+    VerseMarks marks{};
 };
 VerseTexts verse_texts(const pugi::xml_node &entry);
 

@@ -7,6 +7,7 @@
 #include "importer/lexicons.h"
 #include "importer/markup.h"
 #include "importer/naves.h"
+#include "importer/note_references.h"
 #include "importer/version_file.h"
 #include "importer/xml_output.h"
 #include "scripture/version_reader.h"
@@ -34,6 +35,37 @@ QString html_of(const QByteArray &markup)
     return parse_entry_markup(markup, doc) ? markup_html(doc.first_child()) : QString();
 }
 
+// The marks of a text as "kind:words" items, the words being what the span covers.
+QStringList spans_described(const QString &text, const MarkSpans &spans, const QString &prefix)
+{
+    QStringList out;
+    const auto add = [&](const QList<MarkSpan> &list, const char *kind) {
+        for (const MarkSpan &span : list)
+            out << prefix + QLatin1StringView(kind) + u':' +
+                       text.mid(span.start, span.end - span.start);
+    };
+    add(spans.jesus, "jesus");
+    add(spans.added, "added");
+    add(spans.divine_name, "divine");
+    return out;
+}
+
+QStringList marks_described(const VerseTexts &texts)
+{
+    QStringList out = spans_described(texts.plain, texts.marks.spans, {});
+    for (const VerseTitle &title : texts.marks.titles) {
+        out << u"title@%1:%2"_s.arg(title.at).arg(title.text);
+        out << spans_described(title.text, title.spans, u"title."_s);
+    }
+    for (const VerseNote &note : texts.marks.notes) {
+        out << u"note@%1:%2"_s.arg(note.at).arg(note.text);
+        out << spans_described(note.text, note.spans, u"note."_s);
+        for (const QString &target : note.targets)
+            out << u"target:"_s + target;
+    }
+    return out;
+}
+
 VerseEntry verse(const char *book, int chapter, int number, const QByteArray &markup)
 {
     return {QString::fromLatin1(book), chapter, number, markup, {}};
@@ -50,6 +82,10 @@ private Q_SLOTS:
     void verse_text();
     void titles_and_speakers_kept_apart_data();
     void titles_and_speakers_kept_apart();
+    void verse_marks_data();
+    void verse_marks();
+    void note_targets_data();
+    void note_targets();
     void bible_in_canonical_order();
     void version_file_reads_back();
     void commentary_html();
@@ -151,6 +187,88 @@ void TestImporterFormats::titles_and_speakers_kept_apart()
     const VerseTexts texts = texts_of(markup);
     QCOMPARE(texts.with_strongs, with_strongs);
     QCOMPARE(texts.title_with_strongs, title);
+}
+
+void TestImporterFormats::verse_marks_data()
+{
+    QTest::addColumn<QByteArray>("markup");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QStringList>("marks");
+    QTest::newRow("words of Jesus after the quotation mark")
+        << "He said, <q who=\"Jesus\" marker=\"\xe2\x80\x9c\">Follow me</q>."_ba
+        << u"He said, \u201cFollow me."_s << QStringList{u"jesus:Follow me"_s};
+    QTest::newRow("added word within the words of Jesus")
+        << "<q who=\"Jesus\" marker=\"\">it <transChange type=\"added\">is</transChange> I</q>"_ba
+        << u"it is I"_s << QStringList{u"jesus:it is I"_s, u"added:is"_s};
+    QTest::newRow("a speech opened and not closed ends with its verse")
+        << "And <q who=\"Jesus\" sID=\"q1\"/>Verily I say"_ba << u"And Verily I say"_s
+        << QStringList{u"jesus:Verily I say"_s};
+    QTest::newRow("speech closed by its milestone")
+        << "<q who=\"Jesus\" sID=\"q1\"/>Come<q eID=\"q1\"/>, he said"_ba << u"Come, he said"_s
+        << QStringList{u"jesus:Come"_s};
+    QTest::newRow("divine name in capitals")
+        << "the <divineName><w lemma=\"strong:H3068\">Lord</w></divineName> God"_ba
+        << u"the LORD God"_s << QStringList{u"divine:LORD"_s};
+    QTest::newRow("white space around a span collapses outside it")
+        << "a  <transChange type=\"added\">  b  </transChange>  c"_ba << u"a b c"_s
+        << QStringList{u"added:b"_s};
+    QTest::newRow("unclosed span ends with the verse")
+        << "darkness <transChange type=\"added\">was"_ba << u"darkness was"_s
+        << QStringList{u"added:was"_s};
+    QTest::newRow("unknown markup and other changes read as text")
+        << "<foo bar=\"1\">kept</foo> <transChange type=\"tenseChange\">too</transChange></bar>"_ba
+        << u"kept too"_s << QStringList{};
+    QTest::newRow("note between words, its verse label left out")
+        << "God<note placement=\"foot\"><reference type=\"annotateRef\">1.1 </reference>"
+           "<catchWord>God:</catchWord> Heb. <divineName>Elohim</divineName></note>created"_ba
+        << u"God created"_s << QStringList{u"note@3:God: Heb. ELOHIM"_s, u"note.divine:ELOHIM"_s};
+    QTest::newRow("cross-reference note")
+        << "gave.<note type=\"crossReference\"><reference type=\"annotateRef\">1:2 </reference>"
+           "<reference>Exodus 30:12; Wisdom 1:1</reference></note>"_ba
+        << u"gave."_s
+        << QStringList{u"note@5:Exodus 30:12; Wisdom 1:1"_s, u"target:Exodus 30:12; Wisdom 1:1"_s};
+    QTest::newRow("title before the verse, with its own spans and note")
+        << "<title canonical=\"true\">A Psalm <transChange type=\"added\">of</transChange> "
+           "David<note>Or, for</note></title> LORD, how"_ba
+        << u"LORD, how"_s
+        << QStringList{u"title@0:A Psalm of David"_s, u"title.added:of"_s, u"note@0:Or, for"_s};
+}
+
+void TestImporterFormats::verse_marks()
+{
+    QFETCH(QByteArray, markup);
+    const VerseTexts texts = texts_of(markup);
+    QTEST(texts.plain, "plain");
+    QTEST(marks_described(texts), "marks");
+}
+
+void TestImporterFormats::note_targets_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("references");
+    QTest::addColumn<int>("unresolved");
+    QTest::newRow("OSIS") << u"Matt.15.13"_s << QStringList{u"Matthew 15:13"_s} << 0;
+    QTest::newRow("OSIS range") << u"Gen.1.1-Gen.1.3"_s << QStringList{u"Genesis 1:1-3"_s} << 0;
+    QTest::newRow("short name and range")
+        << u"mt 19:4-6"_s << QStringList{u"Matthew 19:4-6"_s} << 0;
+    QTest::newRow("a note of the commentary itself")
+        << u"Scofield:Ro 3:23"_s << QStringList{u"Romans 3:23"_s} << 0;
+    QTest::newRow("several, space separated")
+        << u"lu 17:26-29 lu 17:32"_s << QStringList{u"Luke 17:26-29"_s, u"Luke 17:32"_s} << 0;
+    QTest::newRow("whole chapter") << u"ge 1"_s << QStringList{u"Genesis 1"_s} << 0;
+    QTest::newRow("numbered book") << u"1 Samuel 3:4"_s << QStringList{u"1 Samuel 3:4"_s} << 0;
+    QTest::newRow("words, a book outside the sixty-six kept as text")
+        << u"Exodus 23:13; Psalm 16:4; Hosea 2:17; Wisdom 14:21"_s
+        << QStringList{u"Exodus 23:13"_s, u"Psalms 16:4"_s, u"Hosea 2:17"_s} << 1;
+    QTest::newRow("no reference at all") << u"see above"_s << QStringList{} << 1;
+}
+
+void TestImporterFormats::note_targets()
+{
+    QFETCH(QString, target);
+    int unresolved = 0;
+    QTEST(resolve_note_target(target, &unresolved), "references");
+    QTEST(unresolved, "unresolved");
 }
 
 void TestImporterFormats::bible_in_canonical_order()

@@ -393,8 +393,9 @@ void TestImporterModules::list_shows_what_each_module_gives()
     const Run run = run_importer({u"--list"_s});
     QCOMPARE(run.exit_code, 0);
     QVERIFY(run.out.contains(u"engKJV2006eb"_s));
-    QVERIFY(run.out.contains(
-        u"-> KJV.json, KJV_Strongs.json, KJV_Strongs_titles.json, bible_concordance.xml"_s));
+    QVERIFY(
+        run.out.contains(u"-> KJV.json, KJV_marks.json, KJV_Strongs.json, KJV_Strongs_titles.json, "
+                         u"bible_concordance.xml"_s));
     QVERIFY(run.out.contains(u"-> bible_topical.xml, bible_index.xml, bible_dictionary.xml"_s));
 
     // The reader's selector names these modules for versions whose file is missing.
