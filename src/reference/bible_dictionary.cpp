@@ -212,11 +212,12 @@ void BibleDictionary::perform_list_click(const QString &headword)
 
 void BibleDictionary::apply_theme(const QString &theme_key)
 {
-    const Theme colors = apply_tool_frame_theme(
-        this, *actions, theme_key,
-        {.banner = banner,
-         .search_input = search_input,
-         .controls = {search_button, save_button, sort_combo, actions->color_combo()}});
+    const Theme colors = apply_tool_theme(
+        this, theme_key,
+        {.actions = actions,
+         .pieces = {.banner = banner,
+                    .search_input = search_input,
+                    .controls = {search_button, save_button, sort_combo, actions->color_combo()}}});
     const QString family = actions->font_family;
     const QString border = solid_border(colors.border_color);
     word_list->setStyleSheet(

@@ -314,7 +314,7 @@ void BibleTopical::change_theme_from_combo(const QString &display_name)
 
 void BibleTopical::apply_theme(const QString &theme_key)
 {
-    apply_tool_frame_theme(this, *actions, theme_key);
+    apply_tool_theme(this, theme_key, {.actions = actions});
     text_view->setFont(QFont(actions->font_family, actions->font_size));
     actions->apply_theme(theme_key);
 }

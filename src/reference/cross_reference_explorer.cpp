@@ -137,7 +137,7 @@ void CrossReferenceExplorer::open_selected_reference()
 
 void CrossReferenceExplorer::apply_theme(const QString &theme_key)
 {
-    setStyleSheet(theme_manager().get_stylesheet(theme_key, 12));
+    apply_tool_theme(this, theme_key);
 }
 
 } // namespace orvane

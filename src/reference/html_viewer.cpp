@@ -223,7 +223,7 @@ void HTMLViewer::show_error(const QString &message)
 void HTMLViewer::apply_theme(const QString &theme_key)
 {
     const QString key = theme_key.isEmpty() ? current_theme_key() : theme_key;
-    apply_tool_frame_theme(this, *actions, key);
+    apply_tool_theme(this, key, {.actions = actions});
     actions->apply_theme(key);
 }
 

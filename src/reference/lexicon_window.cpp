@@ -244,11 +244,12 @@ void LexiconWindow::change_theme_from_combo(const QString &display_name)
 void LexiconWindow::apply_theme(const QString &theme_key)
 {
     QPushButton *plus = actions->menu_button();
-    const Theme colors = apply_tool_frame_theme(this, *actions, theme_key,
-                                                {.banner = banner,
-                                                 .bar = bar,
-                                                 .search_input = search_input,
-                                                 .controls = {search_button, plus}});
+    const Theme colors = apply_tool_theme(this, theme_key,
+                                          {.actions = actions,
+                                           .pieces = {.banner = banner,
+                                                      .bar = bar,
+                                                      .search_input = search_input,
+                                                      .controls = {search_button, plus}}});
     const QString family = actions->font_family;
 
     const QString shown_name = theme_display_name(theme_key);

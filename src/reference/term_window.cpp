@@ -249,11 +249,12 @@ void TermVersesWindow::apply_theme(const QString &theme_key)
 {
     QPushButton *plus = actions->menu_button();
     const Theme colors =
-        apply_tool_frame_theme(this, *actions, theme_key,
-                               {.banner = banner,
-                                .bar = bar,
-                                .search_input = kind.style_search_field ? search_input : nullptr,
-                                .controls = {search_button, plus}});
+        apply_tool_theme(this, theme_key,
+                         {.actions = actions,
+                          .pieces = {.banner = banner,
+                                     .bar = bar,
+                                     .search_input = kind.style_search_field ? search_input : nullptr,
+                                     .controls = {search_button, plus}}});
     const QString family = actions->font_family;
     plus->setFont(QFont(family, 14));
     QFont list_font(family, 11);

@@ -170,8 +170,7 @@ void TriviaGUI::display_trivia(const QString &title, const QString &text)
 
 void TriviaGUI::apply_theme(const QString &theme_key)
 {
-    const Theme colors = readable_theme(theme_manager().get_theme_colors(theme_key));
-    setStyleSheet(theme_manager().get_stylesheet(theme_key));
+    const Theme colors = apply_tool_theme(this, theme_key);
     // The sheet is the base one at its own text size (this view has no size steps).
     style_tool_frame(colors, {.banner = banner,
                               .search_input = search_input,

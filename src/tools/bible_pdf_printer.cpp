@@ -200,7 +200,7 @@ void BiblePDFPrinter::end_progress()
 
 void BiblePDFPrinter::apply_theme(const QString &theme_key)
 {
-    setStyleSheet(theme_manager().get_stylesheet(theme_key));
+    apply_tool_theme(this, theme_key);
 }
 
 void BiblePDFPrinter::closeEvent(QCloseEvent *event)

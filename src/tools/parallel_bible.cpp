@@ -374,7 +374,7 @@ void ParallelBibleApp::apply_theme(const QString &theme_key)
     // The shared part first: the family read again, the size buttons restyled.
     actions1->apply_theme(theme_key);
     actions2->apply_theme(theme_key);
-    setStyleSheet(theme_manager().get_stylesheet(theme_key, font_size(), font_family()));
+    apply_tool_theme(this, theme_key, {.font_size = font_size(), .font_family = font_family()});
     apply_text_size();
 }
 

@@ -95,7 +95,7 @@ void WordCountGUI::count_words()
 
 void WordCountGUI::apply_theme(const QString &theme_key)
 {
-    setStyleSheet(theme_manager().get_stylesheet(theme_key));
+    apply_tool_theme(this, theme_key);
 }
 
 } // namespace orvane

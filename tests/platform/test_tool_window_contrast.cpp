@@ -2,11 +2,11 @@
 // actually painted behind it. Texts and grounds are read from the window as it is drawn, so a
 // window's own rules, a frame's colour or a rule that never applies all show as they would on
 // screen.
+#include "platform/window/record_styles.h"
 #include "reader/widgets/main_window.h"
 #include "app/reader_start.h"
 #include "common/ui/dialogs.h"
 #include "records/widgets/course_checklist_view.h"
-#include "records/widgets/record_styles.h"
 #include "tool_window_fixture.h"
 
 #include <QAbstractButton>

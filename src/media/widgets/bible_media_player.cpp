@@ -439,7 +439,7 @@ void BibleMediaPlayer::update_position()
 
 void BibleMediaPlayer::apply_theme(const QString &theme_key)
 {
-    setStyleSheet(theme_manager().get_stylesheet(theme_key));
+    apply_tool_theme(this, theme_key);
     // The own grounds of these buttons and the track line's grey stay in every theme; a text
     // that would hardly stand out there takes the theme's colour that reads.
     const Theme colors = theme_manager().get_theme_colors(theme_key);

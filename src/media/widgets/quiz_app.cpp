@@ -390,7 +390,7 @@ void QuizApp::open_highscore()
 
 void QuizApp::apply_theme(const QString &theme_key)
 {
-    setStyleSheet(theme_manager().get_stylesheet(theme_key));
+    apply_tool_theme(this, theme_key);
 }
 
 void QuizApp::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 #include "platform/window/tool_window.h"
 
 #include "common/app_paths.h"
+#include "platform/window/record_styles.h"
 #include "platform/window/text_view_actions.h"
 #include "themes/contrast.h"
 #include "themes/css_rule.h"
@@ -172,20 +173,29 @@ void style_tool_frame(const Theme &colors, const ToolFramePieces &pieces)
     }
 }
 
-Theme apply_tool_frame_theme(QWidget *window,
-                             TextViewActions &actions,
-                             const QString &theme_key,
-                             const ToolFramePieces &pieces)
+Theme apply_tool_theme(QWidget *window, const QString &theme_key, const ToolTheme &how)
 {
     ThemeManager &manager = theme_manager();
     const Theme colors = manager.get_theme_colors(theme_key);
-    actions.font_family = manager.get_font_family();
-    window->setStyleSheet(
-        manager.get_stylesheet(theme_key, actions.font_size, actions.font_family));
-    style_tool_frame(colors, pieces);
-    for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
-        if (!field->placeholderText().isEmpty())
-            fit_placeholder(field);
+    int size = how.font_size;
+    QString family = how.font_family;
+    if (how.actions) {
+        how.actions->font_family = manager.get_font_family();
+        size = how.actions->font_size;
+        family = how.actions->font_family;
+    }
+    QString sheet = manager.get_stylesheet(theme_key, size,
+                                           family.isEmpty() ? std::nullopt
+                                                            : std::optional<QString>(family));
+    if (how.record_rules)
+        sheet += record_window_rules(colors);
+    window->setStyleSheet(sheet);
+    if (how.actions) {
+        style_tool_frame(colors, how.pieces);
+        for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
+            if (!field->placeholderText().isEmpty())
+                fit_placeholder(field);
+        }
     }
     return readable_theme(colors);
 }

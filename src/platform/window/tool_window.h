@@ -65,14 +65,23 @@ struct ToolFramePieces
 // Gives the pieces the colours of `colors`.
 void style_tool_frame(const Theme &colors, const ToolFramePieces &pieces);
 
-// The common start of a reference window's theme application: `actions` reads the font family
-// again, `window` takes the base sheet of `theme_key` at the view's text size in that family, the
-// pieces their colours, and each field with a placeholder the width to show it. Returns the theme's colours for what the window styles itself, each
-// text colour readable on its own ground (readable_theme); the
-// window ends with actions.apply_theme(theme_key).
-Theme apply_tool_frame_theme(QWidget *window,
-                             TextViewActions &actions,
-                             const QString &theme_key,
-                             const ToolFramePieces &pieces = {});
+// What of a tool window takes the theme's look, beyond the base sheet.
+struct ToolTheme
+{
+    int font_size = 12;
+    QString font_family; // empty: the theme manager's
+    // Lists, date and time fields and the calendar drawn as the text views are (record windows).
+    bool record_rules = false;
+    // A window around a shared text view: `actions` reads the font family again, the sheet takes
+    // the view's text size in that family, the pieces their colours, and each field with a
+    // placeholder the width to show it. The window ends with actions->apply_theme(theme_key).
+    TextViewActions *actions = nullptr;
+    ToolFramePieces pieces;
+};
+
+// The one way a tool window takes a theme: `window` gets the base sheet of `theme_key` with what
+// `how` adds. Returns the theme's colours for what the window styles itself, each text colour
+// readable on its own ground (readable_theme).
+Theme apply_tool_theme(QWidget *window, const QString &theme_key, const ToolTheme &how = {});
 
 } // namespace orvane

@@ -59,7 +59,7 @@ BibleAssistantDialog::BibleAssistantDialog(const ToolContext &context, Assistant
 
 void BibleAssistantDialog::apply_theme(const QString &key)
 {
-    setStyleSheet(theme_manager().get_stylesheet(key, 14));
+    apply_tool_theme(this, key, {.font_size = 14});
 }
 
 void BibleAssistantDialog::add_message(const QString &sender, const QString &message)

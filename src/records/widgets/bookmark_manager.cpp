@@ -2,11 +2,11 @@
 
 #include "common/app_paths.h"
 #include "common/ui/dialogs.h"
+#include "platform/window/record_styles.h"
 #include "platform/window/tool_window.h"
 #include "records/record_notifier.h"
 #include "records/ui/store_report.h"
 #include "records/widgets/named_button.h"
-#include "records/widgets/record_styles.h"
 #include "scripture/bible_reference.h"
 #include "themes/theme_manager.h"
 
@@ -274,8 +274,7 @@ void BookmarkManager::open_selected_reference()
 
 void BookmarkManager::apply_theme(const QString &theme_key)
 {
-    const Theme colors = theme_manager().get_theme_colors(theme_key);
-    setStyleSheet(theme_manager().get_stylesheet(theme_key, 12) + record_window_rules(colors));
+    apply_tool_theme(this, theme_key, {.record_rules = true});
 }
 
 } // namespace orvane

@@ -152,7 +152,7 @@ void CourseTrackerApp::report_save(const QString &error)
 void CourseTrackerApp::apply_theme(const QString &theme_key)
 {
     font_family = theme_manager().get_font_family();
-    setStyleSheet(theme_manager().get_stylesheet(theme_key, 12, font_family));
+    apply_tool_theme(this, theme_key, {.font_family = font_family});
     colors = theme_manager().get_theme_colors(theme_key);
     // The title and the lessons in the theme's colours that read on their grounds.
     const Theme readable = readable_theme(colors);

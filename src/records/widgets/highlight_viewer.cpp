@@ -173,7 +173,7 @@ void HighlightViewer::delete_highlight()
 
 void HighlightViewer::apply_theme(const QString &theme_key)
 {
-    setStyleSheet(theme_manager().get_stylesheet(theme_key));
+    apply_tool_theme(this, theme_key);
 }
 
 } // namespace orvane

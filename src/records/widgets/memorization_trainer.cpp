@@ -1,12 +1,12 @@
 #include "records/widgets/memorization_trainer.h"
 
 #include "common/ui/dialogs.h"
+#include "platform/window/record_styles.h"
 #include "platform/window/version_marks.h"
 #include "platform/window/tool_window.h"
 #include "records/memorization.h"
 #include "records/ui/store_report.h"
 #include "records/widgets/named_button.h"
-#include "records/widgets/record_styles.h"
 #include "scripture/bible_reference.h"
 #include "themes/theme_manager.h"
 
@@ -282,8 +282,7 @@ void MemorizationTrainer::open_mp3()
 
 void MemorizationTrainer::apply_theme(const QString &theme_key)
 {
-    const Theme colors = theme_manager().get_theme_colors(theme_key);
-    setStyleSheet(theme_manager().get_stylesheet(theme_key, 12) + record_window_rules(colors));
+    apply_tool_theme(this, theme_key, {.record_rules = true});
 }
 
 } // namespace orvane

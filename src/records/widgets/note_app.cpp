@@ -3,6 +3,7 @@
 #include "common/console.h"
 #include "common/safe_file.h"
 #include "common/ui/dialogs.h"
+#include "platform/window/record_styles.h"
 #include "platform/window/tool_window.h"
 #include "help/jotwell_about.h"
 #include "help/jotwell_help.h"
@@ -10,7 +11,6 @@
 #include "records/ui/store_report.h"
 #include "records/widgets/named_button.h"
 #include "records/widgets/note_grid.h"
-#include "records/widgets/record_styles.h"
 #include "themes/theme_manager.h"
 
 #include <QHBoxLayout>
@@ -377,8 +377,7 @@ void NoteApp::show_about_dialog()
 void NoteApp::apply_theme(const QString &key)
 {
     theme_key = key;
-    setStyleSheet(theme_manager().get_stylesheet(key) +
-                  record_window_rules(theme_manager().get_theme_colors(key)));
+    apply_tool_theme(this, key, {.record_rules = true});
     update_content_font();
     if (view_mode == ViewMode::Grid)
         display_notes();

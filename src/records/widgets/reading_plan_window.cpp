@@ -1,10 +1,10 @@
 #include "records/widgets/reading_plan_window.h"
 
 #include "common/ui/dialogs.h"
+#include "platform/window/record_styles.h"
 #include "platform/window/version_marks.h"
 #include "platform/window/tool_window.h"
 #include "records/ui/store_report.h"
-#include "records/widgets/record_styles.h"
 #include "scripture/bible_reference.h"
 #include "scripture/version_catalog.h"
 #include "themes/contrast.h"
@@ -284,7 +284,7 @@ void ReadingPlanWindow::check_reminder()
 void ReadingPlanWindow::apply_theme(const QString &theme_key)
 {
     const Theme colors = theme_manager().get_theme_colors(theme_key);
-    setStyleSheet(theme_manager().get_stylesheet(theme_key, 12) + record_window_rules(colors));
+    apply_tool_theme(this, theme_key, {.record_rules = true});
     // The calendar's red weekend days hardly stand out on some themes' grounds; there they take
     // the theme's colour that reads.
     const QColor weekend = QColor::fromString(legible_text_color(u"red"_s, colors.text_bg, colors));

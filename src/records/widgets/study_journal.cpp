@@ -1,9 +1,9 @@
 #include "records/widgets/study_journal.h"
 
 #include "common/ui/dialogs.h"
+#include "platform/window/record_styles.h"
 #include "platform/window/tool_window.h"
 #include "records/ui/store_report.h"
-#include "records/widgets/record_styles.h"
 #include "themes/theme_manager.h"
 
 #include <QDateEdit>
@@ -226,8 +226,7 @@ void StudyJournal::open_reference()
 
 void StudyJournal::apply_theme(const QString &theme_key)
 {
-    setStyleSheet(theme_manager().get_stylesheet(theme_key, 12) +
-                  record_window_rules(theme_manager().get_theme_colors(theme_key)));
+    apply_tool_theme(this, theme_key, {.record_rules = true});
 }
 
 } // namespace orvane
