@@ -36,6 +36,11 @@ using namespace Qt::StringLiterals;
 
 namespace orvane::bench {
 
+QString program_folder()
+{
+    return QStringLiteral(ORVANE_BENCH_PROGRAM_DIR);
+}
+
 namespace {
 
 // The files the reader reads at start and on the measured steps; the pictures are taken from
@@ -129,9 +134,9 @@ void Session::link_program_files(const QString &directory) const
     for (const QString &name : linked_files) {
         if (QFile::exists(find_file_ci(directory, name)))
             continue;
-        // The pictures are built beside this executable; a data folder without them still
+        // The pictures are built in the program's folder; a data folder without them still
         // gets a start-up that reads them.
-        const QString source = find_file_ci(QCoreApplication::applicationDirPath(), name);
+        const QString source = find_file_ci(program_folder(), name);
         if (QFile::exists(source))
             QFile::link(source, target.filePath(name));
     }

@@ -28,6 +28,10 @@ using BenchApplication = PaintClockApplication;
 
 BenchApplication *bench_app();
 
+// The program's folder of this build, where its pictures and sounds are made (and the texts
+// usually imported); the benchmark itself is built elsewhere in the tree.
+QString program_folder();
+
 // Finishes what the user waits for after the reader's view is given a content: the reader's
 // fill of a long result, which runs in steps from the event loop, replaced documents freed,
 // and one paint.

@@ -21,7 +21,7 @@ constexpr int default_repetitions = 7;
 void missing_kjv(const QString &data_dir)
 {
     QTextStream err(stderr);
-    const QString bin = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    const QString bin = QDir::toNativeSeparators(program_folder());
     const QString folder = QDir::toNativeSeparators(data_dir);
     err << "KJV.json is not in " << folder << ".\n"
         << "The benchmark runs on the real King James text. Import it first:\n"
@@ -67,7 +67,7 @@ int main(int argc, char *argv[])
     }
 
     const QString data_dir = parser.isSet(data_option) ? parser.value(data_option)
-                                                       : QCoreApplication::applicationDirPath();
+                                                       : program_folder();
     bool ok = true;
     const int repetitions = parser.isSet(repetitions_option)
                                 ? parser.value(repetitions_option).toInt(&ok)

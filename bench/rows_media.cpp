@@ -50,7 +50,7 @@ struct MediaBench
                 throw Skip{name + u" is not beside the program"_s};
         };
         link(s.data_file(u"WEB.json"_s), u"WEB.json"_s);
-        const QDir program(QCoreApplication::applicationDirPath());
+        const QDir program(program_folder());
         for (const QString &name : {u"quiz.xml"_s, u"messages.json"_s, u"orvane_biblequizbee.png"_s,
                                     u"bg_dawn.jpg"_s, u"bg_sea.jpg"_s, u"bg_meadow.jpg"_s})
             link(program.filePath(name), name);

@@ -26,12 +26,24 @@ if(ORVANE_TSAN)
     target_link_options(orvane_settings INTERFACE -fsanitize=thread)
 endif()
 
+# The project's libraries are shared, in lib/ of the program's folder: the program, its
+# companions and every test, benchmark and fuzz target load the one copy rather than each
+# carrying a static link of the whole program. The programs find them relative to themselves, in
+# the build as where they are installed or copied; the build's own programs elsewhere in the tree
+# through the absolute path the build adds.
+set(ORVANE_LIBRARY_DIR ${ORVANE_PROGRAM_DIR}/lib)
+set(CMAKE_BUILD_RPATH "\$ORIGIN/lib")
+set(CMAKE_INSTALL_RPATH "\$ORIGIN/lib;\$ORIGIN")
+set_property(GLOBAL PROPERTY ORVANE_LIBRARIES "")
+
 # orvane_add_library(<name> SOURCES ... [LIBS ...] [MODULES ...])
 # MODULES: the shared modules the library opens at run time; whatever links the library gets
 # them built beside it.
 function(orvane_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;MODULES" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
+    add_library(${name} SHARED ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ORVANE_LIBRARY_DIR})
+    set_property(GLOBAL APPEND PROPERTY ORVANE_LIBRARIES ${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC orvane_settings ${ARG_LIBS})
     if(ARG_MODULES)
@@ -51,9 +63,22 @@ function(orvane_add_module name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PRIVATE orvane_settings ${ARG_LIBS})
     set_target_properties(${name} PROPERTIES
-        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+        LIBRARY_OUTPUT_DIRECTORY ${ORVANE_PROGRAM_DIR}
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     set_property(GLOBAL APPEND PROPERTY ORVANE_MODULES ${name})
+endfunction()
+
+# orvane_link_modules_beside(<folder> ...): the build's own programs look for the modules beside
+# themselves as the program does; a link to each one in the program's folder serves them there.
+function(orvane_link_modules_beside)
+    get_property(modules GLOBAL PROPERTY ORVANE_MODULES)
+    foreach(folder IN LISTS ARGN)
+        file(MAKE_DIRECTORY ${folder})
+        foreach(module IN LISTS modules)
+            file(CREATE_LINK ${ORVANE_PROGRAM_DIR}/lib${module}.so ${folder}/lib${module}.so
+                SYMBOLIC)
+        endforeach()
+    endforeach()
 endfunction()
 
 # orvane_add_test(<name> SOURCES ... [LIBS ...] [GUI])
@@ -74,7 +99,7 @@ function(orvane_add_test name)
     endif()
     file(MAKE_DIRECTORY ${ORVANE_TEST_TMPDIR}/${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/offscreen_screen.json;SDL_AUDIODRIVER=dummy;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVANE_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};TMPDIR=${ORVANE_TEST_TMPDIR}/${name};QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/offscreen_screen.json;SDL_AUDIODRIVER=dummy;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVANE_BIN_DIR=${ORVANE_PROGRAM_DIR};TMPDIR=${ORVANE_TEST_TMPDIR}/${name};QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000")
     if(ORVANE_TSAN)
         # Qt and GLib are not built with the sanitizer: hand-overs inside them (under locks it
         # cannot see) would be reported as races of their callers, QtTest's watchdog included.

@@ -9,18 +9,19 @@ install(TARGETS orvane-highlights RUNTIME DESTINATION ${ORVANE_INSTALL_DIR} OPTI
 # The modules the program opens on first use, beside it as in the build tree.
 get_property(ORVANE_MODULE_TARGETS GLOBAL PROPERTY ORVANE_MODULES)
 install(TARGETS ${ORVANE_MODULE_TARGETS} LIBRARY DESTINATION ${ORVANE_INSTALL_DIR})
+# The project's libraries, in lib/ beside the program as in the build tree; installed by target
+# so that their search path is the installed one.
+get_property(ORVANE_LIBRARY_TARGETS GLOBAL PROPERTY ORVANE_LIBRARIES)
+install(TARGETS ${ORVANE_LIBRARY_TARGETS} LIBRARY DESTINATION ${ORVANE_INSTALL_DIR}/lib)
 
-# Everything the build left beside the program except the build's own tools and tests and
-# anything a user wrote there while trying the program out.
-install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/ DESTINATION ${ORVANE_INSTALL_DIR}
+# Everything the build left in the program's folder except the tool that makes its sounds and
+# pictures, what is installed above by target, and anything a user wrote there while trying the
+# program out.
+install(DIRECTORY ${ORVANE_PROGRAM_DIR}/ DESTINATION ${ORVANE_INSTALL_DIR}
     USE_SOURCE_PERMISSIONS
-    PATTERN "test_*" EXCLUDE
-    PATTERN "fuzz_*" EXCLUDE
-    PATTERN "orvane-bench*" EXCLUDE
-    PATTERN "orvane-make-banners" EXCLUDE
+    PATTERN "lib" EXCLUDE
+    PATTERN "liborvane_*.so" EXCLUDE
     PATTERN "orvane-media-assets" EXCLUDE
-    PATTERN "orvane-save-loop" EXCLUDE
-    PATTERN "render_*" EXCLUDE
     PATTERN "orvane" EXCLUDE
     PATTERN "orvane-import" EXCLUDE
     PATTERN "orvane-highlights" EXCLUDE

@@ -17,6 +17,20 @@ done
 for f in "$lib"/test_* "$lib"/fuzz_* "$lib"/orvane-bench "$lib"/bookmarks.json; do
     [ -e "$f" ] && fail "$(basename "$f") should not be installed"
 done
+# The programs a user runs, and no program of the build's own (a test, a benchmark, a tool).
+while IFS= read -r program; do
+    case "${program#"$lib"/}" in
+        orvane|orvane-import|orvane-highlights) ;;
+        *) fail "${program#"$prefix"/} is installed but is none of the user's programs" ;;
+    esac
+done < <(find "$prefix" -type f -perm -u+x ! -name '*.so')
+# Every library the programs load is found in the installed folder or on the system, never in
+# the build tree.
+for program in orvane orvane-import orvane-highlights; do
+    linked="$(ldd "$lib/$program")" || fail "ldd cannot read $program"
+    grep -q "not found" <<< "$linked" && fail "$program misses a library: $(grep "not found" <<< "$linked")"
+    grep -qF "$(readlink -f "$build")" <<< "$linked" && fail "$program loads a library from the build tree"
+done
 # The heavy libraries are opened with their modules when a tool first needs them; the program
 # itself must not pull them in at its start.
 for m in orvane_image_vips orvane_audio_sdl orvane_mp3_lame orvane_zip_quazip; do

@@ -12,6 +12,7 @@
 #include "records/record_file.h"
 #include "temp_app_dir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -298,7 +299,8 @@ void TestKillDuringSave::killed_saves_lose_nothing()
     QFETCH(QString, store);
     QFETCH(int, trials);
     TempAppDir dir;
-    const QString program = qEnvironmentVariable("ORVANE_BIN_DIR") + u"/orvane-save-loop"_s;
+    // The saving program is the test's own, built beside it.
+    const QString program = QCoreApplication::applicationDirPath() + u"/orvane-save-loop"_s;
     QVERIFY(QFileInfo(program).isExecutable());
 
     const std::vector<WatchedFile> files = watched_files(store, dir.path());
