@@ -20,7 +20,7 @@ set(ORVANE_FLOORS
     "platform"
     "help"
     "reference,media,records/widgets"
-    "tools"
+    "tools,search/widgets"
     "reader"
     "app,importer"
     "programs")
@@ -29,12 +29,13 @@ if(NOT SOURCE_DIR)
     message(FATAL_ERROR "check_layers: SOURCE_DIR is not set")
 endif()
 
-# The folder of a path below src/: its first component, except two that stand higher than the
+# The folder of a path below src/: its first component, except three that stand higher than the
 # rest of their folder: the dialog seam and the shared widgets, which take the theme's style
-# (common/ui), and the records' windows, which stand above the platform that the records' files
-# stand below.
+# (common/ui), the records' windows, which stand above the platform that the records' files
+# stand below, and the search windows, which paint verses with the reference works' verse blocks
+# while the index they read sits at the bottom beside the themes.
 function(orvane_folder_of path out)
-    if(path MATCHES "^(records/widgets|common/ui)/")
+    if(path MATCHES "^(records/widgets|search/widgets|common/ui)/")
         set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
     elseif(path MATCHES "^([^/]+)/")
         set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)

@@ -8,6 +8,7 @@
 #include "platform/tool_registry.h"
 #include "records/widgets/records_tools.h"
 #include "reference/reference_tools.h"
+#include "search/widgets/search_tools.h"
 #include "tools/output_tools.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -59,6 +60,7 @@ void register_builtin_tools(ToolRegistry &registry)
     register_output_tools(registry);
     register_media_tools(registry);
     register_help_tools(registry);
+    register_search_tools(registry);
     register_program_tools(registry);
 }
 

@@ -179,6 +179,11 @@ QStringList installed_versions(const QString &directory)
         if (!missing.contains(version))
             installed.append(version);
     }
+    for (const auto &[plain, tagged] : STRONGS_VERSIONS) {
+        const QString name = tagged.toString();
+        if (!installed.contains(name) && !find_version_file(name, options).isEmpty())
+            installed.append(name);
+    }
     return installed;
 }
 
@@ -580,6 +585,81 @@ SearchResults SearchIndex::search(const SearchQuery &query,
         results.hits.push_back({hit.id, known.versions.value(slot_of(hit.id)),
                                 known.books[hit.place->book], hit.place->chapter, hit.place->verse});
     return results;
+}
+
+std::vector<VersionVerse> SearchIndex::passage(const QString &book,
+                                              int chapter,
+                                              int verse,
+                                              const QStringList &versions) const
+{
+    std::vector<VersionVerse> rows;
+    if (!db)
+        return rows;
+    const Places &known = *places();
+    const qsizetype book_index = known.books.indexOf(book);
+    if (book_index < 0)
+        return rows;
+    // The slots to show, in the order asked for.
+    std::vector<int> slots;
+    if (versions.isEmpty()) {
+        for (auto it = known.versions.cbegin(); it != known.versions.cend(); ++it)
+            slots.push_back(it.key());
+        std::sort(slots.begin(), slots.end());
+    } else {
+        for (const QString &version : versions) {
+            const int slot = known.versions.key(version, -1);
+            if (slot >= 0)
+                slots.push_back(slot);
+        }
+    }
+    struct Wanted
+    {
+        qint64 id;
+        int rank; // the version's place among `slots`
+        const Places::Place *place;
+    };
+    std::vector<Wanted> wanted;
+    for (std::size_t rank = 0; rank < slots.size(); ++rank) {
+        const auto list = known.places.constFind(slots[rank]);
+        if (list == known.places.cend())
+            continue;
+        for (std::size_t seq = 0; seq < list->size(); ++seq) {
+            const Places::Place &place = (*list)[seq];
+            if (place.book == book_index && place.chapter == chapter
+                && (verse == 0 || place.verse == verse))
+                wanted.push_back({first_id(slots[rank]) + qint64(seq), int(rank), &place});
+        }
+    }
+    if (wanted.empty())
+        return rows;
+    std::stable_sort(wanted.begin(), wanted.end(), [](const Wanted &a, const Wanted &b) {
+        return std::tie(a.place->verse, a.rank) < std::tie(b.place->verse, b.rank);
+    });
+    QStringList ids;
+    for (const Wanted &row : wanted)
+        ids.append(QString::number(row.id));
+    Statement statement(db, u"SELECT rowid, words, numbers, spans FROM verse_fts WHERE rowid IN ("_s
+                                + ids.join(u',') + u')');
+    QHash<qint64, QString> texts;
+    while (statement.step() == SQLITE_ROW) {
+        QString text = statement.text(1);
+        const QStringList numbers = statement.text(2).split(u' ', Qt::SkipEmptyParts);
+        const QStringList spans = statement.text(3).split(u' ', Qt::SkipEmptyParts);
+        // From the last number back, so the places of the earlier ones still hold.
+        for (qsizetype i = std::min(numbers.size(), spans.size()) - 1; i >= 0; --i) {
+            const qsizetype colon = spans[i].indexOf(u':');
+            const qsizetype end = spans[i].left(colon).toLongLong()
+                                  + spans[i].mid(colon + 1).toLongLong();
+            if (end >= 0 && end <= text.size())
+                text.insert(end, u'{' + numbers[i] + u'}');
+        }
+        texts.insert(statement.integer(0), text);
+    }
+    rows.reserve(wanted.size());
+    for (const Wanted &row : wanted)
+        rows.push_back({known.versions.value(slots[std::size_t(row.rank)]),
+                        {book, row.place->chapter, row.place->verse, texts.value(row.id)}});
+    return rows;
 }
 
 std::vector<HitText> SearchIndex::texts(const SearchQuery &query,

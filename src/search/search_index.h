@@ -3,6 +3,7 @@
 #include "search/search_query.h"
 #include "search/search_scope.h"
 #include "search/search_text.h"
+#include "scripture/verse.h"
 
 #include <QList>
 #include <QString>
@@ -56,6 +57,14 @@ struct SearchResults
 
 enum class ResultOrder { Bible, Rank };
 
+// One version's verse of a passage, its text with its Strong's numbers as tags again
+// ("beginning{H7225}"), as a version file holds them.
+struct VersionVerse
+{
+    QString version;
+    Verse verse;
+};
+
 struct IndexProgress
 {
     int done = 0;  // versions looked at so far
@@ -74,7 +83,8 @@ struct IndexUpdate
 };
 
 // The versions of the reader's list whose file is in `directory` (empty: the application
-// directory), in the reader's order.
+// directory), in the reader's order, then the tagged forms the reader does not list
+// (WEB_Strongs) whose file is there.
 QStringList installed_versions(const QString &directory = {});
 
 // A full-text index over Bible versions, one part per version, kept in one file. Each object is
@@ -108,6 +118,14 @@ public:
                        const QStringList &versions,
                        const std::function<void(const IndexProgress &)> &progress = {},
                        const std::atomic_bool *cancel = nullptr);
+
+    // A chapter (`verse` 0) or one verse in `versions` (empty: every indexed one), ordered by
+    // verse, then in the order of `versions` (else the reader's); a version without the passage
+    // gives no rows.
+    std::vector<VersionVerse> passage(const QString &book,
+                                      int chapter,
+                                      int verse,
+                                      const QStringList &versions = {}) const;
 
     // The versions that have a part, in the reader's order.
     QStringList indexed_versions() const;

@@ -60,6 +60,11 @@ SearchScope parse_search_scope(const QString &text)
                           .arg(trimmed);
         return scope;
     }
+    // A passage of no book would find nothing, and nothing found reads as "no such words".
+    if (!book_set().contains(passage.book)) {
+        scope.error = u"\"%1\" is not a book of the Bible."_s.arg(passage.typed_book);
+        return scope;
+    }
     scope.book = passage.book;
     scope.chapter = passage.chapter.value;
     return scope;

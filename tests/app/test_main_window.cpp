@@ -204,7 +204,9 @@ void TestMainWindow::menus_entries_shortcuts_and_checks_data()
                                                       u"-"_s,
                                                       u"Exit||"_s};
     QTest::newRow("Tools") << u"Tools"_s
-                           << QStringList{u"Course Tracker||"_s,
+                           << QStringList{u"Search All Versions...|Ctrl+Shift+F|"_s,
+                                          u"-"_s,
+                                          u"Course Tracker||"_s,
                                           u"Jotwell||"_s,
                                           u"-"_s,
                                           u"Reading Plan||"_s,
@@ -385,7 +387,7 @@ void TestMainWindow::menu_tools_receive_the_callback_and_version()
     add_stand_in(reader.tools(), u"ReadingPlanWindow"_s);
     widgets(reader).version_combo->setCurrentText(u"NET"_s);
 
-    menu_named(reader, u"Tools"_s)->actions().at(3)->trigger(); // "Reading Plan"
+    menu_named(reader, u"Tools"_s)->actions().at(5)->trigger(); // "Reading Plan"
     auto *plan =
         dynamic_cast<StandInWindow *>(reader.launcher().kept_window(u"reading_plan_window"_s));
     QVERIFY(plan);

@@ -103,7 +103,7 @@ void TestReaderReadAloud::stop_entry_shows_only_while_reading()
     QVERIFY(reader->is_tts_active());
     const QStringList during = open_menu(*reader, verse, u"Stop Audio Reader"_s).entries;
     QCOMPARE(during, (QStringList{u"Add to Bookmarks"_s, u"Read Aloud"_s, u"Stop Audio Reader"_s,
-                                  u"Add to Memorization"_s}));
+                                  u"Add to Memorization"_s, u"Compare Versions"_s}));
     QVERIFY(!reader->is_tts_active());
     QTRY_COMPARE(recorder->record().interrupted.size(), 1);
     QVERIFY(!open_menu(*reader, verse).entries.contains(u"Stop Audio Reader"_s));

@@ -162,7 +162,8 @@ void TestReaderSelection::context_menu_entries_data()
     QTest::addColumn<QStringList>("references");
     QTest::addColumn<QStringList>("entries");
 
-    const QStringList plain{u"Add to Bookmarks"_s, u"Read Aloud"_s, u"Add to Memorization"_s};
+    const QStringList plain{u"Add to Bookmarks"_s, u"Read Aloud"_s, u"Add to Memorization"_s,
+                            u"Compare Versions"_s};
     const QStringList with_remove = QStringList{u"Remove Bookmark"_s} + plain;
 
     QTest::newRow("home page: no references")

@@ -144,6 +144,7 @@ void TestSearchQuery::scopes_data()
     QTest::newRow("aliased chapter") << u"Psalm 23"_s << u"Psalms 23:4"_s << 1;
     QTest::newRow("reader's invalid range") << u"John 3:16-18,20"_s << QString() << -1;
     QTest::newRow("not a book") << u"Hezekiah"_s << QString() << -1;
+    QTest::newRow("passage of no book") << u"Hezekiah 4:2"_s << QString() << -1;
     QTest::newRow("verse number alone") << u"3"_s << QString() << -1;
 }
 

@@ -96,6 +96,8 @@ public:
     void save_to_txt();
     void print_current_chapter();
     void show_reader_context_menu(const QPoint &position);
+    // A window of `reference` in every version (or the set chosen for searching).
+    void compare_versions(const QString &reference);
     void add_selection_to_bookmarks();
     void remove_selection_from_bookmarks();
     void add_selection_to_memorization();

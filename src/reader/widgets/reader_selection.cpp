@@ -1,12 +1,16 @@
 #include "reader/widgets/main_window.h"
 #include "reader/widgets/reader_view.h"
 
+#include "common/app_paths.h"
 #include "common/ui/dialogs.h"
 #include "records/card_store.h"
 #include "records/ui/store_report.h"
 #include "reference/bookmark_context_actions.h"
 #include "scripture/reference_finder.h"
+#include "search/search_settings.h"
+#include "search/widgets/compare_window.h"
 
+#include <QDir>
 #include <QMenu>
 
 namespace orvane {
@@ -27,8 +31,27 @@ void BibleReaderApp::show_reader_context_menu(const QPoint &position)
     }
     connect(menu->addAction(QStringLiteral("Add to Memorization")), &QAction::triggered, this,
             &BibleReaderApp::add_selection_to_memorization);
+    // The verse under the mouse (or the first selected) in every version the search window was
+    // last told to search.
+    if (!context_references().isEmpty()) {
+        const QString reference = context_references().front();
+        connect(menu->addAction(QStringLiteral("Compare Versions")), &QAction::triggered, this,
+                [this, reference] { compare_versions(reference); });
+    }
 
     menu->exec(text_widget->viewport()->mapToGlobal(position));
+}
+
+void BibleReaderApp::compare_versions(const QString &reference)
+{
+    const QString settings =
+        QDir(user_files_directory()).filePath(SEARCH_SETTINGS_FILE.toString());
+    const CompareRequest request =
+        compare_request_for(reference, read_search_settings(settings).versions);
+    if (QWidget *window = open_compare_window(tool_context(), request)) {
+        launcher().register_window(window);
+        window->show();
+    }
 }
 
 void BibleReaderApp::add_selection_to_bookmarks()
