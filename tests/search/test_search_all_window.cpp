@@ -142,6 +142,17 @@ void TestSearchAllWindow::query_lists_counts_and_charts()
     QVERIFY(chart->bar_rect(u"John"_s).height() > chart->bar_rect(u"Genesis"_s).height());
     QVERIFY(chart->bar_rect(u"Exodus"_s).isEmpty());
 
+    // A typed passage stands in place of the scope; a scope chosen again clears it.
+    window->findChild<QLineEdit *>(u"passage_field"_s)->setText(u"John 3:17"_s);
+    run(*window, u"god"_s);
+    QVERIFY(status_of(*window).startsWith(u"2 verses"_s));
+    auto *scope = window->findChild<QComboBox *>(u"scope_box"_s);
+    scope->setCurrentText(u"New Testament"_s);
+    Q_EMIT scope->activated(scope->currentIndex());
+    QVERIFY(window->findChild<QLineEdit *>(u"passage_field"_s)->text().isEmpty());
+    QVERIFY(status_of(*window).startsWith(u"5 verses"_s));
+    scope->setCurrentIndex(0);
+
     // A number finds only the tagged text, the words it tags marked.
     run(*window, u"G25"_s);
     QVERIFY(status_of(*window).startsWith(u"2 verses"_s));
@@ -193,7 +204,7 @@ void TestSearchAllWindow::unanswerable_query_explains_itself()
     SearchAllWindow *window = open_window();
     QVERIFY(window);
     run(*window, u"god"_s);
-    window->findChild<QComboBox *>(u"scope_box"_s)->setEditText(scope);
+    window->findChild<QLineEdit *>(u"passage_field"_s)->setText(scope);
     run(*window, query);
     const QString line = status_of(*window);
     QVERIFY2(!line.isEmpty() && !line.contains(u"verses"_s) && !line.contains(u'\n'), qPrintable(line));

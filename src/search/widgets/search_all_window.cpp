@@ -267,9 +267,10 @@ void HitChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(colors.text_bg.isEmpty() ? u"white"_s : colors.text_bg));
-    const QColor bar(colors.button_bg.isEmpty() ? u"#4682B4"_s : colors.button_bg);
-    const QColor chosen(colors.accent_color.isEmpty() ? u"#FFB000"_s : colors.accent_color);
+    // The hits' own colour, as in the list below; the chosen book in the text's colour.
+    const QColor bar(colors.accent_color.isEmpty() ? u"#4682B4"_s : colors.accent_color);
     const QColor text(colors.text_fg.isEmpty() ? u"black"_s : colors.text_fg);
+    const QColor chosen = text;
     const QRect area = rect().adjusted(4, 4, -4, -14);
     // The testaments' boundary and their names under the bars.
     const double slot = double(area.width()) / double(counts.size());
@@ -391,17 +392,24 @@ void SearchAllWindow::build()
     scope_box = new QComboBox(this);
     scope_box->setObjectName(u"scope_box"_s);
     scope_box->setAccessibleName(u"Scope"_s);
-    scope_box->setEditable(true);
-    scope_box->setInsertPolicy(QComboBox::NoInsert);
     scope_box->addItems({u"Whole Bible"_s, u"Old Testament"_s, u"New Testament"_s});
     scope_box->addItems(book_order_list());
-    scope_box->lineEdit()->setAccessibleName(u"Scope"_s);
-    scope_box->setToolTip(u"The whole Bible, a testament, a book, or a passage such as John 3 or "
-                          "John 3:16-18"_s);
-    scope_box->setMinimumContentsLength(14);
-    connect(scope_box->lineEdit(), &QLineEdit::returnPressed, this, &SearchAllWindow::search);
-    connect(scope_box, &QComboBox::activated, this, [this] { search(); });
+    scope_box->setToolTip(u"The whole Bible, a testament or a book"_s);
+    connect(scope_box, &QComboBox::activated, this, [this] {
+        passage_field->clear();
+        search();
+    });
     bar->addWidget(scope_box);
+
+    passage_field = new QLineEdit(this);
+    passage_field->setObjectName(u"passage_field"_s);
+    passage_field->setAccessibleName(u"Passage"_s);
+    passage_field->setPlaceholderText(u"or a passage: John 3:16-18"_s);
+    passage_field->setToolTip(u"A passage as the reader's search box takes it (John 3, John 3:16-18, "
+                              "John 3:16,18); it stands in place of the scope while it holds text"_s);
+    passage_field->setClearButtonEnabled(true);
+    connect(passage_field, &QLineEdit::returnPressed, this, &SearchAllWindow::search);
+    bar->addWidget(passage_field);
 
     order_box = new QComboBox(this);
     order_box->setObjectName(u"order_box"_s);
@@ -451,6 +459,10 @@ void SearchAllWindow::apply_theme(const QString &theme_key)
 {
     const Theme colors = theme_manager().get_theme_colors(theme_key);
     setStyleSheet(theme_manager().get_stylesheet(theme_key, 13));
+    ToolFramePieces pieces;
+    for (QWidget *control : std::initializer_list<QWidget *>{scope_box, order_box, versions_button})
+        pieces.controls.append(control);
+    style_tool_frame(colors, pieces);
     chart->set_colors(colors);
     delegate->set_colors(colors);
     list->viewport()->update();
@@ -532,9 +544,9 @@ void SearchAllWindow::search()
     const QString text = query_box->currentText();
     error_text.clear();
     const SearchQuery query = parse_search_query(text);
-    QString scope_text = scope_box->currentText().trimmed();
-    if (scope_text.compare(u"Whole Bible"_s, Qt::CaseInsensitive) == 0)
-        scope_text.clear();
+    QString scope_text = passage_field->text().trimmed();
+    if (scope_text.isEmpty())
+        scope_text = scope_box->currentText();
     const SearchScope scope = parse_search_scope(scope_text);
     const QStringList versions = chosen_versions();
     SearchResults found;

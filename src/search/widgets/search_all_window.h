@@ -17,6 +17,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListView;
 class QMenu;
 class QThread;
@@ -169,6 +170,7 @@ private:
 
     QComboBox *query_box = nullptr;
     QComboBox *scope_box = nullptr;
+    QLineEdit *passage_field = nullptr; // a typed passage, in place of the scope
     QComboBox *order_box = nullptr;
     QToolButton *versions_button = nullptr;
     QMenu *versions_menu = nullptr;
