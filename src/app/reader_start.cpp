@@ -4,16 +4,41 @@
 #include "reader/widgets/main_window.h"
 #include "common/allocator.h"
 #include "common/ui/module_failure.h"
+#include "common/app_paths.h"
 #include "themes/theme_manager.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QImageReader>
+#include <QThreadPool>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
+
+namespace {
+
+// The list of installed fonts (the font configuration read and every font file's entry) and the
+// plugin that reads the window's icon are loaded once per process, whatever the window shows,
+// and take a good part of the time to the first paint. Loaded on a worker while the window is
+// built, they are ready, or nearly, when its first text is measured; Qt's own locks make the
+// window wait for whatever is not done yet. The application waits for the pool when it ends.
+void load_fonts_and_image_plugins_beside()
+{
+    const QString icon = app_file(u"orvane.ico"_s);
+    QThreadPool::globalInstance()->start([icon] {
+        QImageReader(icon).canRead();
+        QFontDatabase::families();
+    });
+}
+
+} // namespace
 
 std::unique_ptr<BibleReaderApp> start_reader()
 {
     keep_large_blocks_returnable();
     report_module_failures_in_message_boxes();
+    load_fonts_and_image_plugins_beside();
     // Every window asks the theme manager for its colours; it reads the saved theme first.
     theme_manager();
     auto window = std::make_unique<BibleReaderApp>(register_builtin_tools);

@@ -3,12 +3,18 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QStandardPaths>
 
 #include <array>
+
+#if defined(Q_OS_UNIX)
+#include <dirent.h>
+#endif
 
 namespace orvane {
 
@@ -61,6 +67,32 @@ QHash<QString, FolderListing> &listings()
     return cache;
 }
 
+// The names in a folder, unsorted. The program's folder holds over a thousand files after the
+// import and the theme file is looked up in it before the first paint; reading the names alone
+// costs a fraction of a listing that makes file information for each entry and sorts them.
+QStringList entry_names(const QString &directory)
+{
+    QStringList names;
+#if defined(Q_OS_UNIX)
+    DIR *folder = opendir(QFile::encodeName(directory).constData());
+    if (!folder)
+        return names;
+    while (const dirent *entry = readdir(folder)) {
+        const char *name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        names.append(QFile::decodeName(name));
+    }
+    closedir(folder);
+#else
+    QDirIterator it(directory, QDir::AllEntries | QDir::Hidden | QDir::System |
+                                   QDir::NoDotAndDotDot);
+    while (it.hasNext())
+        names.append(it.next().section(u'/', -1));
+#endif
+    return names;
+}
+
 } // namespace
 
 QString find_file_ci(const QString &directory, const QString &name)
@@ -93,13 +125,14 @@ QString find_file_ci(const QString &directory, const QString &name)
     FolderListing listing;
     listing.modified_ms = modified_ms;
     listing.trusted = QDateTime::currentMSecsSinceEpoch() - modified_ms > settled_ms;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries = entry_names(key);
     listing.entries.reserve(entries.size());
     for (const QString &entry : entries) {
-        const QString entry_key = entry.toCaseFolded();
-        if (!listing.entries.contains(entry_key)) // the first entry of a name wins
-            listing.entries.insert(entry_key, entry);
+        // Of names that differ only in case, the first in sorted order wins, whatever order the
+        // folder hands them out in.
+        QString &kept = listing.entries[entry.toCaseFolded()];
+        if (kept.isEmpty() || entry < kept)
+            kept = entry;
     }
     const QString path = found(listing, folded);
     // A folder that keeps changing is listed at each lookup, as it would be without a cache.

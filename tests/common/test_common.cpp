@@ -126,6 +126,17 @@ void TestCommon::file_lookup_ignores_case()
     QCOMPARE(app_file(QStringLiteral("web.json")), dir.file(QStringLiteral("WEB.JSON")));
     QCOMPARE(app_file(QStringLiteral("none.json")), dir.file(QStringLiteral("none.json")));
     QCOMPARE(get_base_path(), dir.path());
+
+    // Two names of one file in different cases: the same one is found whichever came first,
+    // however the file system orders its entries.
+    for (const bool upper_first : {true, false}) {
+        test::TempAppDir twice;
+        const QStringList names = upper_first ? QStringList{u"Cards.json"_s, u"cards.JSON"_s}
+                                              : QStringList{u"cards.JSON"_s, u"Cards.json"_s};
+        for (const QString &name : names)
+            twice.write(name, "[]");
+        QCOMPARE(app_file(u"CARDS.json"_s), twice.file(u"Cards.json"_s));
+    }
 }
 
 namespace {

@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,6 +35,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <future>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -93,9 +96,12 @@ void BibleReaderApp::setup_ui()
     banner_layout->setContentsMargins(0, 0, 0, 0);
     auto *banner = new QLabel(banner_container);
     banner->setAlignment(Qt::AlignCenter);
-    const QPixmap picture(app_file(u"software_banner_bible.png"_s));
-    if (!picture.isNull())
-        banner->setPixmap(picture.scaled(800, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Decoded on a worker while the rest of the window is built; the label takes the picture
+    // before the window is first shown.
+    std::future<QImage> banner_image =
+        std::async(std::launch::async, [path = app_file(u"software_banner_bible.png"_s)] {
+            return QImageReader(path).read();
+        });
     banner_layout->addWidget(banner);
     layout->addWidget(banner_container);
 
@@ -267,6 +273,10 @@ void BibleReaderApp::setup_ui()
     connect(&record_notifier(), &RecordNotifier::bookmarks_changed, this,
             [this] { refresh_current_view(); });
     apply_theme(theme_manager().get_current_theme());
+
+    const QPixmap picture = QPixmap::fromImage(banner_image.get());
+    if (!picture.isNull())
+        banner->setPixmap(picture.scaled(800, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void BibleReaderApp::setup_menus()
