@@ -36,6 +36,12 @@ set(CMAKE_BUILD_RPATH "\$ORIGIN/lib")
 set(CMAKE_INSTALL_RPATH "\$ORIGIN/lib;\$ORIGIN")
 set_property(GLOBAL PROPERTY ORVANE_LIBRARIES "")
 
+# A library that reaches the C library only through the C++ one still names it among its needs,
+# as Debian's checks expect of every shared library.
+function(orvane_name_libc name)
+    target_link_options(${name} PRIVATE "LINKER:--push-state,--no-as-needed,-lc,--pop-state")
+endfunction()
+
 # orvane_add_library(<name> SOURCES ... [LIBS ...] [MODULES ...])
 # MODULES: the shared modules the library opens at run time; whatever links the library gets
 # them built beside it.
@@ -44,6 +50,7 @@ function(orvane_add_library name)
     add_library(${name} SHARED ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ORVANE_LIBRARY_DIR})
     set_property(GLOBAL APPEND PROPERTY ORVANE_LIBRARIES ${name})
+    orvane_name_libc(${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC orvane_settings ${ARG_LIBS})
     if(ARG_MODULES)
@@ -66,6 +73,7 @@ function(orvane_add_module name)
         LIBRARY_OUTPUT_DIRECTORY ${ORVANE_PROGRAM_DIR}
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     set_property(GLOBAL APPEND PROPERTY ORVANE_MODULES ${name})
+    orvane_name_libc(${name})
 endfunction()
 
 # orvane_link_modules_beside(<folder> ...): the build's own programs look for the modules beside

@@ -38,10 +38,11 @@ install(DIRECTORY ${ORVANE_PROGRAM_DIR}/ DESTINATION ${ORVANE_INSTALL_DIR}
     PATTERN "search_index.db*" EXCLUDE)
 
 # The public-domain texts of the installed SWORD modules, for an installation from a build that
-# never imported them; files already installed are kept.
+# never imported them; files already installed are kept. A package carries none
+# (OrvanePackage.cmake).
 install(CODE "
     set(dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ORVANE_INSTALL_DIR}\")
-    if(NOT EXISTS \"\${dir}/KJV.json\")
+    if(NOT EXISTS \"\${dir}/KJV.json\" AND NOT DEFINED ENV{ORVANE_INSTALL_FOR_PACKAGE})
         execute_process(COMMAND \"\${dir}/orvane-import\" --defaults --out \"\${dir}\"
             RESULT_VARIABLE imported)
         if(NOT imported EQUAL 0)
@@ -60,3 +61,14 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/org.orvane.Lite.metainfo.xml
 install(FILES ${PROJECT_SOURCE_DIR}/data/orvane.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps
     RENAME org.orvane.Lite.png)
+
+# What a Debian system expects of any package: the copyright, the history, the manual page.
+set(ORVANE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/orvane-lite)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+foreach(doc changelog orvane.1)
+    execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/data/package/${doc}
+        OUTPUT_FILE ${CMAKE_BINARY_DIR}/package/${doc}.gz)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/data/package/copyright ${CMAKE_BINARY_DIR}/package/changelog.gz
+    DESTINATION ${ORVANE_DOC_DIR})
+install(FILES ${CMAKE_BINARY_DIR}/package/orvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
