@@ -7,7 +7,14 @@
 #include "scripture/version_reader.h"
 #include "search/search_index.h"
 #include "search/search_scan.h"
+#include "search/widgets/compare_window.h"
+#include "search/widgets/search_all_window.h"
 
+#include <QLineEdit>
+#include <QListView>
+#include <QTextEdit>
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -135,12 +142,123 @@ void add_query_rows(Registry &registry, Session &session, bool twenty)
     }
 }
 
+// The search window over a corpus, its index current, shown: made at the first row that asks.
+SearchAllWindow &window_over(Session &session, bool twenty)
+{
+    // Never destroyed: the windows would outlive the application object at exit.
+    static std::map<bool, SearchAllWindow *> made;
+    SearchAllWindow *&slot = made[twenty];
+    if (slot)
+        return *slot;
+    Corpus &c = corpus(session, twenty);
+    SearchAllWindow::Files files{c.folder.path(), c.folder.filePath(u"index.db"_s),
+                                 c.folder.filePath(u"search_settings.json"_s)};
+    slot = new SearchAllWindow(ToolContext{}, files);
+    slot->setAttribute(Qt::WA_DeleteOnClose, false);
+    slot->resize(1000, 720);
+    slot->show();
+    if (!run_until([slot] { return !slot->indexing(); }, 60000))
+        throw Skip{u"the window's index was not brought up to date"_s};
+    return *slot;
+}
+
+// Types `query` into the window's field and searches, as Return does; the time until the list's
+// first screen is painted.
+double window_search_ms(SearchAllWindow &window, const QString &query)
+{
+    auto *field = window.findChild<QLineEdit *>(u"query_field"_s);
+    auto *list = window.findChild<QListView *>(u"results_view"_s);
+    if (!field || !list)
+        throw Skip{u"the search window has no query field or list"_s};
+    field->setText(query);
+    const qint64 start = monotonic_ns();
+    window.search();
+    return ms_until_painted(list->viewport(), start);
+}
+
+void add_window_rows(Registry &registry, Session &session, bool twenty)
+{
+    const QString over = twenty ? u"20 versions"_s : u"KJV, WEB, Spanish"_s;
+    for (const test::EqualityQuery &row : test::EQUALITY_QUERIES) {
+        // The window's scope for a passage is its passage field; the others are its list.
+        if (!row.scope.isEmpty())
+            continue;
+        const QString query_text = row.query.toString();
+        registry.add({
+            u"search.window.%1.%2"_s.arg(twenty ? u"twenty"_s : u"three"_s, row_key(row.tag)),
+            u"Search All Versions: %1 over %2, typed to the first screen painted"_s.arg(query_text,
+                                                                                        over),
+            [&session, twenty, query_text] {
+                return window_search_ms(window_over(session, twenty), query_text);
+            },
+            {},
+            Goal::absolute(twenty ? 50 : 20),
+        });
+    }
+}
+
 } // namespace
 
 void add_search_rows(Registry &registry, Session &session)
 {
     add_query_rows(registry, session, false);
     add_query_rows(registry, session, true);
+    add_window_rows(registry, session, false);
+    add_window_rows(registry, session, true);
+
+    registry.add({
+        u"search.window.reindex_longest_event"_s,
+        u"Search All Versions opened after a version file changed: longest event while the "
+        "worker reads it again"_s,
+        [&session] {
+            Corpus &c = corpus(session, false);
+            // A newer file: its part of the index is read again.
+            QFile file(c.folder.filePath(version_file_name(c.versions.front())));
+            if (!file.open(QIODevice::ReadWrite)
+                || !file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime))
+                throw Skip{u"could not touch %1"_s.arg(file.fileName())};
+            file.close();
+            SearchAllWindow::Files files{c.folder.path(), c.folder.filePath(u"index.db"_s),
+                                         c.folder.filePath(u"search_settings.json"_s)};
+            SearchAllWindow window(ToolContext{}, files);
+            window.setAttribute(Qt::WA_DeleteOnClose, false);
+            window.show();
+            if (!window.indexing())
+                throw Skip{u"the changed version was not read again"_s};
+            // Searches answered meanwhile are part of what the user does while it works.
+            window.findChild<QLineEdit *>(u"query_field"_s)->setText(u"love"_s);
+            window.search();
+            bench_app()->reset_longest_event();
+            if (!run_until([&window] { return !window.indexing(); }, 60000))
+                throw Skip{u"the index was not brought up to date within a minute"_s};
+            return double(bench_app()->longest_event_ns()) / 1e6;
+        },
+        {},
+        Goal::absolute(50),
+        u"ms"_s,
+        3,
+        false,
+    });
+
+    registry.add({
+        u"search.compare.john3.twenty"_s,
+        u"Compare Versions: John 3 in twenty versions, shown and painted"_s,
+        [&session] {
+            Corpus &c = corpus(session, true);
+            const qint64 start = monotonic_ns();
+            CompareWindow window(ToolContext{}, {u"John"_s, 3, 0, c.versions},
+                                 c.folder.filePath(u"index.db"_s));
+            window.setAttribute(Qt::WA_DeleteOnClose, false);
+            window.resize(760, 640);
+            window.show();
+            const double ms = ms_until_painted(window.view()->viewport(), start);
+            if (window.rows().size() < std::size_t(20 * 36))
+                throw Skip{u"John 3 is not in every version"_s};
+            return ms;
+        },
+        {},
+        Goal::absolute(100),
+    });
 
     auto size_mb = std::make_shared<double>(0);
     registry.add({

@@ -32,6 +32,9 @@ constexpr int FIRST_EXTRA_SLOT = 64;
 // A book outside the canonical order sorts after Revelation.
 constexpr int OTHER_BOOK_ORDER = 1000;
 constexpr QChar HIT_START = u'\x01';
+// A chapter of every version found at once, for comparing them; made on an older file as well.
+constexpr const char *PASSAGE_INDEX =
+    "CREATE INDEX IF NOT EXISTS verses_by_passage ON verses(book, chapter)";
 constexpr QChar HIT_END = u'\x02';
 
 class Statement
@@ -275,8 +278,11 @@ bool SearchIndex::ensure_schema()
         Statement parts(db, "SELECT count(*) FROM parts JOIN verses ON 0");
         Statement fts(db, "SELECT rowid FROM verse_fts WHERE verse_fts MATCH 'x' LIMIT 1");
         if (sound && parts.ok() && parts.step() == SQLITE_ROW && fts.ok()
-            && fts.step() != SQLITE_CORRUPT)
+            && fts.step() != SQLITE_CORRUPT) {
+            // Only a help to comparing: an index that cannot be written is still searched.
+            exec(db, PASSAGE_INDEX);
             return true;
+        }
         last_error = u"The search index is damaged."_s;
         return false;
     }
@@ -305,6 +311,7 @@ bool SearchIndex::ensure_schema()
                               "CREATE VIRTUAL TABLE verse_fts USING fts5(words, numbers, spans "
                               "UNINDEXED, tokenize = 'unicode61 remove_diacritics 2', "
                               "prefix = '1 2 3')")
+                      && exec(db, PASSAGE_INDEX)
                       && exec(db, ("PRAGMA user_version=" + std::to_string(SCHEMA_VERSION)).c_str())
                       && exec(db, "COMMIT");
     if (!made) {
@@ -595,56 +602,51 @@ std::vector<VersionVerse> SearchIndex::passage(const QString &book,
     std::vector<VersionVerse> rows;
     if (!db)
         return rows;
-    const Places &known = *places();
-    const qsizetype book_index = known.books.indexOf(book);
-    if (book_index < 0)
-        return rows;
-    // The slots to show, in the order asked for.
+    // Straight from the tables: a chapter wants no picture of every verse's place, which costs
+    // a new connection a pass over all of them.
+    QHash<int, QString> slot_versions;
+    {
+        Statement parts(db, "SELECT slot, version FROM parts");
+        while (parts.step() == SQLITE_ROW)
+            slot_versions.insert(int(parts.integer(0)), parts.text(1));
+    }
     std::vector<int> slots;
     if (versions.isEmpty()) {
-        for (auto it = known.versions.cbegin(); it != known.versions.cend(); ++it)
+        for (auto it = slot_versions.cbegin(); it != slot_versions.cend(); ++it)
             slots.push_back(it.key());
         std::sort(slots.begin(), slots.end());
     } else {
         for (const QString &version : versions) {
-            const int slot = known.versions.key(version, -1);
+            const int slot = slot_versions.key(version, -1);
             if (slot >= 0)
                 slots.push_back(slot);
         }
     }
+    QHash<int, int> rank_of;
+    for (std::size_t rank = 0; rank < slots.size(); ++rank)
+        rank_of.insert(slots[rank], int(rank));
     struct Wanted
     {
         qint64 id;
         int rank; // the version's place among `slots`
-        const Places::Place *place;
+        int verse;
+        QString text;
     };
     std::vector<Wanted> wanted;
-    for (std::size_t rank = 0; rank < slots.size(); ++rank) {
-        const auto list = known.places.constFind(slots[rank]);
-        if (list == known.places.cend())
-            continue;
-        for (std::size_t seq = 0; seq < list->size(); ++seq) {
-            const Places::Place &place = (*list)[seq];
-            if (place.book == book_index && place.chapter == chapter
-                && (verse == 0 || place.verse == verse))
-                wanted.push_back({first_id(slots[rank]) + qint64(seq), int(rank), &place});
-        }
-    }
-    if (wanted.empty())
-        return rows;
-    std::stable_sort(wanted.begin(), wanted.end(), [](const Wanted &a, const Wanted &b) {
-        return std::tie(a.place->verse, a.rank) < std::tie(b.place->verse, b.rank);
-    });
-    QStringList ids;
-    for (const Wanted &row : wanted)
-        ids.append(QString::number(row.id));
-    Statement statement(db, u"SELECT rowid, words, numbers, spans FROM verse_fts WHERE rowid IN ("_s
-                                + ids.join(u',') + u')');
-    QHash<qint64, QString> texts;
+    Statement statement(db, "SELECT v.id, v.verse, f.words, f.numbers, f.spans FROM verses v "
+                            "JOIN verse_fts f ON f.rowid = v.id WHERE v.book = ?1 AND v.chapter = ?2 "
+                            "AND (?3 = 0 OR v.verse = ?3)");
+    statement.bind(1, book);
+    statement.bind(2, qint64(chapter));
+    statement.bind(3, qint64(verse));
     while (statement.step() == SQLITE_ROW) {
-        QString text = statement.text(1);
-        const QStringList numbers = statement.text(2).split(u' ', Qt::SkipEmptyParts);
-        const QStringList spans = statement.text(3).split(u' ', Qt::SkipEmptyParts);
+        const qint64 id = statement.integer(0);
+        const auto rank = rank_of.constFind(slot_of(id));
+        if (rank == rank_of.cend())
+            continue;
+        QString text = statement.text(2);
+        const QStringList numbers = statement.text(3).split(u' ', Qt::SkipEmptyParts);
+        const QStringList spans = statement.text(4).split(u' ', Qt::SkipEmptyParts);
         // From the last number back, so the places of the earlier ones still hold.
         for (qsizetype i = std::min(numbers.size(), spans.size()) - 1; i >= 0; --i) {
             const qsizetype colon = spans[i].indexOf(u':');
@@ -653,12 +655,17 @@ std::vector<VersionVerse> SearchIndex::passage(const QString &book,
             if (end >= 0 && end <= text.size())
                 text.insert(end, u'{' + numbers[i] + u'}');
         }
-        texts.insert(statement.integer(0), text);
+        wanted.push_back({id, *rank, int(statement.integer(1)), std::move(text)});
     }
+    if (wanted.empty())
+        return rows;
+    std::sort(wanted.begin(), wanted.end(), [](const Wanted &a, const Wanted &b) {
+        return std::tie(a.verse, a.rank, a.id) < std::tie(b.verse, b.rank, b.id);
+    });
     rows.reserve(wanted.size());
-    for (const Wanted &row : wanted)
-        rows.push_back({known.versions.value(slots[std::size_t(row.rank)]),
-                        {book, row.place->chapter, row.place->verse, texts.value(row.id)}});
+    for (Wanted &row : wanted)
+        rows.push_back({slot_versions.value(slots[std::size_t(row.rank)]),
+                        {book, chapter, row.verse, std::move(row.text)}});
     return rows;
 }
 

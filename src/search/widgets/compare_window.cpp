@@ -14,14 +14,33 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace orvane {
 
+namespace {
+
+// One connection for every comparison of a run: opening one checks the whole file, which over
+// twenty versions takes longer than showing a chapter of each.
+SearchIndex &shared_index(const QString &file)
+{
+    static std::map<QString, std::unique_ptr<SearchIndex>> opened;
+    std::unique_ptr<SearchIndex> &slot = opened[file];
+    if (!slot)
+        slot = std::make_unique<SearchIndex>(file);
+    if (!slot->is_open())
+        slot->open();
+    return *slot;
+}
+
+} // namespace
+
 CompareWindow::CompareWindow(const ToolContext &tool_context, CompareRequest asked,
                              const QString &index_file, QWidget *parent)
     : QWidget(parent), context(tool_context), request(std::move(asked)),
-      index(std::make_unique<SearchIndex>(index_file)), whole_chapter(request.verse == 0)
+      index(&shared_index(index_file)), whole_chapter(request.verse == 0)
 {
     setWindowTitle(COMPARE_VERSIONS_TITLE.toString());
     setAttribute(Qt::WA_DeleteOnClose);
@@ -70,7 +89,7 @@ CompareWindow::CompareWindow(const ToolContext &tool_context, CompareRequest ask
     status->setTextFormat(Qt::PlainText);
     layout->addWidget(status);
 
-    if (!index->open())
+    if (!index->is_open())
         status->setText(index->error());
     apply_theme(current_theme_key());
     fill();

@@ -51,7 +51,7 @@ private:
 
     ToolContext context;
     CompareRequest request;
-    std::unique_ptr<SearchIndex> index;
+    SearchIndex *index; // shared by the run's comparisons
     std::vector<VersionVerse> shown;
     bool whole_chapter = false;
     QLabel *heading = nullptr;

@@ -347,6 +347,10 @@ SearchAllWindow::SearchAllWindow(const ToolContext &tool_context, Files where, Q
 
 SearchAllWindow::~SearchAllWindow()
 {
+    // The children outlive this body: a field losing its focus as it goes would search a
+    // window whose members are gone.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
     if (worker) {
         cancel->store(true);
         worker->wait();
