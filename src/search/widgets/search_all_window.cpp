@@ -467,6 +467,7 @@ void SearchAllWindow::apply_theme(const QString &theme_key)
     for (QWidget *control : std::initializer_list<QWidget *>{scope_box, order_box, versions_button})
         pieces.controls.append(control);
     style_tool_frame(colors, pieces);
+    fit_placeholder(passage_field);
     chart->set_colors(colors);
     delegate->set_colors(colors);
     list->viewport()->update();
