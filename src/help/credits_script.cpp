@@ -43,6 +43,7 @@ void CreditsScript::setup_ui()
 
     page = new QTextBrowser(this);
     page->setObjectName(QStringLiteral("credits_browser"));
+    page->setAccessibleName(QStringLiteral("Credits"));
     // The page's own colours (the dark slate of its copyright lines, its blues and reds) are made
     // for a light page: it keeps one, with dark text, whatever the theme's view colours.
     page->setStyleSheet(

@@ -86,6 +86,7 @@ void BibleDictionary::setup_ui()
     layout->addWidget(banner);
 
     text_view = make_read_only_view(this, u"text_view"_s);
+    name_for_screen_reader(text_view, u"Definition"_s);
 
     TextActionsConfig config;
     config.empty_title = u"No Text"_s;
@@ -98,6 +99,7 @@ void BibleDictionary::setup_ui()
     row->setSpacing(10);
     search_input = new QLineEdit(this);
     search_input->setObjectName(u"search_input"_s);
+    name_for_screen_reader(search_input, u"Search words"_s);
     search_input->setPlaceholderText(u"Search dictionary..."_s);
     search_button = new QPushButton(u"Search"_s, this);
     search_button->setObjectName(u"search_button"_s);
@@ -120,6 +122,7 @@ void BibleDictionary::setup_ui()
     splitter->setHandleWidth(5);
     word_list = new QListWidget(splitter);
     word_list->setObjectName(u"word_list"_s);
+    name_for_screen_reader(word_list, u"Words"_s, u"Choose a word to show its definition"_s);
     word_list->setMinimumWidth(200);
     splitter->addWidget(word_list);
     splitter->addWidget(text_view);

@@ -91,6 +91,7 @@ void BibleTopical::setup_ui()
     layout->addWidget(banner);
 
     text_view = make_read_only_view(this, u"text_view"_s);
+    name_for_screen_reader(text_view, u"Verses"_s);
 
     TextActionsConfig config;
     config.read_aloud = false;
@@ -131,6 +132,7 @@ void BibleTopical::setup_ui()
     theme_combo->setToolTip(u"Select color theme"_s);
     search_input = new QLineEdit(this);
     search_input->setObjectName(u"search_input"_s);
+    name_for_screen_reader(search_input, u"Search topics"_s);
     search_input->setPlaceholderText(u"Search topics..."_s);
     search_input->setToolTip(u"Search topics"_s);
     search_button = new QPushButton(u"Search"_s, this);
@@ -153,6 +155,7 @@ void BibleTopical::setup_ui()
     splitter->setStyleSheet(u"QSplitter::handle { background-color: #3d4a5a; }"_s);
     topic_tree = new QTreeView(splitter);
     topic_tree->setObjectName(u"topic_tree"_s);
+    name_for_screen_reader(topic_tree, u"Topics"_s, u"Choose a topic to show its verses"_s);
     topic_tree->setMinimumWidth(200);
     topic_tree->setHeaderHidden(true);
     topic_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -40,6 +40,7 @@ CrossReferenceExplorer::CrossReferenceExplorer(const ToolContext &context)
     row->addWidget(new QLabel(u"Reference:"_s, this));
     reference_input = new QLineEdit(this);
     reference_input->setObjectName(u"reference_input"_s);
+    name_for_screen_reader(reference_input, u"Reference"_s);
     reference_input->setPlaceholderText(u"Enter reference (e.g., John 3:16)"_s);
     row->addWidget(reference_input, 2);
     row->addWidget(new QLabel(u"Version:"_s, this));
@@ -57,10 +58,12 @@ CrossReferenceExplorer::CrossReferenceExplorer(const ToolContext &context)
     layout->addWidget(new QLabel(u"Related Verses"_s, this));
     results = new QListWidget(this);
     results->setObjectName(u"results"_s);
+    name_for_screen_reader(results, u"Cross references"_s, u"Choose a reference to preview it"_s);
     layout->addWidget(results, 2);
     layout->addWidget(new QLabel(u"Preview"_s, this));
     preview = new QTextEdit(this);
     preview->setObjectName(u"preview"_s);
+    name_for_screen_reader(preview, u"Preview"_s);
     preview->setReadOnly(true);
     layout->addWidget(preview, 3);
 

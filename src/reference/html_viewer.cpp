@@ -62,6 +62,7 @@ void HTMLViewer::setup_ui()
     layout->addWidget(banner);
 
     text_view = make_read_only_view(this, u"text_view"_s);
+    name_for_screen_reader(text_view, u"Commentary"_s);
 
     TextActionsConfig config;
     config.keep_speech_engine = true;
@@ -87,6 +88,7 @@ void HTMLViewer::setup_ui()
     row->addWidget(new QLabel(u"Search:"_s, this));
     search_input = new QLineEdit(this);
     search_input->setObjectName(u"search_input"_s);
+    name_for_screen_reader(search_input, u"Search the commentary"_s);
     search_input->setPlaceholderText(u"Enter search term..."_s);
     auto *search_button = new QPushButton(u"Search"_s, this);
     search_button->setObjectName(u"search_button"_s);
@@ -108,6 +110,7 @@ void HTMLViewer::setup_ui()
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     entry_tree = new QTreeWidget(splitter);
     entry_tree->setObjectName(u"entry_tree"_s);
+    name_for_screen_reader(entry_tree, u"Chapters"_s, u"Choose a chapter to show its commentary"_s);
     entry_tree->setColumnCount(1);
     entry_tree->setHeaderHidden(true);
     entry_tree->setMaximumWidth(400);

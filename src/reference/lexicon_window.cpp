@@ -104,6 +104,7 @@ void LexiconWindow::setup_ui()
     layout->addWidget(banner);
 
     view = make_read_only_view(this, kind.view_name);
+    name_for_screen_reader(view, u"Entry"_s);
 
     TextActionsConfig config;
     config.colors = TextActionsConfig::Colors::None;
@@ -123,6 +124,7 @@ void LexiconWindow::setup_ui()
     search_input->setObjectName(u"search_input"_s);
     search_input->setPlaceholderText(kind.search_placeholder);
     search_input->setToolTip(kind.search_tip);
+    name_for_screen_reader(search_input, kind.search_tip);
     search_button = new QPushButton(u"Search"_s, bar);
     search_button->setObjectName(u"search_button"_s);
     search_button->setToolTip(kind.search_tip);
@@ -149,6 +151,7 @@ void LexiconWindow::setup_ui()
     body->setSpacing(10);
     entry_list = new QListWidget(this);
     entry_list->setObjectName(u"entry_list"_s);
+    name_for_screen_reader(entry_list, u"Entries"_s, u"Choose an entry to show it"_s);
     entry_list->setMaximumWidth(200);
     // Thousands of one-line rows: measuring each one at the first layout would cost more than
     // reading the whole file.

@@ -67,6 +67,7 @@ void TermVersesWindow::setup_ui()
     layout->addWidget(banner);
 
     results = make_read_only_view(this, u"results_view"_s);
+    name_for_screen_reader(results, u"Verses"_s);
     results->setDocument(new VerseDocument(results));
 
     TextActionsConfig config;
@@ -94,6 +95,7 @@ void TermVersesWindow::setup_ui()
     sort_combo->setToolTip(u"Sort terms"_s);
     search_input = new QLineEdit(bar);
     search_input->setObjectName(u"search_input"_s);
+    name_for_screen_reader(search_input, u"Search terms"_s);
     search_input->setPlaceholderText(u"Search terms..."_s);
     search_input->setToolTip(u"Search terms"_s);
     search_button = new QPushButton(u"Search"_s, bar);
@@ -114,6 +116,7 @@ void TermVersesWindow::setup_ui()
     body->setSpacing(10);
     term_list = new QListWidget(this);
     term_list->setObjectName(u"term_list"_s);
+    name_for_screen_reader(term_list, u"Terms"_s, u"Choose a term to show its verses"_s);
     term_list->setMaximumWidth(200);
     QFont list_font(actions->font_family, 11);
     list_font.setBold(true);

@@ -59,6 +59,7 @@ void TriviaGUI::setup_ui()
     layout->addWidget(banner);
 
     text_view = make_read_only_view(this, u"text_view"_s);
+    name_for_screen_reader(text_view, u"Trivia"_s);
     text_view->setFont(condensed(12));
     text_view->setWordWrapMode(QTextOption::WordWrap);
 
@@ -78,6 +79,7 @@ void TriviaGUI::setup_ui()
     sort_combo->setFont(condensed(12, true));
     search_input = new QLineEdit(this);
     search_input->setObjectName(u"search_input"_s);
+    name_for_screen_reader(search_input, u"Search trivia"_s);
     search_input->setFixedWidth(300);
     search_input->setAlignment(Qt::AlignCenter);
     search_input->setFont(condensed(12, true));
@@ -102,6 +104,7 @@ void TriviaGUI::setup_ui()
     splitter->setHandleWidth(5);
     title_list = new QListWidget(splitter);
     title_list->setObjectName(u"title_list"_s);
+    name_for_screen_reader(title_list, u"Questions"_s, u"Choose a question to show its answer"_s);
     title_list->setMinimumWidth(150);
     title_list->setFont(condensed(9, true));
     splitter->addWidget(title_list);

@@ -82,7 +82,9 @@ void ParallelBibleApp::setup_ui(const VerseList &kjv)
     layout->addWidget(banner);
 
     text1 = make_read_only_view(this, u"text_display1"_s);
+    name_for_screen_reader(text1, u"First version"_s);
     text2 = make_read_only_view(this, u"text_display2"_s);
+    name_for_screen_reader(text2, u"Second version"_s);
     TextActionsConfig config = parallel_actions_config();
     config.after_size_step = [this] {
         apply_text_size();
@@ -114,6 +116,7 @@ void ParallelBibleApp::setup_ui(const VerseList &kjv)
     version2_combo->setToolTip(u"Select second Bible version"_s);
     search_input = new QLineEdit(this);
     search_input->setObjectName(u"search_input"_s);
+    name_for_screen_reader(search_input, u"Search"_s);
     search_input->setPlaceholderText(u"Search..."_s);
     search_input->setMinimumWidth(200);
     search_input->setToolTip(u"Enter search term"_s);
@@ -141,6 +144,7 @@ void ParallelBibleApp::setup_ui(const VerseList &kjv)
     splitter->setStyleSheet(u"QSplitter::handle { background-color: #3d4a5a; }"_s);
     tree = new QTreeWidget(splitter);
     tree->setObjectName(u"bible_tree"_s);
+    name_for_screen_reader(tree, u"Books and chapters"_s, u"Choose a chapter to show it in both versions"_s);
     tree->setHeaderHidden(true);
     tree->setMinimumWidth(200);
     splitter->addWidget(tree);

@@ -45,6 +45,7 @@ void WordCountGUI::setup_ui()
     centred(u"Type scripture word/phrase to count:"_s);
     word_input = new QLineEdit(this);
     word_input->setObjectName(u"word_input"_s);
+    name_for_screen_reader(word_input, u"Word to count"_s);
     word_input->setPlaceholderText(u"Enter word to search..."_s);
     layout->addWidget(word_input);
 

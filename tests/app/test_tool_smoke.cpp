@@ -3,6 +3,8 @@
 #include "platform/tool_launcher.h"
 #include "reader_fixture.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -27,6 +29,55 @@ QSet<QWidget *> shown_windows(const QWidget *reader)
     return shown;
 }
 
+// The reader over the real texts and the program's own data, so the tools that need their files
+// open.
+BibleReaderApp &start_with_program_data(ReaderFixture &fx)
+{
+    fx.write_versions({u"KJV"_s});
+    const QDir source(qEnvironmentVariable("ORVANE_SOURCE_DIR"));
+    for (const QDir &data :
+         {QDir(qEnvironmentVariable("ORVANE_TEST_DATA_DIR")), QDir(source.filePath(u"data"_s))}) {
+        for (const QString &name : data.entryList(QDir::Files))
+            QFile::copy(data.filePath(name), fx.dir.file(name));
+    }
+    fx.dir.write(u"quiz.xml"_s,
+                 "<quiz><que><text>Q</text><correct>A</correct><wrong>B</wrong><wrong>C</wrong>"
+                 "</que></quiz>");
+    return fx.start();
+}
+
+// The focusable controls of `window` a screen reader has no name for, and the first rows of each
+// list or table read as nothing but their kind.
+QStringList unnamed_controls(QWidget *window)
+{
+    QStringList unnamed;
+    const auto describe = [](const QWidget *widget) {
+        return QString::fromLatin1(widget->metaObject()->className()) + u' ' + widget->objectName();
+    };
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *widget : std::as_const(widgets)) {
+        if (!widget->isVisibleTo(window) || widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(widget);
+        if (widget != window &&
+            (!access || access->text(QAccessible::Name).trimmed().isEmpty()))
+            unnamed << describe(widget);
+        // Qt's own inner views (a calendar's days) name their cells themselves.
+        auto *view = qobject_cast<QAbstractItemView *>(widget);
+        if (!view || widget->objectName().startsWith(u"qt_"_s) || !view->model() || !access || !access->tableInterface())
+            continue;
+        QAccessibleTableInterface *table = access->tableInterface();
+        const int rows = std::min(table->rowCount(), 5);
+        for (int row = 0; row < rows; ++row) {
+            QAccessibleInterface *cell = table->cellAt(row, 0);
+            if (cell && cell->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << describe(widget) + u" row "_s + QString::number(row);
+        }
+    }
+    return unnamed;
+}
+
 } // namespace
 
 // Opens every registered tool the way the reader does and closes it again: a tool joins this
@@ -38,6 +89,7 @@ class TestToolSmoke : public QObject
 private Q_SLOTS:
     void every_launch_row_names_a_registered_tool();
     void every_registered_tool_shows_its_window_and_closes();
+    void every_focusable_control_of_every_tool_has_a_name();
 };
 
 void TestToolSmoke::every_launch_row_names_a_registered_tool()
@@ -77,18 +129,7 @@ void TestToolSmoke::every_launch_row_names_a_registered_tool()
 void TestToolSmoke::every_registered_tool_shows_its_window_and_closes()
 {
     ReaderFixture fx;
-    fx.write_versions({u"KJV"_s});
-    // The real texts and the program's own data, so the tools that need their files open.
-    const QDir source(qEnvironmentVariable("ORVANE_SOURCE_DIR"));
-    for (const QDir &data :
-         {QDir(qEnvironmentVariable("ORVANE_TEST_DATA_DIR")), QDir(source.filePath(u"data"_s))}) {
-        for (const QString &name : data.entryList(QDir::Files))
-            QFile::copy(data.filePath(name), fx.dir.file(name));
-    }
-    fx.dir.write(u"quiz.xml"_s,
-                 "<quiz><que><text>Q</text><correct>A</correct><wrong>B</wrong><wrong>C</wrong>"
-                 "</que></quiz>");
-    BibleReaderApp &reader = fx.start();
+    BibleReaderApp &reader = start_with_program_data(fx);
     const QSet<QWidget *> before = shown_windows(&reader);
 
     // Tools that run their own window (the visual guide, the about box) return once it closes:
@@ -140,6 +181,54 @@ void TestToolSmoke::every_registered_tool_shows_its_window_and_closes()
     }
     QVERIFY(reader.close());
     QVERIFY((shown_windows(&reader) - before).isEmpty());
+}
+
+// Every window a registered tool shows, read as a screen reader reads it: a control it cannot name
+// is announced by its kind alone.
+void TestToolSmoke::every_focusable_control_of_every_tool_has_a_name()
+{
+    ReaderFixture fx;
+    BibleReaderApp &reader = start_with_program_data(fx);
+    const QSet<QWidget *> before = shown_windows(&reader);
+
+    QStringList report;
+    const auto read_and_close = [&reader, &before, &report](const QString &tool) {
+        QList<QWidget *> windows = (shown_windows(&reader) - before).values();
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && !windows.contains(modal))
+            windows.append(modal);
+        for (QWidget *window : std::as_const(windows)) {
+            const QStringList unnamed = unnamed_controls(window);
+            if (!unnamed.isEmpty())
+                report << u"%1 (%2): %3 unnamed: %4"_s.arg(tool, window->windowTitle())
+                              .arg(unnamed.size())
+                              .arg(unnamed.join(u", "_s));
+            window->close();
+        }
+    };
+    for (const QString &name : reader.tools().names()) {
+        const ToolDescriptor *tool = reader.tools().descriptor(name);
+        LaunchRow launch = tool->launches.empty() ? LaunchRow() : tool->launches.front();
+        if (tool->launches.empty()) {
+            launch.key = name;
+            launch.tool = name;
+        }
+        const ToolEntry *entry = reader.tools().lazy_import(name);
+        QVERIFY(entry);
+        if (entry->create_window) {
+            QWidget *window = reader.launcher().open_tool_window(name);
+            QVERIFY2(window, qPrintable(name));
+            QTest::qWait(100);
+        } else {
+            // A tool that runs its own window returns once it closes: it is read while it runs.
+            QTimer::singleShot(300, &reader, [&read_and_close, name] { read_and_close(name); });
+            reader.launcher().open(launch);
+        }
+        read_and_close(name);
+    }
+    if (!report.isEmpty())
+        qInfo().noquote() << u"unnamed controls:\n"_s + report.join(u'\n');
+    QVERIFY2(report.isEmpty(), qPrintable(u"%1 windows with unnamed controls"_s.arg(report.size())));
+    QVERIFY(reader.close());
 }
 
 QTEST_MAIN(TestToolSmoke)

@@ -3,6 +3,7 @@
 #include "nested_xml.h"
 #include "tool_window_fixture.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -170,6 +171,14 @@ void TestCourseTrackerWindow::keyboard_ticks_lessons_and_passes_headings()
     QCOMPARE(view->currentIndex().row(), lesson_row(window, b1));
     QTest::keyClick(view, Qt::Key_Space);
     QVERIFY(is_ticked(window, b1));
+    // A screen reader reads the lesson by its text and hears its tick.
+    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(view)->tableInterface()->cellAt(
+        lesson_row(window, b1), 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), u"B.1. Being born again and the love of God."_s);
+    QVERIFY(cell->text(QAccessible::Description).contains(u"John 3:1-21"_s));
+    QVERIFY(cell->state().checkable);
+    QVERIFY(cell->state().checked);
     QVERIFY(fx.tracking_file().contains(b1.toUtf8()));
     QTest::keyClick(view, Qt::Key_Up);
     QCOMPARE(view->currentIndex().row(), lesson_row(window, a10));

@@ -158,6 +158,7 @@ void BibleMediaPlayer::init_ui()
     auto *playlist_layout = new QVBoxLayout(playlist_group);
     playlist_widget = new QListWidget(playlist_group);
     playlist_widget->setObjectName(u"playlist_widget"_s);
+    name_for_screen_reader(playlist_widget, u"Playlist"_s, u"Activate a track to play it"_s);
     playlist_widget->setMinimumHeight(300);
     connect(playlist_widget, &QListWidget::itemDoubleClicked, this,
             &BibleMediaPlayer::play_selected);

@@ -7,6 +7,9 @@
 #include "themes/css_rule.h"
 #include "themes/theme_manager.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -137,6 +140,20 @@ QFrame *make_banner(QWidget *parent, const QString &image_name, QSize fit)
     layout->addWidget(label);
     frame->setMaximumHeight(fit.height());
     return frame;
+}
+
+void name_for_screen_reader(QWidget *control, const QString &name, const QString &description)
+{
+    control->setAccessibleName(name);
+    if (!description.isEmpty())
+        control->setAccessibleDescription(description);
+    if (qobject_cast<QAbstractSpinBox *>(control) || qobject_cast<QCalendarWidget *>(control)) {
+        for (QWidget *inner : control->findChildren<QWidget *>()) {
+            if (inner->focusPolicy() != Qt::NoFocus && inner->accessibleName().isEmpty() &&
+                (qobject_cast<QLineEdit *>(inner) || qobject_cast<QAbstractItemView *>(inner)))
+                inner->setAccessibleName(name);
+        }
+    }
 }
 
 QTextEdit *make_read_only_view(QWidget *parent, const QString &object_name)

@@ -48,6 +48,11 @@ QString current_theme_key();
 // leaves the frame empty. The label is the frame's only child.
 QFrame *make_banner(QWidget *parent, const QString &image_name, QSize fit = QSize(800, 100));
 
+// The name a screen reader announces `control` by and, where the name alone does not say it, what
+// it does. A date or time field and a calendar hand the focus to an inner editor or day grid of
+// their own: those are named alike, or the reader would meet them nameless.
+void name_for_screen_reader(QWidget *control, const QString &name, const QString &description = {});
+
 // A tool window's read-only text view named `object_name`, whose context menu the window builds
 // itself (customContextMenuRequested).
 QTextEdit *make_read_only_view(QWidget *parent, const QString &object_name);

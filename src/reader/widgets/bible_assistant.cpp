@@ -29,6 +29,7 @@ BibleAssistantDialog::BibleAssistantDialog(const ToolContext &context, Assistant
     auto *layout = new QVBoxLayout(this);
     chat_view = new QTextEdit(this);
     chat_view->setObjectName(u"chat_view"_s);
+    name_for_screen_reader(chat_view, u"Chat"_s);
     chat_view->setReadOnly(true);
     chat_view->setPlaceholderText(u"Ask about passages, topics, or open tools..."_s);
     layout->addWidget(chat_view, 1);
@@ -36,6 +37,7 @@ BibleAssistantDialog::BibleAssistantDialog(const ToolContext &context, Assistant
     auto *row = new QHBoxLayout;
     input_line = new QLineEdit(this);
     input_line->setObjectName(u"input_line"_s);
+    name_for_screen_reader(input_line, u"Message"_s, u"Type a question or a command and press Enter"_s);
     input_line->setPlaceholderText(u"Type a passage, keyword, or command..."_s);
     send_button = new QPushButton(u"Send"_s, this);
     send_button->setObjectName(u"send_button"_s);

@@ -3,6 +3,7 @@
 #include "records/widgets/pointing_hand.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -211,6 +212,25 @@ CourseChecklistView::CourseChecklistView(QWidget *parent)
     setMouseTracking(true);
     // The rows stand on the window's own ground, as the checklist's frames did.
     viewport()->setAutoFillBackground(false);
+    // A tick is a change of the row's state: a screen reader says "checked" or "not checked"
+    // only when it is told of it.
+    connect(lesson_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &first, const QModelIndex &last, const QList<int> &roles) {
+                if (!QAccessible::isActive() || !roles.contains(Qt::CheckStateRole))
+                    return;
+                QAccessibleInterface *access = QAccessible::queryAccessibleInterface(this);
+                QAccessibleTableInterface *table = access ? access->tableInterface() : nullptr;
+                if (!table)
+                    return;
+                QAccessible::State changed;
+                changed.checked = true;
+                for (int row = first.row(); row <= last.row(); ++row) {
+                    if (QAccessibleInterface *cell = table->cellAt(row, 0)) {
+                        QAccessibleStateChangeEvent event(cell, changed);
+                        QAccessible::updateAccessibility(&event);
+                    }
+                }
+            });
 }
 
 CourseRowDelegate::Parts CourseChecklistView::parts(int row) const

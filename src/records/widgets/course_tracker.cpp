@@ -58,6 +58,7 @@ CourseTrackerApp::CourseTrackerApp(const ToolContext &context, CourseTracking op
     setup_banner(layout);
     checklist_view = new CourseChecklistView(this);
     checklist_view->setObjectName(u"checklist_area"_s);
+    name_for_screen_reader(checklist_view, u"Lessons"_s, u"Space ticks or clears the lesson"_s);
     connect(checklist_view, &CourseChecklistView::link_activated, this,
             &CourseTrackerApp::open_reference);
     connect(checklist_view->lessons(), &CourseChecklistModel::written, this,

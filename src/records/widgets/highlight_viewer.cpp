@@ -61,6 +61,7 @@ void HighlightViewer::setup_ui()
     layout->addLayout(title_row);
 
     text_area = make_read_only_view(this, u"text_area"_s);
+    name_for_screen_reader(text_area, u"Highlights"_s);
     text_area->setAcceptRichText(false);
     connect(text_area, &QTextEdit::customContextMenuRequested, this,
             &HighlightViewer::show_context_menu);

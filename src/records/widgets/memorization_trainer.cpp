@@ -39,11 +39,13 @@ AddCardDialog::AddCardDialog(QWidget *parent) : QDialog(parent)
     layout->addWidget(new QLabel(QStringLiteral("Reference"), this));
     reference_input = new QLineEdit(this);
     reference_input->setObjectName(QStringLiteral("reference_input"));
+    name_for_screen_reader(reference_input, QStringLiteral("Reference"));
     reference_input->setPlaceholderText(QStringLiteral("Reference (e.g., Psalm 23:1)"));
     layout->addWidget(reference_input);
     layout->addWidget(new QLabel(QStringLiteral("Verse Text"), this));
     text_input = new QPlainTextEdit(this);
     text_input->setObjectName(QStringLiteral("text_input"));
+    name_for_screen_reader(text_input, QStringLiteral("Verse text"));
     text_input->setPlaceholderText(
         QStringLiteral("Optional: verse text (leave blank to auto-fetch)"));
     layout->addWidget(text_input);
@@ -98,6 +100,7 @@ MemorizationTrainer::MemorizationTrainer(const ToolContext &context)
     left->addWidget(new QLabel(QStringLiteral("Due Verses"), central));
     card_list = new QListWidget(central);
     card_list->setObjectName(QStringLiteral("card_list"));
+    name_for_screen_reader(card_list, QStringLiteral("Cards"), QStringLiteral("Choose a card to practise it"));
     left->addWidget(card_list);
     QPushButton *open_reader = named_button(central, QStringLiteral("Open in Reader"),
                                             QStringLiteral("open_reader_button"));
@@ -112,6 +115,7 @@ MemorizationTrainer::MemorizationTrainer(const ToolContext &context)
     right->addWidget(reference_label);
     text_view = new QTextEdit(central);
     text_view->setObjectName(QStringLiteral("text_view"));
+    name_for_screen_reader(text_view, QStringLiteral("Verse"));
     text_view->setReadOnly(true);
     right->addWidget(text_view);
     auto *rating_row = new QHBoxLayout;

@@ -58,10 +58,12 @@ NoteApp::NoteApp(const ToolContext &, const NotesFile &file)
     auto *layout = new QVBoxLayout(central);
     title_input = new QLineEdit(central);
     title_input->setObjectName(QStringLiteral("title_input"));
+    name_for_screen_reader(title_input, QStringLiteral("Title"));
     title_input->setPlaceholderText(QStringLiteral("Enter note title..."));
     layout->addWidget(title_input);
     content_input = new QTextEdit(central);
     content_input->setObjectName(QStringLiteral("content_input"));
+    name_for_screen_reader(content_input, QStringLiteral("Note"));
     content_input->setAcceptRichText(false);
     content_input->setPlaceholderText(QStringLiteral("Enter note content..."));
     layout->addWidget(content_input);
@@ -86,9 +88,11 @@ NoteApp::NoteApp(const ToolContext &, const NotesFile &file)
 
     scroll_area = new QScrollArea(central);
     scroll_area->setObjectName(QStringLiteral("notes_scroll_area"));
+    name_for_screen_reader(scroll_area, QStringLiteral("Notes"));
     scroll_area->setWidgetResizable(true);
     list_widget = new QListWidget;
     list_widget->setObjectName(QStringLiteral("notes_list"));
+    name_for_screen_reader(list_widget, QStringLiteral("Notes list"), QStringLiteral("Choose a note to open it"));
     grid = new NoteGridView(this);
     grid->setObjectName(QStringLiteral("notes_grid"));
     grid->setAccessibleName(QStringLiteral("Notes"));
@@ -99,6 +103,7 @@ NoteApp::NoteApp(const ToolContext &, const NotesFile &file)
     auto *search_row = new QHBoxLayout;
     search_input = new QLineEdit(central);
     search_input->setObjectName(QStringLiteral("search_input"));
+    name_for_screen_reader(search_input, QStringLiteral("Search notes"));
     search_input->setPlaceholderText(QStringLiteral("Search notes..."));
     QPushButton *search =
         named_button(central, QStringLiteral("Search"), QStringLiteral("search_button"));

@@ -109,6 +109,7 @@ void ReadingPlanWindow::setup_ui()
     auto *left = new QVBoxLayout;
     calendar = new QCalendarWidget(this);
     calendar->setObjectName(u"calendar"_s);
+    name_for_screen_reader(calendar, u"Plan days"_s, u"Choose a day to show its readings"_s);
     calendar->setSelectedDate(QDate::currentDate());
     left->addWidget(calendar);
     progress_label = new QLabel(this);
@@ -119,6 +120,7 @@ void ReadingPlanWindow::setup_ui()
     reminder_check->setObjectName(u"reminder_check"_s);
     reminder_time = new QTimeEdit(this);
     reminder_time->setObjectName(u"reminder_time"_s);
+    name_for_screen_reader(reminder_time, u"Reminder time"_s);
     reminder_time->setDisplayFormat(u"HH:mm"_s);
     reminder_time->setTime(QTime(0, 0));
     reminder_row->addWidget(reminder_check);
@@ -136,6 +138,7 @@ void ReadingPlanWindow::setup_ui()
     right->addWidget(new QLabel(u"Daily Readings"_s, this));
     readings_list = new QListWidget(this);
     readings_list->setObjectName(u"readings_list"_s);
+    name_for_screen_reader(readings_list, u"Readings"_s, u"Activate a reading to show it in the reader"_s);
     right->addWidget(readings_list);
     columns->addLayout(right, 2);
     layout->addLayout(columns);

@@ -53,9 +53,11 @@ void StudyJournal::setup_ui()
     auto *left = new QVBoxLayout;
     search_edit = new QLineEdit(this);
     search_edit->setObjectName(u"search_edit"_s);
+    name_for_screen_reader(search_edit, u"Search entries"_s);
     search_edit->setPlaceholderText(u"Search entries"_s);
     entry_list = new QListWidget(this);
     entry_list->setObjectName(u"entry_list"_s);
+    name_for_screen_reader(entry_list, u"Entries"_s, u"Choose an entry to edit it"_s);
     left->addWidget(search_edit);
     left->addWidget(entry_list);
     layout->addLayout(left, 1);
@@ -63,6 +65,7 @@ void StudyJournal::setup_ui()
     auto *right = new QVBoxLayout;
     const auto add_field = [&](const QString &label, QWidget *field, const QString &name) {
         field->setObjectName(name);
+        name_for_screen_reader(field, label);
         right->addWidget(new QLabel(label, this));
         right->addWidget(field);
     };
