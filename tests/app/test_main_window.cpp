@@ -93,18 +93,6 @@ QMenu *menu_named(BibleReaderApp &reader, const QString &title)
     return nullptr;
 }
 
-// Chooses the entry `text` of the reader's menu `menu`, as the user does.
-void choose(BibleReaderApp &reader, const QString &menu, const QString &text)
-{
-    for (QAction *action : menu_named(reader, menu)->actions()) {
-        if (action->text() == text) {
-            action->trigger();
-            return;
-        }
-    }
-    QFAIL(qPrintable(u"no entry "_s + text));
-}
-
 } // namespace
 
 class TestMainWindow : public QObject
@@ -367,7 +355,7 @@ void TestMainWindow::single_instance_kinds_are_raised_multi_instance_kinds_open_
     QCOMPARE(reader.launcher().registered_windows().size(), 2);
 
     widgets(reader).assistant_btn->click();
-    choose(reader, u"Tools"_s, u"Bible Assistant"_s);
+    QVERIFY(choose(reader, u"Tools"_s, u"Bible Assistant"_s));
     QCOMPARE(visible_stand_ins().size(), 2);
     QVERIFY(reader.launcher().kept_window(u"assistant_dialog"_s));
 
@@ -408,7 +396,7 @@ void TestMainWindow::menu_tool_failure_shows_its_message()
             throw std::runtime_error("bookmarks.json is locked");
         });
     });
-    choose(reader, u"Tools"_s, u"Bookmarks"_s);
+    QVERIFY(choose(reader, u"Tools"_s, u"Bookmarks"_s));
     QCOMPARE(fx.dialogs.messages.size(), 1);
     QCOMPARE(fx.dialogs.last().kind, u"critical"_s);
     QCOMPARE(fx.dialogs.last().title, u"Error"_s);
@@ -483,8 +471,8 @@ void TestMainWindow::closing_closes_every_tool_window()
     module_button(reader, u"concordance"_s)->click();
     module_button(reader, u"concordance"_s)->click();
     module_button(reader, u"strongsgreek"_s)->click();
-    choose(reader, u"Tools"_s, u"Jotwell"_s);
-    choose(reader, u"File"_s, u"Word Counter"_s);
+    QVERIFY(choose(reader, u"Tools"_s, u"Jotwell"_s));
+    QVERIFY(choose(reader, u"File"_s, u"Word Counter"_s));
     QPointer<QWidget> self_deleting = reader.launcher().kept_window(u"word_counter_window"_s);
     self_deleting->close();
     QTRY_VERIFY(!self_deleting);

@@ -175,7 +175,7 @@ void TestPreferences::theme_changes_write_the_bible_version_layout()
     widgets(reader).theme_combo->setCurrentText(u"Light"_s);
     QCOMPARE(fx.dir.read(u"preferences.json"_s), theme_change_bytes(u"light"_s, u"NET"_s, 20));
 
-    reader.toggle_menubar();
+    widgets(reader).menubar_action->trigger();
     reader.change_theme(u"obsidian"_s);
     QCOMPARE(fx.dir.read(u"preferences.json"_s),
              theme_change_bytes(u"obsidian"_s, u"NET"_s, 20, false));
@@ -318,10 +318,12 @@ void TestPreferences::ui_reset_shows_its_box_even_when_all_is_visible()
     QCOMPARE(fx.dialogs.last().title, u"UI Reset"_s);
     QCOMPARE(fx.dialogs.last().text, u"All UI elements have been restored to visible state."_s);
 
-    reader.set_banner_visible(false);
-    reader.set_menubar_visible(false);
-    reader.set_module_bar_visible(false);
-    reader.toggle_transparency();
+    widgets(reader).banner_action->trigger();
+    widgets(reader).menubar_action->trigger();
+    widgets(reader).module_bar_action->trigger();
+    widgets(reader).transparency_action->trigger();
+    QVERIFY(widgets(reader).banner_container->isHidden() && reader.menuBar()->isHidden() &&
+            widgets(reader).module_bar->isHidden());
     QTest::keyClick(&reader, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(fx.dialogs.messages.size(), 2);
     QVERIFY(!widgets(reader).banner_container->isHidden() && !reader.menuBar()->isHidden() &&
@@ -345,7 +347,8 @@ void TestPreferences::fullscreen_follows_its_check_mark()
     QVERIFY(!reader.isFullScreen());
     QVERIFY(!widgets(reader).fullscreen_action->isChecked());
 
-    reader.set_menubar_visible(false);
+    widgets(reader).menubar_action->trigger();
+    QVERIFY(reader.menuBar()->isHidden());
     QTest::keyClick(&reader, Qt::Key_F11);
     QVERIFY(reader.isFullScreen());
     QVERIFY(widgets(reader).fullscreen_action->isChecked());

@@ -164,7 +164,7 @@ void TestReaderLongResults::action_during_fill_acts_on_whole_result()
             QVERIFY(bottom.text().contains(u"mark2000."_s));
         }
         fixture->dialogs.file_answers = {fixture->dir.file(u"out.txt"_s)};
-        reader->save_to_txt();
+        QVERIFY(choose(*reader, u"File"_s, u"Save to TXT"_s));
         got = QString::fromUtf8(fixture->dir.read(u"out.txt"_s));
     }
     QVERIFY(holds_whole_result());
@@ -235,7 +235,7 @@ void TestReaderLongResults::prints_whole_result_to_pdf()
     fixture->search(u"the"_s);
     QVERIFY(verse_blocks() < total);
     fixture->dialogs.pdf_path = fixture->dir.file(u"long.pdf"_s);
-    reader->print_current_chapter();
+    QVERIFY(choose(*reader, u"File"_s, u"Print..."_s));
     QVERIFY(fixture->dialogs.messages.isEmpty());
     const QString text = pdf_text(fixture->dialogs.pdf_path);
     QVERIFY2(text.contains(u"Genesis 1:1"_s), qPrintable(text.left(200)));

@@ -376,19 +376,19 @@ void TestReaderNavigation::save_to_txt()
     fixture->dir.write(u"out.txt"_s, "old content that is longer than the new one ...........");
 
     fixture->dialogs.file_answers = {path};
-    reader->save_to_txt();
+    QVERIFY(choose(*reader, u"File"_s, u"Save to TXT"_s));
     QCOMPARE(fixture->last_message(), u"information: File Saved: The text has been saved."_s);
     QCOMPARE(QString::fromUtf8(fixture->dir.read(u"out.txt"_s)), fixture->text());
     QVERIFY(fixture->text().startsWith(u"1 John 1:9\nIf we confess"_s));
 
     fixture->dialogs.clear();
-    reader->save_to_txt(); // cancelled
+    QVERIFY(choose(*reader, u"File"_s, u"Save to TXT"_s)); // cancelled
     QVERIFY(fixture->dialogs.messages.isEmpty());
 
     // A name typed without an extension gets ".txt"; one with an extension keeps it.
     fixture->dialogs.file_answers = {fixture->dir.file(u"verses"_s), fixture->dir.file(u"v.md"_s)};
-    reader->save_to_txt();
-    reader->save_to_txt();
+    QVERIFY(choose(*reader, u"File"_s, u"Save to TXT"_s));
+    QVERIFY(choose(*reader, u"File"_s, u"Save to TXT"_s));
     QCOMPARE(QString::fromUtf8(fixture->dir.read(u"verses.txt"_s)), fixture->text());
     QVERIFY(!fixture->dir.exists(u"verses"_s));
     QVERIFY(fixture->dir.exists(u"v.md"_s));
@@ -397,7 +397,7 @@ void TestReaderNavigation::save_to_txt()
 void TestReaderNavigation::save_to_txt_failure_is_reported()
 {
     fixture->dialogs.file_answers = {fixture->dir.file(u"missing/out.txt"_s)};
-    reader->save_to_txt();
+    QVERIFY(choose(*reader, u"File"_s, u"Save to TXT"_s));
     QCOMPARE(fixture->dialogs.messages.size(), 1);
     QCOMPARE(fixture->dialogs.last().kind, u"critical"_s);
     QCOMPARE(fixture->dialogs.last().title, u"Error"_s);
@@ -408,7 +408,7 @@ void TestReaderNavigation::print_home_page_to_pdf()
 {
     reader->model().display_book_list();
     fixture->dialogs.pdf_path = fixture->dir.file(u"home.pdf"_s);
-    reader->print_current_chapter();
+    QVERIFY(choose(*reader, u"File"_s, u"Print..."_s));
     QCOMPARE(fixture->dialogs.print_dialogs, 1);
     QCOMPARE(fixture->dialogs.print_dialog_title, u"Print Bible Chapter"_s);
     const QString text = pdf_text(fixture->dialogs.pdf_path);
@@ -420,7 +420,7 @@ void TestReaderNavigation::print_home_page_to_pdf()
     // Declining the dialog prints nothing.
     QFile::remove(fixture->dialogs.pdf_path);
     fixture->dialogs.accept_print = false;
-    reader->print_current_chapter();
+    QVERIFY(choose(*reader, u"File"_s, u"Print..."_s));
     QVERIFY(!QFile::exists(fixture->dialogs.pdf_path));
     QVERIFY(fixture->dialogs.messages.isEmpty());
 }
@@ -429,7 +429,7 @@ void TestReaderNavigation::print_failure_is_reported()
 {
     fixture->search(u"John 3:16"_s);
     fixture->dialogs.pdf_path = fixture->dir.file(u"missing/out.pdf"_s);
-    reader->print_current_chapter();
+    QVERIFY(choose(*reader, u"File"_s, u"Print..."_s));
     QCOMPARE(fixture->dialogs.messages.size(), 1);
     QCOMPARE(fixture->dialogs.last().kind, u"critical"_s);
     QCOMPARE(fixture->dialogs.last().title, u"Print Error"_s);

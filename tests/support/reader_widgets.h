@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -63,6 +65,30 @@ struct ReaderWidgets
 inline ReaderWidgets widgets(const BibleReaderApp &reader)
 {
     return ReaderWidgets(reader);
+}
+
+// The entry `text` of the reader's menu `menu`, or nullptr.
+inline QAction *menu_entry(const BibleReaderApp &reader, const QString &menu, const QString &text)
+{
+    for (QAction *top : reader.menuBar()->actions()) {
+        if (top->text() != menu || !top->menu())
+            continue;
+        for (QAction *action : top->menu()->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+// Chooses the entry `text` of the reader's menu `menu`, as the user does; false when there is
+// no such entry.
+inline bool choose(const BibleReaderApp &reader, const QString &menu, const QString &text)
+{
+    QAction *action = menu_entry(reader, menu, text);
+    if (action)
+        action->trigger();
+    return action != nullptr;
 }
 
 } // namespace orvane::test

@@ -93,8 +93,6 @@ public:
     void search_bible();
     // Redisplays after a bookmark change: the tree's current item, else the search again.
     void refresh_current_view();
-    void save_to_txt();
-    void print_current_chapter();
     void show_reader_context_menu(const QPoint &position);
     // A window of `reference` in every version (or the set chosen for searching).
     void compare_versions(const QString &reference);
@@ -111,11 +109,6 @@ public:
     int reading_font_size() const { return font_size; }
     const QString &reading_font_family() const { return font_family; }
     void apply_preferences(const Json &preferences) override;
-    void set_banner_visible(bool on);
-    void set_menubar_visible(bool on);
-    void set_module_bar_visible(bool on);
-    void toggle_menubar();
-    void toggle_transparency();
     void change_theme(const QString &key) override;
 
 protected:
@@ -164,6 +157,15 @@ private:
     QAction *module_bar_action = nullptr;
     QAction *transparency_action = nullptr;
     QHash<QString, QAction *> theme_actions;
+
+    // the menus' own entries (reader_navigation.cpp, reader_preferences.cpp)
+    void save_to_txt();
+    void print_current_chapter();
+    void set_banner_visible(bool on);
+    void set_menubar_visible(bool on);
+    void set_module_bar_visible(bool on);
+    void toggle_menubar();
+    void toggle_transparency();
 
     // start-up, tools, help (main_window.cpp)
     void setup_ui();
