@@ -1,6 +1,7 @@
 #include "app/reader_start.h"
 
 #include "app/app_tools.h"
+#include "app/first_start.h"
 #include "reader/widgets/main_window.h"
 #include "common/allocator.h"
 #include "common/ui/module_failure.h"
@@ -41,6 +42,9 @@ std::unique_ptr<BibleReaderApp> start_reader()
     load_fonts_and_image_plugins_beside();
     // Every window asks the theme manager for its colours; it reads the saved theme first.
     theme_manager();
+    // Before the window: the reader built next finds what was imported and opens on its KJV.
+    if (first_import_wanted())
+        offer_first_import(nullptr, default_first_start_setup());
     auto window = std::make_unique<BibleReaderApp>(register_builtin_tools);
     // Painted before any version file is read: the load waits for the timer.
     window->show();

@@ -24,15 +24,64 @@ QString &override_path()
     static QString path;
     return path;
 }
+
+QString &chosen_data_path()
+{
+    static QString path;
+    return path;
+}
+
+QMutex chosen_data_mutex;
+
 } // namespace
+
+QString executable_directory()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+QString user_data_directory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+bool holds_bible_text(const QString &directory)
+{
+    static constexpr std::array<QStringView, 3> versions = {u"KJV.json", u"WEB.json",
+                                                            u"Spanish.json"};
+    for (QStringView version : versions) {
+        if (QFileInfo(find_file_ci(directory, version.toString())).isFile())
+            return true;
+    }
+    return false;
+}
+
+QString choose_data_directory(const QString &executable_dir, const QString &user_data)
+{
+    if (user_data.isEmpty() || holds_bible_text(executable_dir) || !holds_bible_text(user_data))
+        return executable_dir;
+    return QDir(user_data).absolutePath();
+}
+
+void refresh_data_directory()
+{
+    const QMutexLocker lock(&chosen_data_mutex);
+    chosen_data_path().clear();
+}
 
 QString get_base_path()
 {
     if (!override_path().isEmpty())
         return override_path();
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QDir::currentPath();
+    if (!QCoreApplication::instance())
+        return QDir::currentPath();
+    // Decided once: every lookup of a data file passes here.
+    const QMutexLocker lock(&chosen_data_mutex);
+    if (chosen_data_path().isEmpty())
+        chosen_data_path() = choose_data_directory(executable_directory(), user_data_directory());
+    return chosen_data_path();
 }
 
 void set_base_path(const QString &directory)
@@ -178,7 +227,7 @@ QString user_files_directory()
     const QFileInfo folder(base);
     if (!folder.isDir() || folder.isWritable())
         return base;
-    const QString user_data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString user_data = user_data_directory();
     if (!user_data.isEmpty())
         QDir().mkpath(user_data);
     return choose_user_files_directory(base, false, user_data);

@@ -5,8 +5,24 @@
 namespace orvane {
 
 // The application directory: the folder that holds the executable. Every data file and user
-// file is named there by its bare name.
+// file is named there by its bare name. An installed program whose own folder holds no Bible text
+// reads its data from the user's data folder once that holds one (the first start imports there).
 QString get_base_path();
+
+// The folder that holds the executable, whatever the data folder in use.
+QString executable_directory();
+
+// The user's data folder for this program (not made here).
+QString user_data_directory();
+
+// True when `directory` holds one of the versions the importer writes by default.
+bool holds_bible_text(const QString &directory);
+
+// The data folder: the executable's, unless it holds no Bible text and the user's data folder does.
+QString choose_data_directory(const QString &executable_dir, const QString &user_data);
+
+// Chooses the data folder again, after an import has written into the user's data folder.
+void refresh_data_directory();
 
 // Tests point the program at a folder of fixtures. An empty path restores the executable's folder.
 void set_base_path(const QString &directory);

@@ -196,7 +196,7 @@ int main(int argc, char *argv[])
 
     if (parser.isSet(audio_option))
         return import_audio(parser.positionalArguments(),
-                            parser.isSet(out_option) ? parser.value(out_option) : get_base_path(),
+                            parser.isSet(out_option) ? parser.value(out_option) : executable_directory(),
                             parser.isSet(force_option));
 
     SwordLibrary library;
@@ -217,7 +217,7 @@ int main(int argc, char *argv[])
     }
 
     ImportOptions options;
-    options.out_dir = parser.isSet(out_option) ? parser.value(out_option) : get_base_path();
+    options.out_dir = parser.isSet(out_option) ? parser.value(out_option) : executable_directory();
     options.force = parser.isSet(force_option);
 
     QElapsedTimer timer;
