@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <stdexcept>
@@ -505,8 +506,7 @@ void TestMainWindow::help_and_manual_data()
                                     << u"Manual file (manual.html) not found."_s;
     QTest::newRow("help present") << u"HELP.TXT"_s << true << u"Failed to open help: "_s
                                   << QString();
-    QTest::newRow("manual present")
-        << u"manual.html"_s << true << u"Failed to open manual: "_s << QString();
+    QTest::newRow("manual present") << u"manual.html"_s << true << QString() << QString();
 }
 
 void TestMainWindow::help_and_manual()
@@ -527,6 +527,20 @@ void TestMainWindow::help_and_manual()
     };
 
     open();
+    if (present && file == u"manual.html"_s) {
+        // The manual opens in the program's own window, not through the desktop.
+        QVERIFY(fx.dialogs.messages.isEmpty());
+        QVERIFY(fx.dialogs.opened_urls.isEmpty());
+        QWidget *manual = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowTitle() == u"Orvane Lite Manual"_s)
+                manual = window;
+        }
+        QVERIFY(manual);
+        QCOMPARE(manual->findChild<QTextBrowser *>()->toPlainText(), u"text"_s);
+        manual->close();
+        return;
+    }
     if (present) {
         QVERIFY(fx.dialogs.messages.isEmpty());
         QCOMPARE(fx.dialogs.opened_urls.size(), 1);

@@ -7,6 +7,7 @@
 #include "common/rich_text.h"
 #include "common/ui/combo_list.h"
 #include "common/ui/dialogs.h"
+#include "common/ui/document_window.h"
 #include "platform/window/text_view_actions.h"
 #include "platform/window/tool_window.h"
 #include "reference/bookmark_context_actions.h"
@@ -482,8 +483,17 @@ void BibleReaderApp::open_help()
 
 void BibleReaderApp::open_manual()
 {
-    open_app_file(this, u"manual.html"_s, u"Manual Not Found"_s,
-                  u"Manual file (manual.html) not found."_s, u"Failed to open manual: "_s);
+    // The manual opens in a window of the program, where its pictures show as they were made.
+    const QString path = app_file(u"manual.html"_s);
+    if (!QFileInfo(path).isFile()) {
+        dialogs().warning(this, u"Manual Not Found"_s,
+                          u"Manual file (manual.html) not found.\nSearched in: "_s +
+                              QDir::toNativeSeparators(get_base_path()));
+        return;
+    }
+    QString error;
+    if (!show_document_window(this, path, u"Orvane Lite Manual"_s, &error))
+        dialogs().critical(this, u"Error"_s, u"Failed to open manual: "_s + error);
 }
 
 } // namespace orvane
