@@ -10,6 +10,10 @@
 #include "platform/tool_launcher.h"
 #include "platform/tool_registry.h"
 #include "reader/widgets/main_window.h"
+#include "records/bookmark_store.h"
+#include "records/card_store.h"
+#include "records/journal_store.h"
+#include "records/notes_file.h"
 #include "themes/theme_manager.h"
 
 #include <QApplication>
@@ -166,6 +170,54 @@ QByteArray picture_of_tool(BibleReaderApp &reader, const ToolDescriptor &tool)
     return png;
 }
 
+// A few records of a user, so the windows over them show what they hold rather than an empty
+// list. Written by the stores themselves, in their own formats.
+void write_sample_records(const QDir &folder)
+{
+    const QDateTime when(QDate(2026, 3, 1), QTime(8, 30));
+    add_bookmarks({u"John 3:16"_s, u"Psalms 23:1"_s, u"Romans 8:28"_s, u"Philippians 4:13"_s},
+                  when);
+    append_note(u"The shepherd psalm: the Lord provides, leads and restores (Psalms 23)."_s, when);
+    append_note(u"Nicodemus came by night; born again of water and of the Spirit (John 3:5)."_s,
+                when.addDays(1));
+    append_note(u"All things work together for good (Romans 8:28)."_s, when.addDays(2));
+    std::vector<JournalEntry> entries;
+    modify_journal(
+        [](std::vector<JournalEntry> &list) {
+            JournalEntry first;
+            first.date = u"2026-03-01"_s;
+            first.title = u"The Good Shepherd"_s;
+            first.references = u"Psalms 23:1, John 10:11"_s;
+            first.tags = u"comfort"_s;
+            first.body = u"The Lord is my shepherd; I shall not want."_s;
+            JournalEntry second = first;
+            second.date = u"2026-03-02"_s;
+            second.title = u"Born again"_s;
+            second.references = u"John 3:3"_s;
+            second.tags = u"new life"_s;
+            second.body = u"Except a man be born again, he cannot see the kingdom of God."_s;
+            list.push_back(first);
+            list.push_back(second);
+            return 2;
+        },
+        entries);
+    std::vector<Card> cards(2);
+    cards[0].reference = u"John 3:16"_s;
+    cards[0].text = u"For God so loved the world, that he gave his only begotten Son"_s;
+    cards[0].next_due = u"2026-03-01"_s;
+    cards[1].reference = u"Psalms 23:1"_s;
+    cards[1].text = u"The LORD is my shepherd; I shall not want."_s;
+    cards[1].next_due = u"2026-03-02"_s;
+    add_memorization_cards(cards);
+    QFile highlights(folder.filePath(u"highlights.xml"_s));
+    if (highlights.open(QIODevice::WriteOnly))
+        highlights.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<highlights>\n"
+                         "  <highlight timestamp=\"2026-03-01 08:30\">John 3:16 For God so loved "
+                         "the world</highlight>\n"
+                         "  <highlight timestamp=\"2026-03-02 07:10\">Psalms 23:1 The LORD is my "
+                         "shepherd</highlight>\n</highlights>\n");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -200,6 +252,7 @@ int main(int argc, char *argv[])
     QFile::remove(QDir(folder.path()).filePath(u"current_theme.json"_s));
     QFile::remove(QDir(folder.path()).filePath(u"preferences.json"_s));
     set_base_path(folder.path());
+    write_sample_records(QDir(folder.path()));
     SilentDialogs silent;
     set_dialogs(&silent);
 
