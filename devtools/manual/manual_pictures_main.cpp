@@ -75,9 +75,10 @@ void copy_data(const QString &from, const QString &to)
     const QDir source(from);
     while (it.hasNext()) {
         const QFileInfo file(it.next());
-        if (file.isExecutable() || file.suffix() == u"so"_s)
+        const QString relative = source.relativeFilePath(file.filePath());
+        if (file.isExecutable() || relative.startsWith(u"lib/"_s) || relative.contains(u".so"_s))
             continue;
-        const QString target = QDir(to).filePath(source.relativeFilePath(file.filePath()));
+        const QString target = QDir(to).filePath(relative);
         QDir().mkpath(QFileInfo(target).path());
         QFile::remove(target);
         QFile::copy(file.filePath(), target);
