@@ -8,6 +8,7 @@
 #include "importer/lexicons.h"
 #include "importer/naves.h"
 #include "importer/version_file.h"
+#include "scripture/commentary_catalog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +49,10 @@ const DefaultModule defaults[] = {
     {u"StrongsHebrew", {ImportPlan::Kind::HebrewLexicon, {}, {}, false}},
     {u"Nave", {ImportPlan::Kind::TopicalDictionary, {}, {}, false}},
     {u"MHCC", {ImportPlan::Kind::Commentary, {}, {}, false}},
+    {u"Scofield",
+     {ImportPlan::Kind::Commentary, {}, {}, false, QStringLiteral("commentaries/Scofield")}},
+    {u"TDavid",
+     {ImportPlan::Kind::Commentary, {}, {}, false, QStringLiteral("commentaries/TDavid")}},
 };
 
 // A module's name as a file name: letters, digits, "_", "-" and "." only, never a path.
@@ -112,14 +117,20 @@ std::optional<ImportPlan> plan_for(const ModuleInfo &module)
                           false};
     }
     if (module.category == u"Commentaries")
-        return ImportPlan{ImportPlan::Kind::Commentary, {}, {}, false};
+        return ImportPlan{ImportPlan::Kind::Commentary,
+                          {},
+                          {},
+                          false,
+                          commentary_folder(file_base_name(module.name))};
     return std::nullopt;
 }
 
 QString describe(const ImportPlan &plan)
 {
     if (plan.kind == ImportPlan::Kind::Commentary)
-        return QStringLiteral("commentary pages (Book_Chapter.htm)");
+        return plan.folder.isEmpty()
+                   ? QStringLiteral("commentary pages (Book_Chapter.htm)")
+                   : QStringLiteral("commentary pages (%1/Book_Chapter.htm)").arg(plan.folder);
     return plan_files(plan).join(QStringLiteral(", "));
 }
 
@@ -162,7 +173,7 @@ bool Importer::import_module(const QString &name)
     case ImportPlan::Kind::BibleText:
         return import_bible(*module, *plan);
     case ImportPlan::Kind::Commentary:
-        return import_commentary(*module);
+        return import_commentary(*module, plan->folder);
     case ImportPlan::Kind::GreekLexicon:
         return import_dictionary<GreekEntry>(
             *module, {greek_file}, read_greek_entry,
@@ -277,7 +288,7 @@ bool Importer::import_bible(const ModuleInfo &module, const ImportPlan &plan)
     return ok;
 }
 
-bool Importer::import_commentary(const ModuleInfo &module)
+bool Importer::import_commentary(const ModuleInfo &module, const QString &subfolder)
 {
     const std::vector<CommentaryPage> pages =
         commentary_pages(library.verse_entries(module.name, true));
@@ -289,7 +300,8 @@ bool Importer::import_commentary(const ModuleInfo &module)
     }
     // The folder is listed once for all pages (as find_file_ci() would list it for each):
     // an existing page is replaced under its own spelling, an exact match first.
-    const QDir folder(options.out_dir);
+    const QDir folder(subfolder.isEmpty() ? options.out_dir
+                                          : QDir(options.out_dir).filePath(subfolder));
     const QStringList listing =
         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const QSet<QString> names(listing.cbegin(), listing.cend());
@@ -309,6 +321,10 @@ bool Importer::import_commentary(const ModuleInfo &module)
         const QString path = folder.filePath(existing.isEmpty() ? page.file_name : existing);
         if (!make_out_dir())
             return false;
+        if (!QDir().mkpath(folder.path())) {
+            error(QStringLiteral("cannot create the folder %1").arg(folder.path()));
+            return false;
+        }
         const QString failure = save_file_atomically(path, page.html);
         if (!failure.isEmpty()) {
             error(QStringLiteral("could not write %1: %2").arg(path, failure));
@@ -317,9 +333,10 @@ bool Importer::import_commentary(const ModuleInfo &module)
         ++written;
     }
     if (written > 0)
-        progress(QStringLiteral("  wrote %1 commentary pages (%2 to %3)")
+        progress(QStringLiteral("  wrote %1 commentary pages (%2%3 to %4)")
                      .arg(written)
-                     .arg(pages.front().file_name, pages.back().file_name));
+                     .arg(subfolder.isEmpty() ? QString() : subfolder + u'/',
+                          pages.front().file_name, pages.back().file_name));
     if (kept > 0)
         progress(QStringLiteral("  kept %1 commentary pages: they exist already (--force "
                                 "replaces them)")

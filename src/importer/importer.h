@@ -19,6 +19,7 @@ struct ImportPlan
     QString version_file;     // for Bible texts: "KJV.json"
     QString strongs_file;     // for Bible texts whose words carry numbers: "KJV_Strongs.json"
     bool with_extras = false; // the KJV also gives the concordance
+    QString folder{};         // for commentaries: their pages' folder under the output folder
 };
 
 // The file of the canonical titles that go with a version file with Strong's numbers:
@@ -77,7 +78,8 @@ private:
     bool write(const Output &output, const QByteArray &bytes, const QString &what);
 
     bool import_bible(const ModuleInfo &module, const ImportPlan &plan);
-    bool import_commentary(const ModuleInfo &module);
+    // Pages go into `subfolder` of the output folder (the folder itself when empty).
+    bool import_commentary(const ModuleInfo &module, const QString &subfolder);
 
     // Reads every entry of a dictionary module with `read` and writes each pending file
     // with `make`, which is given the file's name.

@@ -2,8 +2,9 @@
 
 #include "common/app_paths.h"
 #include "common/preferences_json.h"
-#include "common/xml_read.h"
 #include "common/user_json.h"
+#include "common/xml_read.h"
+#include "scripture/commentary_catalog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -229,6 +230,44 @@ QString commentary_entry_name(const QString &file_name)
 QString commentary_file_name(const QString &entry)
 {
     return QString(entry).replace(u' ', u'_') + page_suffix;
+}
+
+QList<CommentaryChoice> installed_commentaries(const QString &base)
+{
+    QList<CommentaryChoice> choices{{MATTHEW_HENRY_TITLE.toString(), base, {}}};
+    const QDir folder(QDir(base).filePath(COMMENTARIES_FOLDER.toString()));
+    QStringList others = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const auto has_pages = [&folder](const QString &name) {
+        const QStringList files = QDir(folder.filePath(name)).entryList(QDir::Files);
+        return std::any_of(files.cbegin(), files.cend(), is_commentary_page);
+    };
+    for (const KnownCommentary &known : KNOWN_COMMENTARIES) {
+        const QString name = known.module.toString();
+        if (!others.contains(name))
+            continue;
+        others.removeAll(name);
+        if (has_pages(name))
+            choices.append(
+                {known.title.toString(), folder.filePath(name), known.only_book.toString()});
+    }
+    for (const QString &name : std::as_const(others)) {
+        if (has_pages(name))
+            choices.append({name, folder.filePath(name), {}});
+    }
+    return choices;
+}
+
+QString no_commentary_page_text(const CommentaryChoice &choice, const QString &entry)
+{
+    QString book = entry;
+    const qsizetype space = book.lastIndexOf(u' ');
+    if (space > 0)
+        book.truncate(space);
+    if (!choice.only_book.isEmpty() && book != choice.only_book &&
+        !(choice.only_book == u"Psalms" && book == u"Psalm"))
+        return u"%1 covers only the %2; it has no page on %3."_s.arg(choice.title, choice.only_book,
+                                                                     entry);
+    return u"%1 has no page on %2."_s.arg(choice.title, entry);
 }
 
 QStringList list_commentary_entries(const QString &directory)

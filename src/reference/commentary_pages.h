@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,22 @@ QString commentary_file_name(const QString &entry);
 // The entries of the pages in `directory`, in the order the folder lists them: by name, without
 // regard to letter case.
 QStringList list_commentary_entries(const QString &directory);
+
+// A commentary the viewer offers: Matthew Henry's pages in the application directory first, then
+// each commentary folder under it that holds pages (the known ones by their titles, in their
+// order, any other by its folder's name).
+struct CommentaryChoice
+{
+    QString title;
+    QString directory;
+    QString only_book; // the one book it covers, when it covers one only: "Psalms"
+};
+QList<CommentaryChoice> installed_commentaries(const QString &base);
+
+// What the viewer says when the chosen commentary has no page for an entry another one showed:
+// "Spurgeon's Treasury of David covers only the Psalms; it has no page on Genesis 1.", or
+// "Scofield Reference Notes has no page on Obadiah 1."
+QString no_commentary_page_text(const CommentaryChoice &choice, const QString &entry);
 
 struct CommentaryPage
 {

@@ -85,6 +85,16 @@ void HTMLViewer::setup_ui()
     actions->font_size = start_font_size;
 
     auto *row = new QHBoxLayout;
+    // Offered only when there is a choice, so a window with Matthew Henry's pages alone looks
+    // as it always has.
+    choices = installed_commentaries(get_base_path());
+    if (choices.size() > 1) {
+        commentary_combo = new QComboBox(this);
+        commentary_combo->setObjectName(u"commentary_combo"_s);
+        for (const CommentaryChoice &choice : std::as_const(choices))
+            commentary_combo->addItem(choice.title);
+        row->addWidget(commentary_combo);
+    }
     row->addWidget(new QLabel(u"Search:"_s, this));
     search_input = new QLineEdit(this);
     search_input->setObjectName(u"search_input"_s);
@@ -124,6 +134,9 @@ void HTMLViewer::setup_ui()
     connect(search_button, &QPushButton::clicked, this, &HTMLViewer::search_entries);
     connect(search_input, &QLineEdit::textChanged, this, &HTMLViewer::search_entry_changed);
     connect(sort_combo, &QComboBox::currentTextChanged, this, &HTMLViewer::sort_tree);
+    if (commentary_combo)
+        connect(commentary_combo, &QComboBox::currentIndexChanged, this,
+                &HTMLViewer::choose_commentary);
     connect(save_button, &QPushButton::clicked, this, &HTMLViewer::save_to_txt);
     connect(text_view, &QWidget::customContextMenuRequested, this, &HTMLViewer::show_context_menu);
 }
@@ -149,9 +162,37 @@ QStringList HTMLViewer::listed() const
     return entries;
 }
 
+QString HTMLViewer::pages_directory() const
+{
+    return chosen > 0 && chosen < choices.size() ? choices[chosen].directory : get_base_path();
+}
+
+void HTMLViewer::choose_commentary(int index)
+{
+    if (index < 0 || index >= choices.size() || index == chosen)
+        return;
+    chosen = index;
+    if (commentary_combo && commentary_combo->currentIndex() != index) {
+        const QSignalBlocker blocker(commentary_combo);
+        commentary_combo->setCurrentIndex(index);
+    }
+    const QString entry = shown_entry;
+    search_input->clear();
+    populate_tree();
+    if (entry.isEmpty())
+        return;
+    const QList<QTreeWidgetItem *> found = entry_tree->findItems(entry, Qt::MatchExactly);
+    if (!found.isEmpty()) {
+        entry_tree->setCurrentItem(found.first());
+        return;
+    }
+    shown_html.clear();
+    text_view->setPlainText(no_commentary_page_text(choices[index], entry));
+}
+
 void HTMLViewer::populate_tree()
 {
-    entries_at_start = list_commentary_entries(get_base_path());
+    entries_at_start = list_commentary_entries(pages_directory());
     fill_tree(entries_at_start);
     if (!entries_at_start.isEmpty())
         load_selected_html();
@@ -162,7 +203,7 @@ void HTMLViewer::load_selected_html()
     const QTreeWidgetItem *item = entry_tree->currentItem();
     if (!item || item->text(0).isEmpty())
         return;
-    const CommentaryPage page = read_commentary_page(get_base_path(), item->text(0));
+    const CommentaryPage page = read_commentary_page(pages_directory(), item->text(0));
     if (page.status == CommentaryPage::Status::Missing) {
         show_error(u"File not found."_s);
         return;
@@ -172,6 +213,7 @@ void HTMLViewer::load_selected_html()
         return;
     }
     shown_html = page.html;
+    shown_entry = item->text(0);
     text_view->clear();
     text_view->setPlainText(parse_html(shown_html));
 }
@@ -187,7 +229,7 @@ void HTMLViewer::search_entries()
     if (query.isEmpty())
         return;
     QStringList kept;
-    for (const QString &entry : list_commentary_entries(get_base_path())) {
+    for (const QString &entry : list_commentary_entries(pages_directory())) {
         if (entry.toLower().contains(query))
             kept.append(entry);
     }

@@ -3,6 +3,8 @@
 #include "platform/tool_context.h"
 #include "platform/window/text_view_actions.h"
 
+#include "reference/commentary_pages.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -15,7 +17,8 @@ class QTreeWidget;
 namespace orvane {
 
 // The commentary viewer: the "*.htm" pages of the application directory by name, and the text
-// of the chosen page.
+// of the chosen page. When other commentaries are installed beside Matthew Henry's, a choice of
+// commentary lists the pages of the one chosen instead.
 class HTMLViewer : public QWidget
 {
     Q_OBJECT
@@ -34,6 +37,10 @@ public:
     void sort_tree(const QString &choice);
     void show_error(const QString &message);
     void apply_theme(const QString &theme_key = {});
+    // Shows the commentary at `index` of commentaries(), the page of the entry shown last when
+    // it has one.
+    void choose_commentary(int index);
+    const QList<CommentaryChoice> &commentaries() const { return choices; }
 
     void change_color_theme(const QString &name) { actions->change_color_theme(name); }
     void update_font_button_styles(const QString &key) { actions->update_font_button_styles(key); }
@@ -54,14 +61,19 @@ private:
     void setup_ui();
     void fill_tree(const QStringList &entries);
     QStringList listed() const;
+    QString pages_directory() const;
 
     QStringList entries_at_start;
     QString shown_html;
+    QString shown_entry;
+    QList<CommentaryChoice> choices;
+    int chosen = 0;
     int start_font_size = 14;
 
     TextViewActions *actions = nullptr;
     QLineEdit *search_input = nullptr;
     QComboBox *sort_combo = nullptr;
+    QComboBox *commentary_combo = nullptr;
     QTreeWidget *entry_tree = nullptr;
     QTextEdit *text_view = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void font_size_from_preferences();
     void save_as_txt_saves_the_page_text();
     void search_field_shows_its_whole_placeholder();
+    void choice_of_commentary();
 };
 
 // The width a field leaves its text inside its frame, padding and margins, as its style draws it.
@@ -88,10 +90,64 @@ void TestHtmlViewer::search_field_shows_its_whole_placeholder()
         QApplication::processEvents();
         auto *field = window->findChild<QLineEdit *>(u"search_input"_s);
         QCOMPARE(field->placeholderText(), u"Enter search term..."_s);
-        QVERIFY2(text_room(field) >= field->fontMetrics().horizontalAdvance(field->placeholderText()),
-                 qPrintable(u"%1 px for %2 px"_s.arg(text_room(field)).arg(
-                     field->fontMetrics().horizontalAdvance(field->placeholderText()))));
+        QVERIFY2(
+            text_room(field) >= field->fontMetrics().horizontalAdvance(field->placeholderText()),
+            qPrintable(u"%1 px for %2 px"_s.arg(text_room(field))
+                           .arg(field->fontMetrics().horizontalAdvance(field->placeholderText()))));
     }
+}
+
+void TestHtmlViewer::choice_of_commentary()
+{
+    test::ToolWindowFixture fx;
+    fx.dir.write(u"Genesis_1.htm"_s, "<p>Henry on Genesis</p>");
+    fx.dir.write(u"Psalms_23.htm"_s, "<p>Henry on the shepherd</p>");
+    {
+        // Matthew Henry's pages alone: no choice, the window as it always was.
+        QWidget *window = fx.open(u"HTMLViewer"_s);
+        QVERIFY(!window->findChild<QComboBox *>(u"commentary_combo"_s));
+        window->close();
+    }
+    QVERIFY(QDir(fx.dir.path()).mkpath(u"commentaries/TDavid"_s));
+    QVERIFY(QDir(fx.dir.path()).mkpath(u"commentaries/Scofield"_s));
+    QVERIFY(QDir(fx.dir.path()).mkpath(u"commentaries/Empty"_s));
+    fx.dir.write(u"commentaries/TDavid/Psalms_23.htm"_s, "<p>Spurgeon on the shepherd</p>");
+    fx.dir.write(u"commentaries/Scofield/Genesis_1.htm"_s, "<p>Scofield on Genesis</p>");
+
+    auto *viewer = qobject_cast<HTMLViewer *>(fx.open(u"HTMLViewer"_s));
+    QVERIFY(viewer);
+    auto *combo = viewer->findChild<QComboBox *>(u"commentary_combo"_s);
+    QVERIFY(combo);
+    QStringList titles;
+    for (int i = 0; i < combo->count(); ++i)
+        titles << combo->itemText(i);
+    // A folder without pages is no commentary.
+    QCOMPARE(titles,
+             (QStringList{u"Matthew Henry's Concise Commentary"_s, u"Scofield Reference Notes"_s,
+                          u"Spurgeon's Treasury of David"_s}));
+    QCOMPARE(rows(viewer), (QStringList{u"Genesis 1"_s, u"Psalms 23"_s}));
+
+    select(viewer, u"Genesis 1"_s);
+    combo->setCurrentIndex(2);
+    QCOMPARE(rows(viewer), QStringList{u"Psalms 23"_s});
+    QCOMPARE(shown(viewer), u"Spurgeon's Treasury of David covers only the Psalms; it has no "
+                            "page on Genesis 1."_s);
+    combo->setCurrentIndex(1);
+    QCOMPARE(shown(viewer), u"Scofield on Genesis"_s);
+
+    select(viewer, u"Genesis 1"_s);
+    combo->setCurrentIndex(0);
+    select(viewer, u"Psalms 23"_s);
+    combo->setCurrentIndex(2);
+    QCOMPARE(shown(viewer), u"Spurgeon on the shepherd"_s);
+    combo->setCurrentIndex(1);
+    QCOMPARE(shown(viewer), u"Scofield Reference Notes has no page on Psalms 23."_s);
+    QVERIFY(viewer->html_content().isEmpty());
+    // Back to Matthew Henry: his page of the entry asked for last, his pages as they were.
+    combo->setCurrentIndex(0);
+    QCOMPARE(shown(viewer), u"Henry on the shepherd"_s);
+    QCOMPARE(rows(viewer), (QStringList{u"Genesis 1"_s, u"Psalms 23"_s}));
+    QVERIFY(fx.dialogs.messages.isEmpty());
 }
 
 void TestHtmlViewer::lists_and_shows_pages()

@@ -8,6 +8,7 @@
 #include "tool_window_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QStandardItemModel>
 #include <QTest>
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void topical_shows_a_naves_topic();
     void dictionary_shows_an_entry_with_its_verses();
     void commentary_lists_every_chapter_and_shows_genesis_1();
+    void treasury_of_david_shows_a_psalm();
     void trivia_shows_an_article();
 };
 
@@ -92,6 +94,36 @@ void TestReferenceWorksImported::commentary_lists_every_chapter_and_shows_genesi
     QVERIFY(text.contains(u"The first verse of the Bible gives us a satisfying and useful "
                           "account of the origin of the earth and the heavens."_s));
     QVERIFY(!text.contains(u'<'));
+}
+
+void TestReferenceWorksImported::treasury_of_david_shows_a_psalm()
+{
+    const QString folder =
+        QDir(qEnvironmentVariable("ORVANE_TEST_DATA_DIR")).filePath(u"commentaries"_s);
+    if (!QFileInfo(folder).isDir())
+        QSKIP("the Treasury of David is not imported; orvane-import TDavid makes it");
+    test::ToolWindowFixture fx;
+    link_imported(fx, {u"*.htm"_s});
+    QVERIFY(QFile::link(folder, fx.dir.file(u"commentaries"_s)));
+    auto *viewer = qobject_cast<HTMLViewer *>(fx.open(u"HTMLViewer"_s));
+    QVERIFY(viewer);
+    QStringList titles;
+    for (const CommentaryChoice &choice : viewer->commentaries())
+        titles << choice.title;
+    QCOMPARE(titles,
+             (QStringList{u"Matthew Henry's Concise Commentary"_s, u"Scofield Reference Notes"_s,
+                          u"Spurgeon's Treasury of David"_s}));
+    auto *tree = viewer->findChild<QTreeWidget *>(u"entry_tree"_s);
+    tree->setCurrentItem(tree->findItems(u"Psalms 23"_s, Qt::MatchExactly).value(0));
+    viewer->choose_commentary(2);
+    QCOMPARE(tree->topLevelItemCount(), 150);
+    const QString text = view_text(viewer);
+    QVERIFY2(text.startsWith(u"Psalms 23"_s), qPrintable(text.left(80)));
+    QVERIFY(text.contains(u"It is David's Heavenly Pastoral"_s));
+    // Matthew Henry's page of the same psalm stays his.
+    viewer->choose_commentary(0);
+    QCOMPARE(tree->topLevelItemCount(), 1189);
+    QVERIFY(!view_text(viewer).contains(u"Heavenly Pastoral"_s));
 }
 
 void TestReferenceWorksImported::trivia_shows_an_article()
