@@ -7,6 +7,7 @@
 #include "reference/cross_reference.h"
 #include "reference/lexicon_window.h"
 #include "scripture/bible_reference.h"
+#include "scripture/note_references.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -187,6 +188,19 @@ void add_lexicon_guide_rows(Registry &registry, Session &session)
                           return timed([folder, related] { related(folder); })();
                       },
                   .goal = Goal::absolute(10)});
+    // The explorer's rows from the notes: the notes read once, then looked up per search.
+    registry.add(
+        {.key = u"cross_references_notes"_s,
+         .name = u"cross references: \"From the notes\" for John 3:16, notes read"_s,
+         .measure =
+             [&s] {
+                 const QString folder = s.data_dir();
+                 (void)NoteReferences::of(folder);
+                 return timed([folder] {
+                     keep(qsizetype(NoteReferences::of(folder).for_verse(u"John"_s, 3, 16).size()));
+                 })();
+             },
+         .goal = Goal::absolute(10)});
 
     const auto pictures = std::make_shared<QTemporaryDir>();
     const auto picture = std::make_shared<LanczosImage>();

@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <cstring>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvane {
@@ -31,7 +33,46 @@ QByteArray page_html(const QString &title, const QString &body)
         .toUtf8();
 }
 
+void collect_references(const pugi::xml_node &node, QList<VerseNote> &notes)
+{
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (std::strcmp(child.name(), "reference") != 0) {
+            collect_references(child, notes);
+            continue;
+        }
+        const QString text = markup_text(child);
+        QString target = QString::fromUtf8(child.attribute("osisRef").value()).trimmed();
+        if (target.isEmpty())
+            target = text;
+        if (!target.isEmpty())
+            notes.append({0, text, {}, {target}, true});
+    }
+}
+
 } // namespace
+
+std::vector<MarkedVerse> commentary_references(const std::vector<VerseEntry> &entries)
+{
+    std::vector<MarkedVerse> verses;
+    for (const VerseEntry &entry : entries) {
+        const int book = canonical_book_index(entry.book);
+        if (book < 0 || entry.chapter < 1 || entry.markup.isEmpty())
+            continue;
+        pugi::xml_document doc;
+        if (!parse_entry_markup(entry.markup, doc))
+            continue;
+        QList<VerseNote> notes;
+        collect_references(doc.first_child(), notes);
+        if (!notes.isEmpty())
+            verses.push_back({canonical_book_name(book),
+                              entry.chapter,
+                              qMax(entry.verse, 1),
+                              {{}, {}, std::move(notes)}});
+    }
+    return verses;
+}
 
 std::vector<CommentaryPage> commentary_pages(const std::vector<VerseEntry> &entries)
 {

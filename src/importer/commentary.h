@@ -1,5 +1,6 @@
 #pragma once
 
+#include "importer/bible_texts.h"
 #include "importer/module_entries.h"
 
 #include <QByteArray>
@@ -19,5 +20,10 @@ struct CommentaryPage
 // introduction opens the page of its first chapter, where a reader of the book starts. Books
 // outside the sixty-six are left out.
 std::vector<CommentaryPage> commentary_pages(const std::vector<VerseEntry> &entries);
+
+// The references of a commentary's entries, under the verse each entry stands at: one note for
+// each reference, its words as the text and what it points at as its target. Written as a marks
+// file (marks_file_json()), so they are read as the versions' notes are.
+std::vector<MarkedVerse> commentary_references(const std::vector<VerseEntry> &entries);
 
 } // namespace orvane

@@ -290,8 +290,8 @@ bool Importer::import_bible(const ModuleInfo &module, const ImportPlan &plan)
 
 bool Importer::import_commentary(const ModuleInfo &module, const QString &subfolder)
 {
-    const std::vector<CommentaryPage> pages =
-        commentary_pages(library.verse_entries(module.name, true));
+    const std::vector<VerseEntry> entries = library.verse_entries(module.name, true);
+    const std::vector<CommentaryPage> pages = commentary_pages(entries);
     if (pages.empty()) {
         error(QStringLiteral("module \"%1\" could not be read: it gave no commentary on the "
                              "sixty-six books")
@@ -341,6 +341,26 @@ bool Importer::import_commentary(const ModuleInfo &module, const QString &subfol
         progress(QStringLiteral("  kept %1 commentary pages: they exist already (--force "
                                 "replaces them)")
                      .arg(kept));
+    // Matthew Henry's folder holds his pages alone, as it always has.
+    if (subfolder.isEmpty())
+        return true;
+    const std::vector<MarkedVerse> references = commentary_references(entries);
+    const QString path = folder.filePath(COMMENTARY_MARKS_FILE.toString());
+    if (QFileInfo::exists(path) && !options.force)
+        return true;
+    int unresolved = 0;
+    const QString failure = save_file_atomically(path, marks_file_json(references, &unresolved));
+    if (!failure.isEmpty()) {
+        error(QStringLiteral("could not write %1: %2").arg(path, failure));
+        return false;
+    }
+    progress(QStringLiteral("  wrote %1/%2 (the references of %3 entries%4)")
+                 .arg(subfolder, COMMENTARY_MARKS_FILE.toString())
+                 .arg(references.size())
+                 .arg(unresolved > 0 ? QStringLiteral("; %1 kept as text, naming no verse of the "
+                                                      "sixty-six books")
+                                           .arg(unresolved)
+                                     : QString()));
     return true;
 }
 

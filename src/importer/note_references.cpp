@@ -127,8 +127,9 @@ QStringList resolve_note_target(const QString &target, int *unresolved)
     // A book (optional), a chapter, and optionally a verse and the end of a range, which may
     // repeat the book and chapter ("Gen.1.1-Gen.1.3").
     static const QRegularExpression part(QStringLiteral(
-        R"((?:^|(?<=[\s;,]))((?:[1-3] ?)?[A-Za-z][A-Za-z ]*?\.?)?\s*(\d{1,3})(?:[:.](\d{1,3}))?)"
-        R"((?:\s*-\s*(?:(?:[1-3] ?)?[A-Za-z]+\.?\s*)?(?:\d{1,3}[:.])?(\d{1,3}))?)"));
+        R"((?:^|(?<=[\s;,]))((?:[1-3] ?)?[A-Za-z][A-Za-z ]*?\.?)?\s*(\d{1,3})(?!\d))"
+        R"((?:[:.](\d{1,3})(?!\d))?)"
+        R"((?:\s*-\s*(?:(?:[1-3] ?)?[A-Za-z]+\.?\s*)?(?:\d{1,3}[:.])?(\d{1,3})(?!\d))?)"));
     QString text = target;
     text.remove(QRegularExpression(QStringLiteral("^[A-Za-z]+:(?=[1-3]?[A-Za-z])")));
     QStringList out;

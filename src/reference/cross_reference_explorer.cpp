@@ -1,10 +1,12 @@
 #include "reference/cross_reference_explorer.h"
 
+#include "common/app_paths.h"
 #include "common/ui/dialogs.h"
-#include "platform/window/version_marks.h"
 #include "platform/window/tool_window.h"
+#include "platform/window/version_marks.h"
 #include "reference/cross_reference.h"
 #include "scripture/bible_reference.h"
+#include "scripture/note_references.h"
 #include "scripture/version_catalog.h"
 #include "themes/theme_manager.h"
 
@@ -107,6 +109,25 @@ void CrossReferenceExplorer::find_references()
         **verses, parsed->book, parsed->chapter, *parsed->verse, extract_keywords(*text));
 
     results->clear();
+    // What the notes and commentaries point to stands above the ranking by shared words.
+    for (const NoteReference &note :
+         NoteReferences::of(get_base_path())
+             .for_verse(parsed->book, parsed->chapter, *parsed->verse)) {
+        // A link the module gives to a place this version has not (a commentary's misprint,
+        // "Philemon 3:1") stays in the note's text and is not offered.
+        const std::optional<ParsedReference> place = parse_reference(note.reference);
+        if (!place ||
+            !get_verse_text(**verses, place->book, place->chapter, place->verse.value_or(1)))
+            continue;
+        const QString shown =
+            verse_text_for_reference(**verses, note.reference).value_or(QString());
+        auto *item = new QListWidgetItem(u"From the notes: %1 (%2)%3"_s.arg(
+            note.reference, note.source,
+            shown.isEmpty() ? QString() : u" - "_s + trim_snippet(shown)));
+        item->setData(reference_role, note.reference);
+        item->setData(text_role, shown);
+        results->addItem(item);
+    }
     for (const RelatedVerse &verse : related) {
         auto *item = new QListWidgetItem(verse.reference + u" - "_s + trim_snippet(verse.text));
         item->setData(reference_role, verse.reference);

@@ -12,6 +12,9 @@ namespace orvane {
 // pages ("Genesis_1.htm" too) never replace his.
 inline constexpr QStringView COMMENTARIES_FOLDER = u"commentaries";
 
+// The references a commentary's entries give, in its folder, in the form of a version's marks file.
+inline constexpr QStringView COMMENTARY_MARKS_FILE = u"marks.json";
+
 struct KnownCommentary
 {
     QStringView module;      // the module's name, and its folder's

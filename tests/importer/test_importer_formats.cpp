@@ -261,6 +261,8 @@ void TestImporterFormats::note_targets_data()
         << u"Exodus 23:13; Psalm 16:4; Hosea 2:17; Wisdom 14:21"_s
         << QStringList{u"Exodus 23:13"_s, u"Psalms 16:4"_s, u"Hosea 2:17"_s} << 1;
     QTest::newRow("no reference at all") << u"see above"_s << QStringList{} << 1;
+    QTest::newRow("a chapter number too long is no reference")
+        << u"1jo 2111:5"_s << QStringList{} << 1;
 }
 
 void TestImporterFormats::note_targets()

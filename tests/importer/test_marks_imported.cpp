@@ -3,16 +3,20 @@
 // its text, and real verses read as a reader of the printed Bible expects.
 #include "importer/book_names.h"
 #include "importer/sword_library.h"
+#include "scripture/bible_reference.h"
+#include "scripture/note_references.h"
 #include "scripture/version_reader.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace orvane;
@@ -112,6 +116,7 @@ private Q_SLOTS:
     void counts_equal_the_modules();
     void real_verses_data();
     void real_verses();
+    void every_note_link_names_a_verse();
 };
 
 void TestMarksImported::counts_equal_the_modules_data()
@@ -217,6 +222,49 @@ void TestMarksImported::real_verses()
         words = span_words(found, kind, text);
     }
     QTEST(words, "words");
+}
+
+void TestMarksImported::every_note_link_names_a_verse()
+{
+    const QString version = u"KJV"_s;
+    READ_OR_SKIP(version);
+    if (!QFileInfo::exists(QDir(data_folder()).filePath(u"commentaries"_s)))
+        QSKIP("the commentaries are not imported; orvane-import Scofield TDavid makes them");
+    QSet<QString> places; // "John 3:16" and "John 3"
+    for (const Verse &verse : *verses) {
+        places.insert(u"%1 %2"_s.arg(verse.book_name).arg(verse.chapter));
+        places.insert(u"%1 %2:%3"_s.arg(verse.book_name).arg(verse.chapter).arg(verse.verse));
+    }
+    QMap<QString, int> links;
+    QStringList unknown;
+    QStringList unparsed;
+    const NoteReferences imported = read_note_references(data_folder());
+    for (const auto &[verse, references] : imported.all()) {
+        for (const NoteReference &note : references) {
+            ++links[note.source];
+            const std::optional<ParsedReference> parsed = parse_reference(note.reference);
+            const QString place =
+                !parsed ? QString()
+                : parsed->verse
+                    ? u"%1 %2:%3"_s.arg(parsed->book).arg(parsed->chapter).arg(*parsed->verse)
+                    : u"%1 %2"_s.arg(parsed->book).arg(parsed->chapter);
+            if (!parsed || !book_set().contains(parsed->book))
+                unparsed << note.reference;
+            else if (!places.contains(place))
+                unknown << u"%1 (%2, at %3)"_s.arg(note.reference, note.source, verse);
+        }
+    }
+    qInfo().noquote() << "note links by source:" << links;
+    qInfo().noquote() << unknown.size() << "name no verse of the KJV:" << unknown.join(u"; "_s);
+    QVERIFY(links.value(u"WEB"_s) > 0 && links.value(u"Scofield Reference Notes"_s) > 0 &&
+            links.value(u"Spurgeon's Treasury of David"_s) > 0);
+    QCOMPARE(unparsed, QStringList{});
+    // The modules' own misprints ("phm 3:1" for Philippians 3:1) name places the KJV has not:
+    // reported above, left out of the explorer, never more than a few in a thousand.
+    int total = 0;
+    for (const int count : std::as_const(links))
+        total += count;
+    QVERIFY2(unknown.size() * 1000 < total * 2, qPrintable(QString::number(unknown.size())));
 }
 
 QTEST_GUILESS_MAIN(TestMarksImported)

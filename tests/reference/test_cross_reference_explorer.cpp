@@ -4,6 +4,7 @@
 #include "tool_window_fixture.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -76,6 +77,36 @@ private Q_SLOTS:
         QCOMPARE(explorer.preview(), u"Ruth 2:1\n\nfamine  and\nland alike"_s);
         explorer.window->open_selected_reference();
         QCOMPARE(explorer.opened, QStringList{u"Ruth 2:1"_s});
+    }
+
+    void notes_references_stand_above_the_ranking()
+    {
+        Explorer explorer;
+        explorer.fixture.dir.write(
+            u"KJV_marks.json"_s,
+            R"({"marks": [{"book_name": "Ruth", "chapter": 1, "verse": 1, "notes": [
+                {"at": 3, "text": "Ruth 2:1", "references": ["Ruth 2:1"]},
+                {"at": 9, "text": "Or, bread"}]}]})");
+        QVERIFY(QDir(explorer.fixture.dir.path()).mkpath(u"commentaries/Scofield"_s));
+        explorer.fixture.dir.write(
+            u"commentaries/Scofield/marks.json"_s,
+            R"({"marks": [{"book_name": "Ruth", "chapter": 1, "verse": 1, "notes": [
+                {"at": 0, "text": "Ruth 2:1", "references": ["Ruth 2:1"]},
+                {"at": 0, "text": "see the chapter", "references": ["Ruth 1"]},
+                {"at": 0, "text": "a misprint", "references": ["Ruth 9:1", "Ruth 2:7"]}]},
+                {"book_name": "Ruth", "chapter": 1, "verse": 2, "notes": [
+                {"at": 0, "text": "x", "references": ["Ruth 2:2"]}]}]})");
+        explorer.search(u"Ruth 1:1"_s);
+        // Each reference once, the version's note first; a chapter has no verse text to show; a
+        // place the version has not is not offered.
+        QCOMPARE(
+            explorer.rows(),
+            (QStringList{u"From the notes: Ruth 2:1 (KJV) - famine and land alike"_s,
+                         u"From the notes: Ruth 1 (Scofield Reference Notes)"_s,
+                         u"Ruth 2:1 - famine and land alike"_s, u"Ruth 1:2 - the land of Moab"_s}));
+        explorer.results()->setCurrentRow(1);
+        explorer.window->open_selected_reference();
+        QCOMPARE(explorer.opened, QStringList{u"Ruth 1"_s});
     }
 
     void no_related_verse_row_carries_nothing()
