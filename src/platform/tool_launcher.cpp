@@ -2,7 +2,11 @@
 
 #include "common/ui/dialogs.h"
 
+#include <QEvent>
+#include <QKeySequence>
 #include <QList>
+#include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 
 #include <exception>
@@ -17,6 +21,35 @@ QString error_text(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
 }
+
+// Hands the keyboard back to the reader when its window closes: without it the focus stays with
+// whatever window the system picks, and a keyboard user must find the reader again.
+class FocusReturn : public QObject
+{
+public:
+    FocusReturn(QWidget *window, QWidget *home) : QObject(window), home(home) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The window may still refuse to close (unsaved work): it is looked at once it has
+        // answered.
+        // A window deleted on closing is gone by then, so the home widget keeps the timer.
+        if (event->type() == QEvent::Close && watched == parent() && home) {
+            const QPointer<QWidget> window = static_cast<QWidget *>(watched);
+            const QPointer<QWidget> to = home;
+            QTimer::singleShot(0, to, [window, to] {
+                if (to && to->isVisible() && (!window || !window->isVisible())) {
+                    to->window()->activateWindow();
+                    to->setFocus(Qt::OtherFocusReason);
+                }
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> home;
+};
 
 } // namespace
 
@@ -116,6 +149,13 @@ void ToolLauncher::register_window(QWidget *window)
     child_windows.insert(window);
     // Tool windows never keep the process alive once the reader has closed.
     window->setAttribute(Qt::WA_QuitOnClose, false);
+    // Escape leaves a tool window as it leaves a dialog (a dialog does it itself).
+    if (!window->inherits("QDialog")) {
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        escape->setContext(Qt::WindowShortcut);
+        QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+    }
+    window->installEventFilter(new FocusReturn(window, focus_home));
     // A window that deleted itself can no longer be closed; forget it rather than dangle.
     QObject::connect(window, &QObject::destroyed, &connections,
                      [this, window] { child_windows.remove(window); });

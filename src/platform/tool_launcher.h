@@ -40,8 +40,11 @@ public:
     // registered or declined. Failures are thrown, for the asking window to report.
     QWidget *open_tool_window(const QString &tool);
 
-    // Adds `window` to the registered windows, unless it is null or there already.
+    // Adds `window` to the registered windows, unless it is null or there already. Escape
+    // closes a registered window, and closing one gives the focus back to the focus home.
     void register_window(QWidget *window);
+    // Where the keyboard goes back to when a tool window closes (the reader's search box).
+    void set_focus_home(QWidget *widget) { focus_home = widget; }
     const QSet<QWidget *> &registered_windows() const { return child_windows; }
     // The latest window kept under `member`, or nullptr once it is gone.
     QWidget *kept_window(const QString &member) const { return tool_windows.value(member); }
@@ -60,6 +63,7 @@ private:
     QSet<QWidget *> child_windows;
     // The latest window of each kind (a newer one replaces the older here; both stay registered).
     QHash<QString, QPointer<QWidget>> tool_windows;
+    QPointer<QWidget> focus_home;
     // The context of the launcher's connections, so none outlives it.
     QObject connections;
 };

@@ -34,12 +34,7 @@ QSet<QWidget *> shown_windows(const QWidget *reader)
 BibleReaderApp &start_with_program_data(ReaderFixture &fx)
 {
     fx.write_versions({u"KJV"_s});
-    const QDir source(qEnvironmentVariable("ORVANE_SOURCE_DIR"));
-    for (const QDir &data :
-         {QDir(qEnvironmentVariable("ORVANE_TEST_DATA_DIR")), QDir(source.filePath(u"data"_s))}) {
-        for (const QString &name : data.entryList(QDir::Files))
-            QFile::copy(data.filePath(name), fx.dir.file(name));
-    }
+    fx.copy_program_data();
     fx.dir.write(u"quiz.xml"_s,
                  "<quiz><que><text>Q</text><correct>A</correct><wrong>B</wrong><wrong>C</wrong>"
                  "</que></quiz>");

@@ -7,6 +7,8 @@
 #include "themes/theme_manager.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTest>
 
@@ -36,6 +38,17 @@ struct ReaderFixture
     {
         for (const QString &name : names)
             dir.write(name + QStringLiteral(".json"), small_version(name));
+    }
+
+    // The real imported texts and the program's own data, for the tools that need their files.
+    void copy_program_data() const
+    {
+        const QDir source(qEnvironmentVariable("ORVANE_SOURCE_DIR"));
+        for (const QDir &data : {QDir(qEnvironmentVariable("ORVANE_TEST_DATA_DIR")),
+                                 QDir(source.filePath(QStringLiteral("data")))}) {
+            for (const QString &name : data.entryList(QDir::Files))
+                QFile::copy(data.filePath(name), dir.file(name));
+        }
     }
 
     // Starts the reader as the program does; with `wait_ready` also waits for its delayed

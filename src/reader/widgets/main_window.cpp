@@ -163,6 +163,7 @@ void BibleReaderApp::setup_ui()
         theme_combo->setCurrentText(current_name);
     search_input = new QLineEdit(central);
     search_input->setObjectName(u"search_input"_s);
+    tool_launcher->set_focus_home(search_input);
     search_input->setPlaceholderText(u"Enter keyword or reference"_s);
     search_input->setToolTip(u"Search Bible text"_s);
     auto *search_button = new QPushButton(u"Search"_s, central);
