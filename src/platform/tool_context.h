@@ -18,6 +18,7 @@ struct ToolContext
     QWidget *parent = nullptr;            // the reader, or none (the about box runs without one)
     OpenReferenceCallback open_reference; // shows a reference in the reader
     QString version;                      // the reader's version name at the moment of opening
+    bool strongs_numbers = false;         // the reader shows a tagged version's numbers
     // Opens another tool's window by its registry name, registered and shown as the reader opens
     // it; nullptr when that tool is not registered or declined. Failures are thrown.
     std::function<QWidget *(const QString &tool)> open_tool;

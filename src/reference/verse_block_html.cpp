@@ -97,15 +97,38 @@ QString reader_book_html(const QString &book,
 
 namespace orvane {
 
+QString verse_words_html(const Verse &verse, bool strongs_numbers)
+{
+    if (!verse.text.contains(u'{'))
+        return verse.text;
+    const MarkedVerse shown = marked_verse(verse);
+    if (!strongs_numbers)
+        return shown.text;
+    QString html;
+    html.reserve(shown.text.size() * 2);
+    qsizetype done = 0;
+    for (const TextMark &mark : shown.marks) {
+        const qsizetype end = mark.start + mark.length;
+        if (mark.kind != TextMark::Kind::StrongsWord || mark.numbers.empty() || end < done)
+            continue;
+        html += QStringView(shown.text).sliced(done, end - done);
+        html += QStringLiteral("<sup>") + raised_numbers_text(mark.numbers) + QStringLiteral("</sup>");
+        done = end;
+    }
+    html += QStringView(shown.text).sliced(done);
+    return html;
+}
+
 QString parallel_verse_block(const Verse &verse,
                              const QSet<QString> &bookmarks,
-                             const HighlightColors &colors)
+                             const HighlightColors &colors,
+                             bool strongs_numbers)
 {
     const QString reference = verse_reference(verse);
     // No colour of its own: rich text reads "inherit" as no colour at all and draws black.
     const QString paragraph = QStringLiteral("<p><b>") +
                               escape_rich_text(reference) + QStringLiteral("</b><br>") +
-                              verse.text + QStringLiteral("</p>");
+                              verse_words_html(verse, strongs_numbers) + QStringLiteral("</p>");
     if (!bookmarks.contains(reference))
         return paragraph;
     return QStringLiteral("<div style=\"background-color: ") + colors.background +

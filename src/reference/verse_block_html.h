@@ -59,12 +59,17 @@ QString book_heading_html(const QString &book);
 
 namespace orvane {
 
+// A verse's text for a view filled with HTML: a tagged verse shows its words, with its Strong's
+// numbers raised after them when `strongs_numbers` is set; any other text is returned as it is.
+QString verse_words_html(const Verse &verse, bool strongs_numbers);
+
 // The parallel Bible's verse block: a paragraph with the reference in bold in the text's colour,
-// a line break and the text; inside a block on the highlight colours with 4px of padding when
-// the reference is in `bookmarks`.
+// a line break and the text (verse_words_html()); inside a block on the highlight colours with
+// 4px of padding when the reference is in `bookmarks`.
 QString parallel_verse_block(const Verse &verse,
                              const QSet<QString> &bookmarks,
-                             const HighlightColors &colors);
+                             const HighlightColors &colors,
+                             bool strongs_numbers = false);
 
 // The concordance's verse block: the reference as a bold heading paragraph (4px below it), the
 // text as a paragraph without margins, together in one block with 12px below, then a line break.

@@ -7,6 +7,8 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace orvane {
 
@@ -164,6 +166,11 @@ public:
         }
         // Line breaks show no glyph, so shaping them only costs time.
         breaks.setFontStyleStrategy(QFont::PreferNoShaping);
+        found.setFontWeight(QFont::Bold);
+        found.setBackground(QColor(colors.background));
+        found.setForeground(QColor(colors.foreground));
+        raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        raised.setProperty(RAISED_NUMBERS_PROPERTY, true);
     }
 
     struct Pair
@@ -179,10 +186,101 @@ public:
 
     const QTextCharFormat plain;
     QTextCharFormat breaks;
+    QTextCharFormat found;  // merged over a found word
+    QTextCharFormat raised; // merged over the numbers after a word
 
 private:
     Pair pairs[8];
 };
+
+
+// The style a mark's kind lays over the verse's text format.
+const QTextCharFormat *mark_style(TextMark::Kind kind, const BlockFormats &formats)
+{
+    switch (kind) {
+    case TextMark::Kind::Found:
+        return &formats.found;
+    case TextMark::Kind::StrongsWord:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// Inserts a verse's shown words with its marks: the text cut where a mark starts or ends, each
+// piece in the text's format merged with the styles of the marks over it, and the raised
+// numbers after their words. Pieces that look alike go in as one insertion, so numbers hidden
+// cost what the untagged text costs. The block keeps where its Strong's words stand.
+void append_marked_text(QTextCursor &cursor,
+                        const MarkedVerse &shown,
+                        const QTextCharFormat &text_format,
+                        const BlockFormats &formats,
+                        const VerseDisplay &display)
+{
+    const QString &text = shown.text;
+    std::vector<qsizetype> cuts{0, text.size()};
+    for (const TextMark &mark : shown.marks) {
+        cuts.push_back(mark.start);
+        cuts.push_back(mark.start + mark.length);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+    auto data = std::make_unique<VerseBlockData>();
+    const int block_start = cursor.block().position();
+    // Each Strong's word's shown start, filled in as the text reaches it.
+    std::vector<int> word_start(shown.marks.size(), -1);
+    QString pending;
+    QTextCharFormat pending_format = text_format;
+    const auto flush = [&] {
+        if (!pending.isEmpty())
+            cursor.insertText(pending, pending_format);
+        pending.resize(0);
+    };
+    const auto here = [&] { return cursor.position() - block_start + int(pending.size()); };
+    const auto end_words_at = [&](qsizetype at) {
+        for (size_t m = 0; m < shown.marks.size(); ++m) {
+            const TextMark &mark = shown.marks[m];
+            if (mark.kind != TextMark::Kind::StrongsWord || mark.start + mark.length != at)
+                continue;
+            if (word_start[m] < 0)
+                word_start[m] = here();
+            if (display.strongs_numbers && !mark.numbers.empty()) {
+                flush();
+                QTextCharFormat format = text_format;
+                format.merge(formats.raised);
+                cursor.insertText(raised_numbers_text(mark.numbers), format);
+            }
+            // A marker whose numbers are hidden shows nothing to point at.
+            if (here() > word_start[m])
+                data->words.push_back({word_start[m], here(), mark.numbers});
+        }
+    };
+    // An untranslated marker at the very start has no piece before it.
+    end_words_at(0);
+    for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+        const qsizetype from = cuts[c];
+        const qsizetype to = cuts[c + 1];
+        QTextCharFormat format = text_format;
+        for (size_t m = 0; m < shown.marks.size(); ++m) {
+            const TextMark &mark = shown.marks[m];
+            if (mark.start == from && word_start[m] < 0 && mark.kind == TextMark::Kind::StrongsWord)
+                word_start[m] = here();
+            if (mark.start <= from && to <= mark.start + mark.length) {
+                if (const QTextCharFormat *style = mark_style(mark.kind, formats))
+                    format.merge(*style);
+            }
+        }
+        if (format != pending_format) {
+            flush();
+            pending_format = format;
+        }
+        pending += QStringView(text).sliced(from, to - from);
+        end_words_at(to);
+    }
+    flush();
+    if (!data->words.empty())
+        cursor.block().setUserData(data.release());
+}
 
 } // namespace
 
@@ -301,7 +399,8 @@ void append_reader_verse_paragraphs(QTextDocument &document,
                                     const std::vector<const Verse *> &verses,
                                     const QSet<QString> &bookmarks,
                                     const HighlightColors &colors,
-                                    bool after_heading)
+                                    bool after_heading,
+                                    const VerseDisplay &display)
 {
     // Every text is checked before the document is touched; what the check learns about
     // shaping is kept for the second pass.
@@ -310,10 +409,17 @@ void append_reader_verse_paragraphs(QTextDocument &document,
     std::vector<bool> text_unshaped(verses.size());
     std::vector<bool> text_as_runs(verses.size());
     std::vector<bool> book_collapses(verses.size());
+    // The shown words of verses with marks; the others show their text as it is.
+    std::vector<std::optional<MarkedVerse>> marked(verses.size());
     for (size_t i = 0; i < verses.size(); ++i) {
         const Verse &verse = *verses[i];
         book_collapses[i] = !text_traits(verse.book_name, false).reads_same_as_html;
-        const TextTraits traits = text_traits(verse.text, true);
+        if (!display.sources.empty() || verse.text.contains(u'{')) {
+            MarkedVerse shown = marked_verse(verse, display.sources);
+            if (!shown.marks.empty())
+                marked[i] = std::move(shown);
+        }
+        const TextTraits traits = text_traits(marked[i] ? marked[i]->text : verse.text, true);
         text_unshaped[i] = traits.needs_no_shaping;
         text_as_runs[i] = !traits.reads_same_as_html || traits.has_long_word;
     }
@@ -349,10 +455,14 @@ void append_reader_verse_paragraphs(QTextDocument &document,
         cursor.insertText(reference, block.reference);
         run.resize(0);
         run += line_break;
-        if (text_as_runs[i]) {
+        if (marked[i] && !text_as_runs[i]) {
             cursor.insertText(run, block.text);
             run.resize(0);
-            for (const VerseRun &piece : verse_text_runs(verse.text)) {
+            append_marked_text(cursor, *marked[i], block.text, formats, display);
+        } else if (text_as_runs[i]) {
+            cursor.insertText(run, block.text);
+            run.resize(0);
+            for (const VerseRun &piece : verse_text_runs(marked[i] ? marked[i]->text : verse.text)) {
                 QTextCharFormat format = block.text;
                 format.merge(piece.format);
                 // A bookmarked verse keeps the highlight's colours, so it stays readable.
@@ -375,6 +485,75 @@ void append_reader_verse_paragraphs(QTextDocument &document,
     }
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
+}
+
+} // namespace orvane
+
+namespace orvane {
+
+const ShownWord *strongs_word_at(const QTextDocument &document, int position)
+{
+    const QTextBlock block = document.findBlock(position);
+    const auto *data = dynamic_cast<const VerseBlockData *>(block.userData());
+    if (!data)
+        return nullptr;
+    const int at = position - block.position();
+    for (const ShownWord &word : data->words) {
+        if (word.start <= at && at <= word.end)
+            return &word;
+    }
+    return nullptr;
+}
+
+std::optional<QString> words_only(const QTextDocument &document, int from, int to)
+{
+    QString text;
+    bool first = true;
+    bool left_out = false;
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (!first)
+            text += u'\n';
+        first = false;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = std::max(fragment.position(), from);
+            const int end = std::min(fragment.position() + fragment.length(), to);
+            if (start >= end)
+                continue;
+            if (fragment.charFormat().hasProperty(RAISED_NUMBERS_PROPERTY))
+                left_out = true;
+            else
+                text += fragment.text().mid(start - fragment.position(), end - start);
+        }
+    }
+    if (!left_out)
+        return std::nullopt;
+    // As QTextDocument::toPlainText() gives them.
+    text.replace(QChar::LineSeparator, u'\n');
+    text.replace(QChar::Nbsp, u' ');
+    return text;
+}
+
+void remove_raised_numbers(QTextDocument &document)
+{
+    // Found first and removed from the end, so the positions still to remove stay valid.
+    std::vector<std::pair<int, int>> ranges;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().hasProperty(RAISED_NUMBERS_PROPERTY))
+                ranges.emplace_back(fragment.position(), fragment.length());
+        }
+    }
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (auto it = ranges.rbegin(); it != ranges.rend(); ++it) {
+        cursor.setPosition(it->first);
+        cursor.setPosition(it->first + it->second, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
 }
 
 } // namespace orvane

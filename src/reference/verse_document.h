@@ -1,12 +1,15 @@
 #pragma once
 
 #include "reference/verse_block_html.h"
+#include "scripture/verse_marks.h"
 
 #include <QSet>
 #include <QString>
 #include <QTextCharFormat>
+#include <QTextBlockUserData>
 #include <QTextDocument>
 
+#include <optional>
 #include <vector>
 
 namespace orvane {
@@ -49,11 +52,53 @@ QString confined_verse_html(const QString &text);
 // white space that HTML would collapse.
 bool reads_same_as_html(const QString &text);
 
+// How a view shows the marks over its verses.
+struct VerseDisplay
+{
+    bool strongs_numbers = false;    // raised after their words, else hidden
+    std::vector<MarkSource> sources; // further marks, such as the words a search found
+};
+
+// The raised numbers carry this property, so that copying, saving, printing and reading aloud
+// can leave them out: they are a view of the words, not the words.
+inline constexpr int RAISED_NUMBERS_PROPERTY = QTextFormat::UserProperty + 1;
+
+// A marked word of a verse block as shown, in positions of its block; `end` includes the raised
+// numbers after it.
+struct ShownWord
+{
+    int start = 0;
+    int end = 0;
+    std::vector<StrongsNumber> numbers;
+};
+
+// What a verse block knows of its Strong's words, for the pointer and the caret.
+class VerseBlockData : public QTextBlockUserData
+{
+public:
+    std::vector<ShownWord> words;
+};
+
+// The Strong's word at `position` of the document (a word's last character counts as the
+// position after it too), or null.
+const ShownWord *strongs_word_at(const QTextDocument &document, int position);
+
+// The text from `from` to `to` as plain text without the raised numbers, line and paragraph
+// breaks as line feeds; none when the range holds no raised numbers, so a caller keeps its own
+// reading of the text.
+std::optional<QString> words_only(const QTextDocument &document, int from, int to);
+// Removes the raised numbers from a document (a copy about to be printed).
+void remove_raised_numbers(QTextDocument &document);
+
 // Appends the reader's verse blocks to `document`, each a paragraph of its own, as the HTML of
 // reader_verse_paragraphs() would show them, without parsing HTML: a view of thousands of verses
 // is built in a fraction of the time. The first block goes into the document's last paragraph
 // when that is empty, else into a new one. `after_heading` starts the first block with the line
 // break that follows a book's heading.
+//
+// A verse's marks (its Strong's tags read, and what `display.sources` add) are drawn over its
+// words: the raised numbers after their words when `display.strongs_numbers` is set, found words
+// highlighted. A verse whose words carry markup is shown through its runs without marks.
 //
 // Texts in scripts whose shaping is only cosmetic (Latin, Greek, Cyrillic) are laid out without
 // OpenType shaping, which is several times faster; other scripts are shaped as always.
@@ -65,6 +110,7 @@ void append_reader_verse_paragraphs(QTextDocument &document,
                                     const std::vector<const Verse *> &verses,
                                     const QSet<QString> &bookmarks,
                                     const HighlightColors &colors,
-                                    bool after_heading = false);
+                                    bool after_heading = false,
+                                    const VerseDisplay &display = {});
 
 } // namespace orvane

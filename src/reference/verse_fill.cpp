@@ -11,6 +11,7 @@ VerseFill::VerseFill(QTextDocument *target_document,
                      QSet<QString> bookmark_set,
                      HighlightColors highlight,
                      bool heading,
+                     VerseDisplay shown_marks,
                      QObject *parent)
     : QObject(parent)
     , document(target_document)
@@ -18,6 +19,7 @@ VerseFill::VerseFill(QTextDocument *target_document,
     , bookmarks(std::move(bookmark_set))
     , colors(std::move(highlight))
     , after_heading(heading)
+    , display(std::move(shown_marks))
 {
     timer.setInterval(0);
     connect(&timer, &QTimer::timeout, this, &VerseFill::step);
@@ -30,7 +32,8 @@ void VerseFill::append(size_t count)
     const size_t end = std::min(verses.size(), next + count);
     const std::vector<const Verse *> piece(verses.begin() + qsizetype(next),
                                            verses.begin() + qsizetype(end));
-    append_reader_verse_paragraphs(*document, piece, bookmarks, colors, after_heading && next == 0);
+    append_reader_verse_paragraphs(*document, piece, bookmarks, colors, after_heading && next == 0,
+                                   display);
     next = end;
 }
 

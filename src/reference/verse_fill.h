@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reference/verse_block_html.h"
+#include "reference/verse_document.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,12 +30,13 @@ public:
     static constexpr qsizetype FIRST_STEP = 60;
     static constexpr qsizetype STEP = 800;
 
-    // `after_heading` as for append_reader_verse_paragraphs(). The fill does not own `document`.
+    // `after_heading` and `display` as for append_reader_verse_paragraphs(). The fill does not own `document`.
     VerseFill(QTextDocument *document,
               const std::vector<const Verse *> &verses,
               QSet<QString> bookmarks,
               HighlightColors colors,
               bool after_heading,
+              VerseDisplay display = {},
               QObject *parent = nullptr);
 
     // Appends the first step and schedules the rest.
@@ -63,6 +65,7 @@ private:
     QSet<QString> bookmarks;
     HighlightColors colors;
     bool after_heading;
+    VerseDisplay display;
     size_t next = 0;
     QTimer timer;
 };

@@ -14,6 +14,7 @@
 #include "themes/theme_manager.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -49,12 +50,14 @@ TextActionsConfig parallel_actions_config()
 
 } // namespace
 
-ParallelBibleApp::ParallelBibleApp(const ToolContext &, const VerseList &kjv)
+ParallelBibleApp::ParallelBibleApp(const ToolContext &context, const VerseList &kjv)
 {
     setWindowTitle(u"Talvo Parallel Bible"_s);
     setGeometry(100, 100, 1024, 600);
     connect_tool_window_theme(this, [this](const QString &key) { apply_theme(key); });
     setup_ui(kjv);
+    // The window opens showing the numbers as the reader does.
+    strongs_check->setChecked(context.strongs_numbers);
     apply_theme(current_theme_key());
 }
 
@@ -135,6 +138,10 @@ void ParallelBibleApp::setup_ui(const VerseList &kjv)
     controls->addWidget(actions1->decrease_button());
     controls->addWidget(actions1->increase_button());
     controls->addWidget(theme_combo);
+    strongs_check = new QCheckBox(u"Strong's Numbers"_s, this);
+    strongs_check->setObjectName(u"strongs_check"_s);
+    strongs_check->setToolTip(u"Show or hide the Strong's numbers of a tagged version"_s);
+    controls->addWidget(strongs_check);
     controls->addStretch(1);
     layout->addLayout(controls);
 
@@ -164,6 +171,7 @@ void ParallelBibleApp::setup_ui(const VerseList &kjv)
     connect(version2_combo, &QComboBox::currentTextChanged, this,
             &ParallelBibleApp::on_version_change);
     connect(search_button, &QPushButton::clicked, this, &ParallelBibleApp::search);
+    connect(strongs_check, &QCheckBox::toggled, this, &ParallelBibleApp::on_version_change);
     connect(search_input, &QLineEdit::returnPressed, this, &ParallelBibleApp::search);
     connect(theme_combo, &QComboBox::currentTextChanged, this,
             &ParallelBibleApp::change_theme_from_combo);
@@ -250,7 +258,8 @@ void ParallelBibleApp::show_passage(const ParallelPassage &passage)
     fill_columns(
         [&](const VerseList &verses, const QString &version, const QSet<QString> &bookmarks,
             const HighlightColors &colors) {
-            return parallel_column(verses, passage, version, bookmarks, colors, font_family());
+            return parallel_column(verses, passage, version, bookmarks, colors, font_family(),
+                                   strongs_check->isChecked());
         },
         passage.view == ParallelPassage::View::Verse);
 }
@@ -330,7 +339,7 @@ void ParallelBibleApp::show_search(const QString &text, bool report)
         [&](const VerseList &verses, const QString &version, const QSet<QString> &bookmarks,
             const HighlightColors &colors) {
             return parallel_search_column(verses, query, version, bookmarks, colors,
-                                          font_family());
+                                          font_family(), strongs_check->isChecked());
         },
         true);
     if (!report || !shown.read_any || shown.any_verses)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPoint;
@@ -76,6 +77,7 @@ private:
     QComboBox *version1_combo = nullptr;
     QComboBox *version2_combo = nullptr;
     QLineEdit *search_input = nullptr;
+    QCheckBox *strongs_check = nullptr;
     QComboBox *theme_combo = nullptr;
     QTreeWidget *tree = nullptr;
     QTextEdit *text1 = nullptr;

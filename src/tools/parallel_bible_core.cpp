@@ -136,7 +136,8 @@ ParallelColumn parallel_column(const VerseList &verses,
                                const QString &version,
                                const QSet<QString> &bookmarks,
                                const HighlightColors &colors,
-                               const QString &font_family)
+                               const QString &font_family,
+                               bool strongs_numbers)
 {
     ParallelColumn column;
     const std::vector<const Verse *> kept = passage_verses(verses, passage);
@@ -146,7 +147,7 @@ ParallelColumn parallel_column(const VerseList &verses,
         column.html +=
             parallel_chapter_heading(passage.book, passage.chapter, version, font_family);
     for (const Verse *verse : kept)
-        column.html += parallel_verse_block(*verse, bookmarks, colors);
+        column.html += parallel_verse_block(*verse, bookmarks, colors, strongs_numbers);
     return column;
 }
 
@@ -155,7 +156,8 @@ ParallelColumn parallel_search_column(const VerseList &verses,
                                       const QString &version,
                                       const QSet<QString> &bookmarks,
                                       const HighlightColors &colors,
-                                      const QString &font_family)
+                                      const QString &font_family,
+                                      bool strongs_numbers)
 {
     ParallelColumn column;
     const PassageSearchResult result = search_passages(query, verses);
@@ -164,7 +166,7 @@ ParallelColumn parallel_search_column(const VerseList &verses,
         column.html = parallel_chapter_heading(query.book, query.chapter.value, version, font_family);
     column.html.reserve(column.html.size() + qsizetype(result.verses.size()) * 200);
     for (const Verse *verse : result.verses)
-        column.html += parallel_verse_block(*verse, bookmarks, colors);
+        column.html += parallel_verse_block(*verse, bookmarks, colors, strongs_numbers);
     return column;
 }
 

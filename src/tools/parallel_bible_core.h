@@ -62,7 +62,8 @@ std::optional<ParallelPassage> passage_for_item(const QStringList &labels);
 // chapter and verse as numbers.
 std::vector<const Verse *> passage_verses(const VerseList &verses, const ParallelPassage &passage);
 
-// One column: for a chapter its heading, then one parallel verse block per kept record.
+// One column: for a chapter its heading, then one parallel verse block per kept record, a tagged
+// version's Strong's numbers raised or hidden after `strongs_numbers`.
 struct ParallelColumn
 {
     QString html;
@@ -73,7 +74,8 @@ ParallelColumn parallel_column(const VerseList &verses,
                                const QString &version,
                                const QSet<QString> &bookmarks,
                                const HighlightColors &colors,
-                               const QString &font_family);
+                               const QString &font_family,
+                               bool strongs_numbers = false);
 
 // One column of a search typed as into the reader's search box: the verses search_passages()
 // finds, as parallel verse blocks; a chapter found under its heading as in the chapter view.
@@ -82,7 +84,8 @@ ParallelColumn parallel_search_column(const VerseList &verses,
                                       const QString &version,
                                       const QSet<QString> &bookmarks,
                                       const HighlightColors &colors,
-                                      const QString &font_family);
+                                      const QString &font_family,
+                                      bool strongs_numbers = false);
 
 // What a column shows for a version whose file is not there.
 QString parallel_not_installed_html(const QString &version);

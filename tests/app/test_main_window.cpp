@@ -216,6 +216,7 @@ void TestMainWindow::menus_entries_shortcuts_and_checks_data()
                                          u"Toggle Menu Bar|Ctrl+M|on"_s,
                                          u"Toggle Banner|Ctrl+B|on"_s,
                                          u"Toggle Module Bar|Ctrl+Shift+G|on"_s,
+                                         u"Strong's Numbers||off"_s,
                                          u"-"_s,
                                          u"Toggle Transparency|Ctrl+T|off"_s};
     QTest::newRow("Settings") << u"Settings"_s

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void keyboard_handler_with_menu_bar_hidden();
     void ui_reset_shows_its_box_even_when_all_is_visible();
     void fullscreen_follows_its_check_mark();
+    void strongs_numbers_toggle_is_kept();
 };
 
 void TestPreferences::start_up_applies_the_file_data()
@@ -352,6 +353,53 @@ void TestPreferences::fullscreen_follows_its_check_mark()
     QTest::keyClick(&reader, Qt::Key_F11);
     QVERIFY(reader.isFullScreen());
     QVERIFY(widgets(reader).fullscreen_action->isChecked());
+}
+
+void TestPreferences::strongs_numbers_toggle_is_kept()
+{
+    const auto write_tagged = [](ReaderFixture &fx) {
+        fx.write_versions({u"KJV"_s});
+        fx.dir.write(u"KJV_Strongs.json"_s, QByteArray(R"({"verses": [
+            {"book_name": "Genesis", "chapter": 1, "verse": 1,
+             "text": "In the beginning{H7225} God{H430} created{H1254}"}]})"));
+    };
+    const auto shown = [](BibleReaderApp &reader) {
+        return widgets(reader).text_widget->toPlainText().section(u'\n', 1, 1);
+    };
+    {
+        ReaderFixture fx;
+        write_tagged(fx);
+        BibleReaderApp &reader = fx.start();
+        auto *action = reader.findChild<QAction *>(u"strongs_action"_s);
+        QVERIFY(action && action->isCheckable() && !action->isChecked());
+        QCOMPARE(action->text(), u"Strong's Numbers"_s);
+        widgets(reader).version_combo->setCurrentText(u"KJV_Strongs"_s);
+        reader.model().display_passage(u"Genesis"_s, 1);
+        QCOMPARE(shown(reader), u"In the beginning God created"_s);
+
+        action->trigger();
+        QVERIFY(reader.strongs_numbers_shown());
+        QCOMPARE(shown(reader), u"In the beginning7225 God430 created1254"_s);
+        QVERIFY(fx.dir.read(u"preferences.json"_s).contains(R"("show_strongs_numbers": true)"));
+        // Copied, saved and read aloud as words.
+        widgets(reader).text_widget->selectAll();
+        QVERIFY(widgets(reader).text_widget->selected_words().contains(
+            u"In the beginning God created"_s));
+        QVERIFY(!widgets(reader).text_widget->all_words().contains(u"7225"_s));
+    }
+    {
+        ReaderFixture fx;
+        write_tagged(fx);
+        fx.dir.write(u"preferences.json"_s,
+                     R"({"show_strongs_numbers": true, "bible_version": "KJV_Strongs"})");
+        BibleReaderApp &reader = fx.start();
+        QVERIFY(reader.findChild<QAction *>(u"strongs_action"_s)->isChecked());
+        reader.model().display_passage(u"Genesis"_s, 1);
+        QCOMPARE(shown(reader), u"In the beginning7225 God430 created1254"_s);
+        reader.set_strongs_numbers_shown(false);
+        QCOMPARE(shown(reader), u"In the beginning God created"_s);
+        QVERIFY(!fx.dir.read(u"preferences.json"_s).contains("show_strongs_numbers"));
+    }
 }
 
 QTEST_MAIN(TestPreferences)

@@ -18,6 +18,8 @@ Json common_members(const WindowPreferences &state)
     object["show_banner"] = state.show_banner;
     object["show_menubar"] = state.show_menubar;
     object["show_module_bar"] = state.show_module_bar;
+    if (state.show_strongs_numbers)
+        object["show_strongs_numbers"] = true;
     object["font_size"] = state.font_size;
     object["font_family"] = to_std(state.font_family);
     object["theme"] = to_std(state.theme);
@@ -113,6 +115,7 @@ std::optional<PreferenceUpdate> read_preference_update(const Json &preferences)
     update.show_banner = read_switch(preferences, "show_banner");
     update.show_menubar = read_switch(preferences, "show_menubar");
     update.show_module_bar = read_switch(preferences, "show_module_bar");
+    update.show_strongs_numbers = read_switch(preferences, "show_strongs_numbers");
     update.font_size = read_font_size(preferences);
     update.font_family = read_text(preferences, "font_family");
     update.theme = read_text(preferences, "theme");

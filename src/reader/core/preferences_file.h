@@ -21,6 +21,8 @@ struct WindowPreferences
     bool show_banner = true;
     bool show_menubar = true;
     bool show_module_bar = true;
+    // Written only when on, so a file without it reads as it always did.
+    bool show_strongs_numbers = false;
     int font_size = 14;
     QString font_family = QStringLiteral("Roboto Condensed");
     QString theme = QStringLiteral("default");
@@ -47,6 +49,7 @@ struct PreferenceUpdate
     std::optional<bool> show_banner;
     std::optional<bool> show_menubar;
     std::optional<bool> show_module_bar;
+    std::optional<bool> show_strongs_numbers;
     std::optional<int> font_size; // already limited to 8..48
     std::optional<QString> font_family;
     std::optional<QString> theme;

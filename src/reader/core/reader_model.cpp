@@ -143,14 +143,26 @@ void ReaderModel::show_found_verses(const std::vector<const Verse *> &verses,
         show_verses(verses);
 }
 
+namespace {
+
+// What is quoted, read aloud or learnt of a tagged version is its words: the numbers are a view.
+std::optional<QString> words_of(std::optional<QString> text)
+{
+    if (text && text->contains(u'{'))
+        return read_tagged_verse(*text).plain;
+    return text;
+}
+
+} // namespace
+
 std::optional<QString> ReaderModel::verse_text(const QString &reference) const
 {
-    return verse_text_for_reference(bible_data, reference);
+    return words_of(verse_text_for_reference(bible_data, reference));
 }
 
 std::optional<QString> ReaderModel::verse_text(const QString &book, int chapter, int verse) const
 {
-    return get_verse_text(bible_data, book, chapter, verse);
+    return words_of(get_verse_text(bible_data, book, chapter, verse));
 }
 
 } // namespace orvane

@@ -3,6 +3,7 @@
 #include "reference/verse_block_html.h"
 #include "scripture/passage_search.h"
 #include "scripture/verse.h"
+#include "scripture/verse_marks.h"
 
 #include <QObject>
 #include <QSet>
@@ -33,6 +34,7 @@ struct ReaderPage
     std::optional<QString> book;       // Kind::Verses: the heading of a whole book
     QSet<QString> bookmarks;           // the references drawn highlighted, as bookmarks.json read
     HighlightColors colors;
+    std::vector<MarkSource> mark_sources; // Kind::Verses: marks beyond the verses' own tags
     bool home_page = false; // its links follow the theme: the window recolours them in place
 };
 
@@ -81,7 +83,8 @@ public:
 
     const ReaderPage &page() const { return shown; }
 
-    // The text of the verse a reference names in the loaded version, or none.
+    // The text of the verse a reference names in the loaded version, or none; a tagged
+    // version's words without their numbers.
     std::optional<QString> verse_text(const QString &reference) const;
     std::optional<QString> verse_text(const QString &book, int chapter, int verse) const;
 

@@ -127,6 +127,7 @@ void BibleReaderApp::setup_ui()
     actions.success_shows_path = false;
     actions.failure_title.clear(); // "Error", "Failed to save {file}: {error}"
     actions.default_suffix = u"txt"_s;
+    actions.text_to_save = [this] { return text_widget->all_words(); };
     actions.step = 1;
     actions.lower = 8;
     actions.upper.reset(); // only preferences.json limits the size
@@ -350,6 +351,10 @@ void BibleReaderApp::setup_menus()
     module_bar_action = add_toggle(
         view, u"module_bar_action"_s, u"Toggle Module Bar"_s, u"Show or hide the module buttons"_s,
         &BibleReaderApp::toggle_module_bar, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), true);
+    strongs_action = add_toggle(view, u"strongs_action"_s, u"Strong's Numbers"_s,
+                                u"Show or hide the Strong's numbers of a tagged version"_s,
+                                &BibleReaderApp::set_strongs_numbers_shown, {},
+                                show_strongs_numbers);
     view->addSeparator();
     // The entry flips its own check mark; only the opacity has to follow.
     transparency_action = add_toggle(
@@ -425,6 +430,7 @@ ToolContext BibleReaderApp::tool_context()
     context.parent = this;
     context.open_reference = open_reference_callback();
     context.version = version_combo->currentText();
+    context.strongs_numbers = show_strongs_numbers;
     context.open_tool = [this](const QString &tool) {
         return tool_launcher->open_tool_window(tool);
     };

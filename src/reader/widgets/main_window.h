@@ -109,6 +109,9 @@ public:
     int reading_font_size() const { return font_size; }
     const QString &reading_font_family() const { return font_family; }
     void apply_preferences(const Json &preferences) override;
+    // View -> "Strong's Numbers": raised after their words in a tagged version, or hidden.
+    void set_strongs_numbers_shown(bool on);
+    bool strongs_numbers_shown() const { return show_strongs_numbers; }
     void change_theme(const QString &key) override;
 
 protected:
@@ -138,6 +141,7 @@ private:
     int font_size = 14;
     QString font_family = QStringLiteral("Roboto Condensed");
     bool initializing = true;
+    bool show_strongs_numbers = false;
     ReaderModel *reader_model = nullptr;
 
     QFrame *banner_container = nullptr;
@@ -156,6 +160,7 @@ private:
     QAction *banner_action = nullptr;
     QAction *module_bar_action = nullptr;
     QAction *transparency_action = nullptr;
+    QAction *strongs_action = nullptr;
     QHash<QString, QAction *> theme_actions;
 
     // the menus' own entries (reader_navigation.cpp, reader_preferences.cpp)

@@ -113,7 +113,8 @@ void BibleReaderApp::show_page()
     if (page.book)
         document->setHtml(book_heading_html(*page.book));
     auto *fill = new VerseFill(document, page.verses, page.bookmarks, page.colors,
-                               page.book.has_value(), this);
+                               page.book.has_value(),
+                               VerseDisplay{show_strongs_numbers, page.mark_sources}, this);
     fill->start();
     replace_document(document);
     if (fill->is_done()) {
@@ -242,7 +243,14 @@ void BibleReaderApp::print_current_chapter()
     QPrinter printer(QPrinter::HighResolution);
     if (!dialogs().print_dialog(this, &printer, QStringLiteral("Print Bible Chapter")))
         return;
-    text_widget->document()->print(&printer);
+    // Printed from a copy without the raised numbers, so the page has the words as they are
+    // copied.
+    std::unique_ptr<QTextDocument> words;
+    if (show_strongs_numbers) {
+        words.reset(text_widget->document()->clone());
+        remove_raised_numbers(*words);
+    }
+    (words ? words.get() : text_widget->document())->print(&printer);
     if (printer.printerState() == QPrinter::Error) {
         const QString target =
             printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();

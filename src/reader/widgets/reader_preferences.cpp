@@ -44,6 +44,7 @@ WindowPreferences BibleReaderApp::window_preferences() const
     state.show_banner = !banner_container->isHidden();
     state.show_menubar = !menuBar()->isHidden();
     state.show_module_bar = !module_bar->isHidden();
+    state.show_strongs_numbers = show_strongs_numbers;
     state.font_size = font_size;
     state.font_family = font_family;
     state.theme = theme_manager().get_current_theme();
@@ -104,6 +105,8 @@ void BibleReaderApp::apply_preferences(const Json &preferences)
         set_menubar_visible(*update->show_menubar);
     if (update->show_module_bar)
         set_module_bar_visible(*update->show_module_bar);
+    if (update->show_strongs_numbers)
+        set_strongs_numbers_shown(*update->show_strongs_numbers);
 
     bool font_changed = false;
     if (update->font_size) {
@@ -160,6 +163,18 @@ void BibleReaderApp::set_module_bar_visible(bool on)
 {
     module_bar->setVisible(on);
     module_bar_action->setChecked(on);
+}
+
+void BibleReaderApp::set_strongs_numbers_shown(bool on)
+{
+    strongs_action->setChecked(on);
+    if (on == show_strongs_numbers)
+        return;
+    show_strongs_numbers = on;
+    // The page shown is painted again with or without them; the choice outlives the run.
+    if (reader_model->page().kind == ReaderPage::Kind::Verses)
+        show_page();
+    save_preferences(collect_preferences());
 }
 
 void BibleReaderApp::toggle_fullscreen()

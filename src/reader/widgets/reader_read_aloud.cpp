@@ -37,8 +37,7 @@ QString BibleReaderApp::read_selection_aloud()
 {
     finish_view_fill();
     return read_aloud().read_selection_aloud(
-        text_widget->textCursor().selectedText(), bookmark_menu->captured(),
-        text_widget->toPlainText(),
+        text_widget->selected_words(), bookmark_menu->captured(), text_widget->all_words(),
         [this](const QString &reference) { return reader_model->verse_text(reference); });
 }
 

@@ -72,7 +72,7 @@ const QStringList &BibleReaderApp::context_references() const
 void BibleReaderApp::add_selection_to_memorization()
 {
     // Unlike the bookmark actions this one never falls back on the verse under the mouse.
-    const QString selected = text_widget->textCursor().selectedText();
+    const QString selected = text_widget->selected_words();
     if (selected.isEmpty()) {
         dialogs().warning(this, QStringLiteral("No Selection"),
                           QStringLiteral("Select one or more verses to add."));

@@ -1,6 +1,9 @@
 #include "reader/widgets/reader_view.h"
 
+#include "reference/verse_document.h"
+
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -140,6 +143,30 @@ QString ReaderView::selected_anchor() const
     const QString href = first.charFormat().anchorHref();
     return first.charFormat().isAnchor() && href == last.charFormat().anchorHref() ? href
                                                                                    : QString();
+}
+
+QString ReaderView::selected_words() const
+{
+    const QTextCursor selection = textCursor();
+    return words_only(*document(), selection.selectionStart(), selection.selectionEnd())
+        .value_or(selection.selectedText());
+}
+
+QString ReaderView::all_words() const
+{
+    return words_only(*document(), 0, document()->characterCount()).value_or(toPlainText());
+}
+
+QMimeData *ReaderView::createMimeDataFromSelection() const
+{
+    QMimeData *data = QPlainTextEdit::createMimeDataFromSelection();
+    const QTextCursor selection = textCursor();
+    if (const auto words =
+            words_only(*document(), selection.selectionStart(), selection.selectionEnd())) {
+        data->removeFormat(QStringLiteral("text/html"));
+        data->setText(*words);
+    }
+    return data;
 }
 
 bool ReaderView::focusNextPrevChild(bool next)

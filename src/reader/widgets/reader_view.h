@@ -23,6 +23,11 @@ public:
     // is still being filled, so what the user does acts on the whole result.
     std::function<void()> before_user_action;
 
+    // The selection and the whole text as words: raised Strong's numbers are a view of the
+    // words and are left out of what is copied, saved, printed or read aloud.
+    QString selected_words() const;
+    QString all_words() const;
+
 Q_SIGNALS:
     void anchorClicked(const QUrl &link);
 
@@ -32,6 +37,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     void prepare_for_user();
