@@ -48,6 +48,8 @@ private Q_SLOTS:
     void displays_set_position_and_page_data();
     void displays_set_position_and_page();
     void search_keeps_position_and_reports();
+    void strongs_number_search_data();
+    void strongs_number_search();
     void bookmarked_verses_carry_given_colors();
     void home_page_links_take_given_color();
     void failed_load_keeps_verses_and_page();
@@ -121,6 +123,65 @@ void TestReaderModel::search_keeps_position_and_reports()
     QCOMPARE(result.outcome, PassageSearchResult::Outcome::EmptyQuery);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(references(model->page()).size(), 3);
+}
+
+void TestReaderModel::strongs_number_search_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("message");
+    // Each verse found, with the words drawn found in it.
+    QTest::addColumn<QStringList>("found");
+
+    using Outcome = PassageSearchResult::Outcome;
+    QTest::newRow("number with padding, any case")
+        << u"KJV_Strongs"_s << u" g0026 "_s << int(Outcome::Found) << QString()
+        << QStringList{u"1 John 4:8 love"_s};
+    QTest::newRow("every word that carries it")
+        << u"KJV_Strongs"_s << u"G2316"_s << int(Outcome::Found) << QString()
+        << QStringList{u"John 3:16 God"_s, u"1 John 4:8 God|God"_s};
+    QTest::newRow("number no verse carries")
+        << u"KJV_Strongs"_s << u"H157"_s << int(Outcome::NotFound) << QString() << QStringList{};
+    QTest::newRow("version without numbers names the one with them")
+        << u"KJV"_s << u"G26"_s << int(Outcome::Invalid)
+        << u"KJV carries no Strong's numbers; choose KJV_Strongs"_s << QStringList{};
+    // What is not a number keeps the search box's grammar (its words are drawn found elsewhere).
+    QTest::newRow("a word") << u"KJV_Strongs"_s << u"loved"_s << int(Outcome::Found) << QString()
+                            << QStringList{u"John 3:16"_s};
+}
+
+void TestReaderModel::strongs_number_search()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, query);
+    QFETCH(int, outcome);
+    QFETCH(QString, message);
+    QFETCH(QStringList, found);
+
+    dir->write(u"KJV_Strongs.json"_s, R"({"verses": [
+        {"book_name": "John", "chapter": 3, "verse": 16,
+         "text": "For{G1063} God{G2316} so{G3779} loved{G25} the world{G2889}"},
+        {"book_name": "1 John", "chapter": 4, "verse": 8,
+         "text": "for God{G2316} is love{G26}. God{G2316}"}]})");
+    QVERIFY(model->load_version(version));
+    const PassageSearchResult result = model->search(query);
+    QCOMPARE(int(result.outcome), outcome);
+    if (!message.isEmpty())
+        QCOMPARE(result.message.text, message);
+    const ReaderPage &page = model->page();
+    QStringList shown;
+    for (const Verse *verse : page.verses) {
+        const MarkedVerse marked = marked_verse(*verse, page.mark_sources);
+        QStringList words;
+        for (const TextMark &mark : marked.marks) {
+            if (mark.kind == TextMark::Kind::Found)
+                words << marked.text.mid(mark.start, mark.length);
+        }
+        shown << (words.isEmpty() ? verse_reference(*verse)
+                                  : verse_reference(*verse) + u' ' + words.join(u'|'));
+    }
+    QCOMPARE(shown, found);
 }
 
 void TestReaderModel::bookmarked_verses_carry_given_colors()

@@ -6,7 +6,10 @@
 #include "scripture/version_catalog.h"
 #include "scripture/version_reader.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <memory>
 
 namespace orvane {
 
@@ -29,7 +32,9 @@ bool ReaderModel::load_version(const QString &version, QString *error)
     return true;
 }
 
-void ReaderModel::show_verses(std::vector<const Verse *> verses, const std::optional<QString> &book)
+void ReaderModel::show_verses(std::vector<const Verse *> verses,
+                              const std::optional<QString> &book,
+                              MarkSource marks)
 {
     ReaderPage page;
     if (verses.empty()) {
@@ -40,6 +45,8 @@ void ReaderModel::show_verses(std::vector<const Verse *> verses, const std::opti
         page.book = book;
         page.bookmarks = get_bookmark_refs();
         page.colors = page_colors.highlight;
+        if (marks)
+            page.mark_sources.push_back(std::move(marks));
     }
     shown = std::move(page);
     Q_EMIT page_changed();
@@ -128,9 +135,49 @@ bool ReaderModel::redisplay_position()
 
 PassageSearchResult ReaderModel::search(const QString &query)
 {
+    if (const std::optional<StrongsNumber> number = strongs_query(query))
+        return search_strongs(*number);
     PassageSearchResult result = search_passages(query, bible_data);
     if (result.outcome != PassageSearchResult::Outcome::EmptyQuery)
         show_verses(result.verses);
+    return result;
+}
+
+PassageSearchResult ReaderModel::search_strongs(const StrongsNumber &number)
+{
+    const StrongsSearchResult found = search_by_strongs(bible_data, shown_version, number);
+    PassageSearchResult result;
+    result.message = found.message;
+    using Outcome = PassageSearchResult::Outcome;
+    switch (found.outcome) {
+    case StrongsSearchResult::Outcome::NoNumbers:
+        // Like a query the version cannot answer: the page empties and the window warns.
+        result.outcome = Outcome::Invalid;
+        show_verses({});
+        return result;
+    case StrongsSearchResult::Outcome::NotFound:
+        result.outcome = Outcome::NotFound;
+        show_verses({});
+        return result;
+    case StrongsSearchResult::Outcome::Found:
+        break;
+    }
+    result.outcome = Outcome::Found;
+    // The words that carry the number are what the reader asked for, so they, not the whole
+    // verse, are drawn found.
+    auto hits = std::make_shared<QHash<const Verse *, std::vector<TextMark>>>();
+    std::vector<const Verse *> verses;
+    verses.reserve(found.verses.size());
+    for (const StrongsVerseMatch &match : found.verses) {
+        hits->insert(match.verse, found_marks(match.hits));
+        verses.push_back(match.verse);
+        result.verses.push_back(match.verse);
+    }
+    show_verses(std::move(verses), {}, [hits](const Verse &verse, MarkedVerse &shown) {
+        const auto it = hits->constFind(&verse);
+        if (it != hits->cend())
+            shown.marks.insert(shown.marks.end(), it->begin(), it->end());
+    });
     return result;
 }
 

@@ -97,7 +97,11 @@ Q_SIGNALS:
     void page_changed();
 
 private:
-    void show_verses(std::vector<const Verse *> verses, const std::optional<QString> &book = {});
+    void show_verses(std::vector<const Verse *> verses,
+                     const std::optional<QString> &book = {},
+                     MarkSource marks = {});
+    // A number typed in the search box: the verses where the loaded version tags it.
+    PassageSearchResult search_strongs(const StrongsNumber &number);
 
     VerseList bible_data;
     QString shown_version;
