@@ -23,12 +23,15 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 
@@ -126,6 +129,25 @@ void show_an_entry(QWidget *window)
     }
 }
 
+// A window over the search index answers once the index is up to date: its picture shows the
+// hits of a query, as a user sees them after typing one. False while that is still under way.
+bool shows_its_work(QWidget *window)
+{
+    auto *query = window->findChild<QLineEdit *>(u"query_field"_s);
+    auto *status = window->findChild<QLabel *>(u"status_label"_s);
+    auto *go = window->findChild<QToolButton *>(u"search_button"_s);
+    if (!query || !status || !go)
+        return true;
+    if (status->text().contains(u"Indexing"_s))
+        return false;
+    if (query->text().isEmpty()) {
+        query->setText(u"shepherd"_s);
+        go->click();
+        return false;
+    }
+    return true;
+}
+
 // Opens `tool` as the reader does and takes the picture of the window titled `title` once it
 // has settled, then closes it. Tools that run their own window return only when it closes, so
 // the picture is taken from a timer that runs inside their loop too.
@@ -148,6 +170,8 @@ QByteArray picture_of_tool(BibleReaderApp &reader, const ToolDescriptor &tool)
             if (window->windowTitle() != tool.title)
                 continue;
             if (!seen.isValid()) {
+                if (!shows_its_work(window))
+                    return;
                 seen.start();
                 show_an_entry(window);
                 return;
