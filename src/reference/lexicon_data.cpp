@@ -267,8 +267,17 @@ QStringList HebrewLexicon::search(const QString &text) const
     if (query.isEmpty())
         return map.labels();
     QStringList found;
+    // A number typed as a verse's tag gives it ("H157", "h0157") finds its entry first, as the
+    // Greek labels lead with their numbers; the notes are searched after it all the same.
+    const HebrewLexiconEntry *numbered = nullptr;
+    if (const std::optional<StrongsNumber> number = parse_strongs_number(text);
+        number && number->letter == u'H') {
+        numbered = find(*number);
+        if (numbered)
+            found.append(numbered->label);
+    }
     for (const HebrewLexiconEntry &entry : map.entries()) {
-        if (entry.haystack.contains(query))
+        if (&entry != numbered && entry.haystack.contains(query))
             found.append(entry.label);
     }
     return found;

@@ -264,7 +264,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("labels");
         QTest::newRow("a word only in the items") << u"FRUIT"_s << QStringList{u"H3 - 'êb"_s};
         QTest::newRow("notes are searched") << u"green plant"_s << QStringList{u"H3 - 'êb"_s};
-        QTest::newRow("the number is not") << u"h1"_s << QStringList{};
+        QTest::newRow("a number finds its entry") << u"h1"_s << QStringList{u"H1 - 'âb"_s};
+        QTest::newRow("whatever its padding") << u" H0003 "_s << QStringList{u"H3 - 'êb"_s};
+        QTest::newRow("a number no entry has") << u"H5"_s << QStringList{};
+        QTest::newRow("a Greek number is not Hebrew") << u"G1"_s << QStringList{};
         QTest::newRow("nor the gloss") << u"sire"_s << QStringList{};
         QTest::newRow("empty lists all")
             << QString() << QStringList{u"H1 - 'âb"_s, u"H3 - 'êb"_s, u"H6 - "_s};
