@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QThread>
+#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -513,6 +514,13 @@ void SearchAllWindow::fill_versions_menu()
     versions_button->setText(all ? u"All Versions (%1)"_s.arg(installed.size())
                              : chosen.size() == 1 ? chosen.front()
                                                   : u"%1 Versions"_s.arg(chosen.size()));
+    // The theme's sheet sizes the button to its text alone, and the menu's arrow is then drawn
+    // over the text's end: leave the arrow its own room.
+    const int arrow = versions_button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator,
+                                                            nullptr, versions_button);
+    versions_button->setMinimumWidth(
+        versions_button->fontMetrics().horizontalAdvance(versions_button->text()) + 2 * arrow +
+        12);
 }
 
 void SearchAllWindow::versions_changed()
