@@ -22,6 +22,9 @@ struct ToolContext
     // Opens another tool's window by its registry name, registered and shown as the reader opens
     // it; nullptr when that tool is not registered or declined. Failures are thrown.
     std::function<QWidget *(const QString &tool)> open_tool;
+    // Shows in the reader the verses that carry a Strong's number ("G26"), in a version that
+    // has the numbers.
+    std::function<void(const QString &number)> show_strongs_verses;
 };
 
 } // namespace orvane

@@ -71,8 +71,8 @@ SortOrder sort_order(const QString &choice)
 
 } // namespace
 
-LexiconWindow::LexiconWindow(Kind window_kind, QWidget *parent)
-    : QWidget(parent), kind(std::move(window_kind))
+LexiconWindow::LexiconWindow(Kind window_kind, const ToolContext &context)
+    : QWidget(nullptr), kind(std::move(window_kind)), show_strongs_verses(context.show_strongs_verses)
 {
     setWindowTitle(kind.title);
     setGeometry(100, 100, 800, 600);
@@ -128,6 +128,11 @@ void LexiconWindow::setup_ui()
     search_button = new QPushButton(u"Search"_s, bar);
     search_button->setObjectName(u"search_button"_s);
     search_button->setToolTip(kind.search_tip);
+    verses_button = new QPushButton(u"Verses with this number"_s, bar);
+    verses_button->setObjectName(u"verses_button"_s);
+    verses_button->setToolTip(u"Show the verses that carry the entry's number in the reader"_s);
+    // Until an entry with a number is shown there is nothing to look for.
+    verses_button->setEnabled(false);
     sort_combo = new QComboBox(bar);
     sort_combo->setObjectName(u"sort_combo"_s);
     sort_combo->addItems({u"ASC"_s, u"DESC"_s, u"Random"_s});
@@ -140,6 +145,7 @@ void LexiconWindow::setup_ui()
 
     bar_layout->addWidget(search_input, 1);
     bar_layout->addWidget(search_button);
+    bar_layout->addWidget(verses_button);
     bar_layout->addWidget(sort_combo);
     bar_layout->addWidget(theme_combo);
     bar_layout->addWidget(actions->decrease_button());
@@ -162,6 +168,7 @@ void LexiconWindow::setup_ui()
 
     // The Enter key in the search field does nothing: only the button searches.
     connect(search_button, &QPushButton::clicked, this, &LexiconWindow::search_entries);
+    connect(verses_button, &QPushButton::clicked, this, &LexiconWindow::show_verses);
     connect(sort_combo, &QComboBox::currentTextChanged, this, &LexiconWindow::sort_list);
     connect(theme_combo, &QComboBox::currentTextChanged, this,
             &LexiconWindow::change_theme_from_combo);
@@ -191,7 +198,43 @@ void LexiconWindow::on_listbox_select()
     const QList<QListWidgetItem *> selected = entry_list->selectedItems();
     if (selected.isEmpty())
         return;
-    show_lines(entry_lines(selected.front()->text()));
+    show_label(selected.front()->text());
+}
+
+void LexiconWindow::show_label(const QString &label)
+{
+    shown_number = parse_strongs_number(QStringView(label).left(label.indexOf(u' ')));
+    verses_button->setEnabled(shown_number && show_strongs_verses);
+    show_lines(entry_lines(label));
+}
+
+bool LexiconWindow::show_entry(const QString &number)
+{
+    const std::optional<StrongsNumber> parsed = parse_strongs_number(number);
+    const QString label = parsed ? label_of(*parsed) : QString();
+    if (label.isEmpty())
+        return false;
+    QList<QListWidgetItem *> found = entry_list->findItems(label, Qt::MatchExactly);
+    if (found.isEmpty()) {
+        fill_list(loaded_labels());
+        found = entry_list->findItems(label, Qt::MatchExactly);
+    }
+    if (found.isEmpty())
+        return false;
+    {
+        // The entry is shown once, below, also when its row was selected already.
+        const QSignalBlocker blocker(entry_list);
+        entry_list->setCurrentItem(found.front());
+    }
+    entry_list->scrollToItem(found.front(), QAbstractItemView::PositionAtCenter);
+    show_label(label);
+    return true;
+}
+
+void LexiconWindow::show_verses()
+{
+    if (shown_number && show_strongs_verses)
+        show_strongs_verses(shown_number->key());
 }
 
 void LexiconWindow::show_lines(const std::vector<EntryLine> &lines)
@@ -280,11 +323,11 @@ void LexiconWindow::apply_theme(const QString &theme_key)
 
 // --- Greek ---
 
-StrongsGreek::StrongsGreek(const ToolContext &, GreekLexicon greek)
+StrongsGreek::StrongsGreek(const ToolContext &context, GreekLexicon greek)
     : LexiconWindow({u"Strong's Greek | Orvane"_s, u"software_banner_bible_08.png"_s,
                      u"Search entries..."_s, u"Search entries"_s, u"entry_view"_s,
                      u"Roboto Condensed"_s, true},
-                    nullptr)
+                    context)
     , lexicon(std::move(greek))
 {
     finish_construction();
@@ -301,13 +344,19 @@ std::vector<EntryLine> StrongsGreek::entry_lines(const QString &label) const
     return entry ? GreekLexicon::entry_lines(*entry) : std::vector<EntryLine>{};
 }
 
+QString StrongsGreek::label_of(const StrongsNumber &number) const
+{
+    const GreekLexiconEntry *entry = lexicon.find(number);
+    return entry ? entry->strongs : QString();
+}
+
 // --- Hebrew ---
 
-BibleApp::BibleApp(const ToolContext &, HebrewLexicon hebrew)
+BibleApp::BibleApp(const ToolContext &context, HebrewLexicon hebrew)
     : LexiconWindow({u"Strong's Hebrew | Orvane"_s, u"software_banner_bible_09.png"_s,
                      u"Search keywords..."_s, u"Search keywords"_s, u"passage_box"_s, QString(),
                      false},
-                    nullptr)
+                    context)
     , lexicon(std::move(hebrew))
 {
     finish_construction();
@@ -322,6 +371,12 @@ std::vector<EntryLine> BibleApp::entry_lines(const QString &label) const
 {
     const HebrewLexiconEntry *entry = lexicon.find(label);
     return entry ? HebrewLexicon::entry_lines(*entry) : std::vector<EntryLine>{};
+}
+
+QString BibleApp::label_of(const StrongsNumber &number) const
+{
+    const HebrewLexiconEntry *entry = lexicon.find(number);
+    return entry ? entry->label : QString();
 }
 
 QWidget *open_strongs_greek(const ToolContext &context)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/entry_target.h"
 #include "platform/tool_context.h"
 #include "platform/window/text_view_actions.h"
 #include "reference/lexicon_data.h"
@@ -7,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -22,9 +25,10 @@ namespace orvane {
 // A Strong's lexicon: a list of entries by number and transliteration beside the entry view,
 // with a search, a sort by number, the program's theme and the shared text actions. The Greek
 // and the Hebrew window fill in what differs through their Kind and the hooks below.
-class LexiconWindow : public QWidget
+class LexiconWindow : public QWidget, public EntryTarget
 {
     Q_OBJECT
+    Q_INTERFACES(orvane::EntryTarget)
 
 public:
     struct Kind
@@ -55,6 +59,12 @@ public:
     void read_aloud() { actions->read_aloud(); }
     void add_selection_to_notes() { actions->highlight_text(); }
 
+    // Selects and shows the entry of a number ("H430", "g0026"), the whole list back first when
+    // a search left it out.
+    bool show_entry(const QString &number) override;
+    // The reader's search by the shown entry's number ("Verses with this number").
+    void show_verses();
+
     TextViewActions &text_actions() { return *actions; }
     // The labels the list shows, in order.
     QStringList shown_labels() const;
@@ -62,7 +72,7 @@ public:
     void seed_random(unsigned seed) { random.seed(seed); }
 
 protected:
-    LexiconWindow(Kind kind, QWidget *parent);
+    LexiconWindow(Kind kind, const ToolContext &context);
 
     // The window's part of construction, after the widgets: fills the list (parse_xml or
     // load_data) and applies the first theme in the order the kind says.
@@ -75,8 +85,12 @@ protected:
     // The labels a sort works on: all of them (Greek) or those shown (Hebrew).
     virtual QStringList labels_to_sort() const = 0;
     virtual std::vector<EntryLine> entry_lines(const QString &label) const = 0;
+    // The label of a number's entry, or empty.
+    virtual QString label_of(const StrongsNumber &number) const = 0;
 
     void fill_list(const QStringList &labels);
+    // Shows a label's entry and offers the verses of its number.
+    void show_label(const QString &label);
     void show_lines(const std::vector<EntryLine> &lines);
 
     QTextEdit *view = nullptr;
@@ -91,6 +105,9 @@ private:
     QFrame *bar = nullptr;
     QLineEdit *search_input = nullptr;
     QPushButton *search_button = nullptr;
+    QPushButton *verses_button = nullptr;
+    std::function<void(const QString &number)> show_strongs_verses;
+    std::optional<StrongsNumber> shown_number; // of the entry shown, if its label has one
     QComboBox *sort_combo = nullptr;
     QComboBox *theme_combo = nullptr;
     std::mt19937 random{std::random_device{}()};
@@ -112,6 +129,7 @@ protected:
     QStringList search(const QString &text) const override { return lexicon.search(text); }
     QStringList labels_to_sort() const override { return lexicon.entries().labels(); }
     std::vector<EntryLine> entry_lines(const QString &label) const override;
+    QString label_of(const StrongsNumber &number) const override;
 
 private:
     GreekLexicon lexicon;
@@ -134,6 +152,7 @@ protected:
     QStringList search(const QString &text) const override { return lexicon.search(text); }
     QStringList labels_to_sort() const override { return shown_labels(); }
     std::vector<EntryLine> entry_lines(const QString &label) const override;
+    QString label_of(const StrongsNumber &number) const override;
 
 private:
     HebrewLexicon lexicon;

@@ -72,6 +72,14 @@ QString strongs_version_of(const QString &version)
     return {};
 }
 
+QString strongs_search_version(const QString &version, const QStringList &available)
+{
+    const QString tagged = strongs_version_of(version);
+    if (!tagged.isEmpty() && (tagged == version || available.contains(tagged)))
+        return tagged;
+    return u"KJV_Strongs"_s;
+}
+
 QString no_strongs_numbers_text(const QString &version)
 {
     const QString text = u"%1 carries no Strong's numbers"_s.arg(version);

@@ -175,6 +175,10 @@ inline constexpr std::array<std::pair<QStringView, QStringView>, 3> STRONGS_VERS
 // none.
 QString strongs_version_of(const QString &version);
 
+// The version a search by number runs in when asked from outside the reader: `version` itself
+// when it carries the numbers, else its tagged form when `available` has it, else KJV_Strongs.
+QString strongs_search_version(const QString &version, const QStringList &available);
+
 // What a search by number says about a version without numbers: "KJV carries no Strong's
 // numbers; choose KJV_Strongs", the last part only where there is a tagged form.
 QString no_strongs_numbers_text(const QString &version);

@@ -2,6 +2,7 @@
 // that must be refused.
 
 #include "reference/lexicon_data.h"
+#include "reference/strongs_lookup.h"
 #include "temp_app_dir.h"
 
 #include <QFile>
@@ -328,6 +329,51 @@ private Q_SLOTS:
         const LexiconFile<HebrewLexicon> file = HebrewLexicon::read(huge.fileName());
         QVERIFY(!file.lexicon);
         QVERIFY2(file.error.contains(u"too large"_s), qPrintable(file.error));
+    }
+
+    // What the tooltip over a tagged word takes of an entry (the reader's test shows it whole).
+    void glance_data()
+    {
+        QTest::addColumn<QByteArray>("hebrew_entry"); // one div; empty: no Hebrew lexicon
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<QString>("label");
+
+        const QString words = u"to have affection for "_s.repeated(10);
+        QTest::newRow("long explanation: cut at a word")
+            << (u"<div type=\"entry\"><w ID=\"H157\" xlit=\"'âhab\" lemma=\"אהב\">אהב</w>"
+                "<note type=\"explanation\">"_s + words + u"</note></div>"_s).toUtf8()
+            << u"h0157"_s << true << words.left(156) + QChar(0x2026) // the last blank in 160
+            << u"Strong's H157: 'âhab"_s;
+        QTest::newRow("no explanation: the renderings")
+            << QByteArray("<div type=\"entry\"><w ID=\"H3\" xlit=\"\" lemma=\"x\">x</w>"
+                          "<note type=\"translation\">greenness</note></div>")
+            << u"H3"_s << true << u"greenness"_s << u"Strong's H3"_s;
+        QTest::newRow("lexicon absent") << QByteArray() << u"H3"_s << false << QString()
+                                        << u"Strong's H3"_s;
+        QTest::newRow("Greek number, Greek lexicon absent")
+            << QByteArray("<div type=\"entry\"><w ID=\"H25\" xlit=\"a\" lemma=\"b\">b</w></div>")
+            << u"G25"_s << false << QString() << u"Strong's G25"_s;
+    }
+
+    void glance()
+    {
+        QFETCH(QByteArray, hebrew_entry);
+        QFETCH(QString, number);
+        QFETCH(bool, found);
+        QFETCH(QString, definition);
+        QFETCH(QString, label);
+        StrongsLexicons lexicons;
+        if (!hebrew_entry.isEmpty())
+            lexicons.hebrew = hebrew("<osis>" + hebrew_entry + "</osis>");
+        const StrongsNumber parsed = *parse_strongs_number(number);
+        const StrongsGlance glance = strongs_glance(parsed, lexicons);
+        QCOMPARE(glance.found, found);
+        QCOMPARE(glance.definition, definition);
+        QCOMPARE(strongs_entry_label(parsed, lexicons), label);
+        const QString tooltip = strongs_tooltip_html({parsed}, lexicons);
+        QCOMPARE(tooltip.contains(u"No entry for "_s + parsed.key()), !found);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/window/text_view_actions.h"
 #include "platform/window/tool_window.h"
 #include "reference/bookmark_context_actions.h"
+#include "reference/strongs_hover.h"
 #include "records/record_notifier.h"
 #include "scripture/version_catalog.h"
 #include "themes/theme.h"
@@ -113,6 +114,10 @@ void BibleReaderApp::setup_ui()
     text_widget->setFont(QFont(font_family, font_size));
     text_widget->before_user_action = [this] {
         finish_view_fill();
+    };
+    // A word's numbers in the order the text gives them: the first is the word's own.
+    text_widget->strongs_hover().clicked = [this](const std::vector<StrongsNumber> &numbers) {
+        open_strongs_entry(numbers.front());
     };
     bookmark_menu =
         std::make_unique<BookmarkContextMenu>(this, [this] { refresh_current_view(); },
@@ -433,6 +438,11 @@ ToolContext BibleReaderApp::tool_context()
     context.strongs_numbers = show_strongs_numbers;
     context.open_tool = [this](const QString &tool) {
         return tool_launcher->open_tool_window(tool);
+    };
+    context.show_strongs_verses = [self = QPointer<BibleReaderApp>(this)](const QString &key) {
+        const std::optional<StrongsNumber> number = parse_strongs_number(key);
+        if (self && number)
+            self->show_strongs_verses(*number);
     };
     return context;
 }

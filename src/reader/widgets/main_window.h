@@ -96,6 +96,11 @@ public:
     void show_reader_context_menu(const QPoint &position);
     // A window of `reference` in every version (or the set chosen for searching).
     void compare_versions(const QString &reference);
+    // The Greek or Hebrew lexicon at a number's entry, the window already open if there is one.
+    void open_strongs_entry(const StrongsNumber &number);
+    // The reader's search by the number, in the version that carries numbers nearest the shown
+    // one (the shown one itself, its tagged form, or KJV_Strongs).
+    void show_strongs_verses(const StrongsNumber &number);
     void add_selection_to_bookmarks();
     void remove_selection_from_bookmarks();
     void add_selection_to_memorization();

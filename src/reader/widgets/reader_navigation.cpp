@@ -8,6 +8,8 @@
 #include "reference/verse_block_html.h"
 #include "reference/verse_document.h"
 #include "reference/verse_fill.h"
+#include "reference/strongs_lookup.h"
+#include "scripture/version_catalog.h"
 #include "themes/theme_manager.h"
 
 #include <QComboBox>
@@ -109,6 +111,11 @@ void BibleReaderApp::show_page()
         fill_view(page.html);
         return;
     }
+    // The lexicons take a moment to read: a tagged page reads them on a worker while it is looked
+    // at, so the first word pointed at shows its entry at once. Never during start-up.
+    if (!initializing && strongs_version_of(reader_model->loaded_version()) ==
+                             reader_model->loaded_version())
+        read_strongs_lexicons_soon();
     QTextDocument *document = new_view_document();
     if (page.book)
         document->setHtml(book_heading_html(*page.book));

@@ -5,12 +5,17 @@
 #include "common/ui/dialogs.h"
 #include "records/card_store.h"
 #include "records/ui/store_report.h"
+#include "platform/entry_target.h"
 #include "reference/bookmark_context_actions.h"
+#include "reference/strongs_lookup.h"
 #include "scripture/reference_finder.h"
+#include "scripture/version_catalog.h"
 #include "search/search_settings.h"
 #include "search/widgets/compare_window.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace orvane {
@@ -22,6 +27,14 @@ void BibleReaderApp::show_reader_context_menu(const QPoint &position)
     std::unique_ptr<QMenu> menu(text_widget->createStandardContextMenu());
 
     bookmark_menu->add_entries(menu.get(), text_widget, position);
+
+    // The tagged word's entry and verses, for each of its numbers.
+    for (const StrongsNumber &number : text_widget->strongs_numbers_for_menu(position)) {
+        connect(menu->addAction(strongs_entry_label(number, strongs_lexicons())),
+                &QAction::triggered, this, [this, number] { open_strongs_entry(number); });
+        connect(menu->addAction(QStringLiteral("Verses with ") + number.key()),
+                &QAction::triggered, this, [this, number] { show_strongs_verses(number); });
+    }
 
     connect(menu->addAction(QStringLiteral("Read Aloud")), &QAction::triggered, this,
             [this] { read_selection_aloud(); });
@@ -52,6 +65,28 @@ void BibleReaderApp::compare_versions(const QString &reference)
         launcher().register_window(window);
         window->show();
     }
+}
+
+void BibleReaderApp::open_strongs_entry(const StrongsNumber &number)
+{
+    const QString key =
+        number.letter == u'G' ? QStringLiteral("strongsgreek") : QStringLiteral("strongshebrew");
+    // A lexicon that cannot open has told the user why; the launch raises one already open.
+    tool_launcher->open(key);
+    const LaunchRow *launch = tool_launcher->registry().find_launch(key);
+    if (auto *lexicon = launch ? qobject_cast<EntryTarget *>(
+                                     tool_launcher->kept_window(launch->member))
+                               : nullptr)
+        lexicon->show_entry(number.key());
+}
+
+void BibleReaderApp::show_strongs_verses(const StrongsNumber &number)
+{
+    select_version(strongs_search_version(version_combo->currentText(), version_names()));
+    search_input->setText(number.key());
+    search_bible();
+    raise();
+    activateWindow();
 }
 
 void BibleReaderApp::add_selection_to_bookmarks()

@@ -1,5 +1,6 @@
 #include "reader/widgets/reader_view.h"
 
+#include "reference/strongs_hover.h"
 #include "reference/verse_document.h"
 
 #include <QKeyEvent>
@@ -73,6 +74,13 @@ ReaderView::ReaderView(QWidget *parent) : QPlainTextEdit(parent)
     setReadOnly(true);
     // The pointing hand over links follows the mouse without a button held.
     viewport()->setMouseTracking(true);
+    hover = new StrongsHover(this);
+}
+
+std::vector<StrongsNumber> ReaderView::strongs_numbers_for_menu(const QPoint &point) const
+{
+    std::vector<StrongsNumber> numbers = hover->numbers_at(point);
+    return numbers.empty() ? strongs_numbers_at(textCursor()) : numbers;
 }
 
 void ReaderView::prepare_for_user()
@@ -92,7 +100,7 @@ void ReaderView::mousePressEvent(QMouseEvent *event)
 void ReaderView::mouseMoveEvent(QMouseEvent *event)
 {
     QPlainTextEdit::mouseMoveEvent(event);
-    if (anchorAt(event->position().toPoint()).isEmpty())
+    if (anchorAt(event->position().toPoint()).isEmpty() && !hover->over_word())
         viewport()->setCursor(Qt::IBeamCursor);
     else
         viewport()->setCursor(Qt::PointingHandCursor);

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "scripture/strongs_tags.h"
+
 #include <QPlainTextEdit>
 #include <QUrl>
 
 #include <functional>
+#include <vector>
 
 namespace orvane {
+
+class StrongsHover;
 
 // The reader's text view. It lays out only the blocks it shows, so a search of thousands of
 // verses costs what one screen costs, while selection, copying, printing and the document stay
@@ -28,6 +33,12 @@ public:
     QString selected_words() const;
     QString all_words() const;
 
+    // The entry of the tagged word under the pointer, and what a click on it does.
+    StrongsHover &strongs_hover() { return *hover; }
+    // The numbers of the tagged word under a viewport point, or, off the words, at the text
+    // cursor (where the keyboard's context menu opens).
+    std::vector<StrongsNumber> strongs_numbers_for_menu(const QPoint &point) const;
+
 Q_SIGNALS:
     void anchorClicked(const QUrl &link);
 
@@ -45,6 +56,7 @@ private:
     QString selected_anchor() const;
 
     QString pressed_anchor;
+    StrongsHover *hover = nullptr;
 };
 
 } // namespace orvane
