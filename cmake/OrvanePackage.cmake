@@ -25,7 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
     ${CMAKE_INSTALL_PREFIX}/${ORVANE_INSTALL_DIR}/lib)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "sword-text-kjv, sword-text-web, sword-text-sparv, sword-dict-strongs-greek, sword-dict-strongs-hebrew, sword-dict-naves, sword-comm-mhcc, sword-comm-scofield, sword-comm-tdavid, qt6-speech-speechd-plugin")
+    "sword-text-kjv, sword-text-web, sword-text-sparv, sword-dict-strongs-greek, sword-dict-strongs-hebrew, sword-dict-naves, sword-comm-mhcc, sword-comm-scofield, sword-comm-tdavid, qt6-speech-speechd-plugin, fonts-sil-ezra, fonts-sil-galatia")
 # The install step imports the texts into an installation without them; a package leaves that
 # to the program's first start, in each user's own folder.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/OrvanePackageRun.cmake)
