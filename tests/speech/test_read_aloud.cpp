@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <memory>
+#include <mutex>
 
 using namespace orvane;
 using namespace orvane::test;
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void failures_warn_and_free_the_reader();
     void closing_stops_reading_and_joins();
     void closing_leaves_stuck_engine_behind();
+    void a_kept_engine_serves_until_stopped();
     void speak_and_wait_data();
     void speak_and_wait();
 };
@@ -303,6 +305,54 @@ void TestReadAloud::closing_leaves_stuck_engine_behind()
     reader.recorder.release();
     QVERIFY(reader.recorder.wait_until_factories_released());
     QCOMPARE(reader.recorder.record().alive, 0);
+}
+
+// The tool windows keep one engine between readings; one that was stopped answers every later
+// run at once, so it must not be the one that reads the next text.
+void TestReadAloud::a_kept_engine_serves_until_stopped()
+{
+    SpeechRecorder recorder;
+    recorder.set_speech(u"long"_s, Speech::UntilStopped);
+    std::mutex mutex;
+    QList<SpeechOutcome> outcomes;
+    const auto done = [&](const SpeechOutcome &outcome) {
+        const std::lock_guard guard(mutex);
+        outcomes.append(outcome);
+    };
+    const auto ended = [&](qsizetype count) {
+        return QTest::qWaitFor(
+            [&] {
+                const std::lock_guard guard(mutex);
+                return outcomes.size() >= count;
+            },
+            wait_limit_ms);
+    };
+
+    SpeechWorker worker(recorder.factory(), true);
+    worker.speak(u"one"_s, done);
+    QVERIFY(ended(1));
+    worker.speak(u"two"_s, done);
+    QVERIFY(ended(2));
+    QCOMPARE(recorder.record().created, 1);
+
+    const quint64 stopped = worker.speak(u"long"_s, done);
+    QVERIFY(recorder.wait_until_speaking(3));
+    worker.stop();
+    QVERIFY(ended(3));
+    worker.speak(u"three"_s, done);
+    QVERIFY(ended(4));
+
+    const SpeechRecorder::Record record = recorder.record();
+    QCOMPARE(record.spoken, (QStringList{u"one"_s, u"two"_s, u"three"_s}));
+    QCOMPARE(record.interrupted, QStringList{u"long"_s});
+    QCOMPARE(record.created, 2);
+    QCOMPARE(record.max_alive, 1);
+    QCOMPARE(outcomes[2].generation, stopped);
+    QVERIFY(outcomes[2].stopped);
+    QVERIFY(outcomes[0].spoken() && outcomes[1].spoken() && outcomes[3].spoken());
+
+    QVERIFY(worker.shutdown());
+    QCOMPARE(recorder.record().alive, 0);
 }
 
 void TestReadAloud::speak_and_wait_data()

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "common/speech/speech_engine.h"
+#include "common/speech/speech_worker.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <thread>
-#include <vector>
 
 namespace orvane {
 
@@ -24,21 +22,20 @@ QString normalize_tts_text(const QString &text);
 // "{reference}. {text}" for each reference that has a verse, joined by single spaces, trimmed.
 QString build_tts_text_from_refs(const QStringList &refs, const VerseTextLookup &verse_text);
 
-// How long closing waits for a reading's thread before leaving it behind.
+// How long closing waits for the reading under way before leaving it behind.
 inline constexpr std::chrono::milliseconds read_aloud_shutdown_bound{2000};
 
-// The reader's read-aloud: each reading speaks on a thread of its own while the window stays
-// usable, and one lock lets a single reading into the synthesiser at a time. Lives on the
-// interface thread: every member is called there, and every signal but the internal
-// reading_thread_ended is emitted there. A worker's end arrives as a queued call.
+// The reader's read-aloud: readings speak on the speech worker's thread while the window stays
+// usable, a new one replacing the one under way. Lives on the interface thread: every member is
+// called there and every signal is emitted there; a reading's end arrives as a queued call.
 class ReadAloud : public QObject
 {
     Q_OBJECT
 
 public:
-    // `factory` is called on a worker thread at each reading, never before the first.
+    // `factory` is called on the worker's thread at each reading, never before the first.
     explicit ReadAloud(SpeechEngineFactory factory, QObject *parent = nullptr);
-    // Stops the reading and waits for its thread as shutdown() does; emits nothing.
+    // Stops the reading and waits for the worker as shutdown() does; emits nothing.
     ~ReadAloud() override;
 
     // Reads the selection (`selected_text`, with the view's U+2028/U+2029 breaks) if there is
@@ -58,9 +55,9 @@ public:
     bool tts_active() const { return active; }
     void set_tts_active(bool on);
 
-    // Stops the reading and waits at most `bound` for the reading threads to end; a thread still
+    // Stops the reading and waits at most `bound` for the worker's thread to end; a thread still
     // inside the synthesiser after that is left to finish alone, so the process can exit. True
-    // when every thread ended. Emits nothing, so an owner may call it while being destroyed.
+    // when it ended. Emits nothing, so an owner may call it while being destroyed.
     bool shutdown(std::chrono::milliseconds bound = read_aloud_shutdown_bound);
 
 Q_SIGNALS:
@@ -68,26 +65,17 @@ Q_SIGNALS:
     void tts_active_changed(bool active);
     // A message box for the user: "No Passage", or "TTS Error" when a reading failed.
     void warning_requested(const QString &title, const QString &text);
-    // A reading's thread has ended (also one whose reading was stopped or replaced meanwhile).
+    // A reading has ended (also one that was stopped or replaced meanwhile).
     void worker_finished();
-    // Internal: a reading's thread has left its end in the shared state. Emitted on that thread
-    // and received here through a queued connection, so nothing the worker allocated crosses
-    // over outside the shared state's lock.
-    void reading_thread_ended(QPrivateSignal);
 
 private:
-    struct Shared;
-
-    // The body of a reading's thread.
-    static void
-    tts_worker(const std::shared_ptr<Shared> &shared, quint64 generation, const QString &text);
-    void collect_ended_readings();
-    void on_worker_finished(quint64 generation, const std::optional<QString> &error);
+    void on_reading_finished(quint64 generation, const std::optional<QString> &error);
     void cancel_readings();
-    void join_ended_workers();
 
-    std::shared_ptr<Shared> shared;
-    std::vector<std::thread> workers; // tts_thread is the last one
+    SpeechWorker worker;
+    // Every reading up to stopped_through was stopped or replaced; latest is the last started.
+    quint64 latest_generation = 0;
+    quint64 stopped_through = 0;
     bool active = false;
 };
 

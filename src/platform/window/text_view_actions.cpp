@@ -19,10 +19,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
+#include <system_error>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -50,97 +47,6 @@ ColorSet color_set(const QString &name)
     }
     return {name, u"white"_s, u"green"_s};
 }
-
-// Speaks on a thread of its own so the window keeps painting and answering while a text is read.
-// The engine is made, used and destroyed on that thread; only stop() comes from outside.
-class TextViewActions::SpeechWorker
-{
-public:
-    using Done = std::function<void(bool spoken, const QString &error)>;
-
-    SpeechWorker(SpeechEngineFactory engine_factory, bool keep_engine)
-        : factory(std::move(engine_factory)), keep(keep_engine), thread([this] { run(); })
-    {}
-
-    ~SpeechWorker()
-    {
-        {
-            std::lock_guard lock(mutex);
-            quitting = true;
-            if (current)
-                current->stop();
-        }
-        wake.notify_all();
-        thread.join();
-    }
-
-    void speak(const QString &text, Done done)
-    {
-        {
-            std::lock_guard lock(mutex);
-            requests.push_back({text, std::move(done)});
-        }
-        wake.notify_all();
-    }
-
-private:
-    struct Request
-    {
-        QString text;
-        Done done;
-    };
-
-    void run()
-    {
-        std::unique_ptr<SpeechEngine> kept;
-        for (;;) {
-            Request request;
-            {
-                std::unique_lock lock(mutex);
-                wake.wait(lock, [this] { return quitting || !requests.empty(); });
-                if (quitting)
-                    break;
-                request = std::move(requests.front());
-                requests.pop_front();
-            }
-            QString error;
-            bool spoken = false;
-            try {
-                std::unique_ptr<SpeechEngine> engine = std::move(kept);
-                if (!engine)
-                    engine = factory(&error);
-                if (engine) {
-                    {
-                        std::lock_guard lock(mutex);
-                        current = engine.get();
-                        if (quitting)
-                            engine->stop();
-                    }
-                    engine->say(request.text);
-                    spoken = engine->run_and_wait(&error);
-                    std::lock_guard lock(mutex);
-                    current = nullptr;
-                }
-                if (keep)
-                    kept = std::move(engine);
-            } catch (const std::exception &e) {
-                error = QString::fromLocal8Bit(e.what());
-            } catch (...) {
-                error = u"unknown failure"_s;
-            }
-            request.done(spoken, error);
-        }
-    }
-
-    SpeechEngineFactory factory;
-    bool keep;
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<Request> requests;
-    SpeechEngine *current = nullptr; // the engine speaking now, for stop() at destruction
-    bool quitting = false;
-    std::thread thread;
-};
 
 TextViewActions::TextViewActions(QWidget *owner,
                                  TextViewHandle text_view,
@@ -295,16 +201,18 @@ void TextViewActions::read_aloud()
         speech = std::make_unique<SpeechWorker>(speech_factory, config.keep_speech_engine);
     }
     speaking = true;
-    QPointer<TextViewActions> self(this);
-    speech->speak(cursor.selectedText(), [self](bool spoken, const QString &error) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, spoken, error] {
-                if (self)
-                    self->speech_done(spoken, error);
-            },
-            Qt::QueuedConnection);
-    });
+    // The worker calls back on its own thread and never once it is shut down, which destroying
+    // it here does first.
+    try {
+        speech->speak(cursor.selectedText(), [this](const SpeechOutcome &outcome) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, error = outcome.error] { speech_done(!error, error.value_or(QString())); },
+                Qt::QueuedConnection);
+        });
+    } catch (const std::system_error &e) {
+        speech_done(false, QString::fromLocal8Bit(e.what()));
+    }
 }
 
 void TextViewActions::speech_done(bool spoken, const QString &error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/speech/speech_engine.h"
+#include "common/speech/speech_worker.h"
 #include "common/ui/text_view_handle.h"
 
 #include <QObject>
@@ -150,8 +151,6 @@ Q_SIGNALS:
     void reading_finished(bool spoken, const QString &error);
 
 private:
-    class SpeechWorker;
-
     void size_step(int delta);
     void speech_done(bool spoken, const QString &error);
 
