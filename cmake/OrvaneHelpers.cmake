@@ -42,20 +42,67 @@ function(orvane_name_libc name)
     target_link_options(${name} PRIVATE "LINKER:--push-state,--no-as-needed,-lc,--pop-state")
 endfunction()
 
-# orvane_add_library(<name> SOURCES ... [LIBS ...] [MODULES ...])
+# orvane_add_library(<name> SOURCES ... [LIBS ...] [MODULES ...] [APART])
 # MODULES: the shared modules the library opens at run time; whatever links the library gets
 # them built beside it.
+# The libraries the program starts with are compiled as objects and linked into one shared
+# library, liborvane_lite.so: the dynamic loader's work at start grows with every library it
+# opens (each symbol is looked up along all of them), and the reader needs nearly all of its
+# floors before its first paint. <name> stays the name to link: it brings that library with the
+# usage requirements of <name>. APART: a library of its own, for code the program never loads
+# at start (the importer with the SWORD library, the audio-Bible maker with its synthesiser).
+set_property(GLOBAL PROPERTY ORVANE_LITE_OBJECTS "")
 function(orvane_add_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;MODULES" ${ARGN})
-    add_library(${name} SHARED ${ARG_SOURCES})
-    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ORVANE_LIBRARY_DIR})
-    set_property(GLOBAL APPEND PROPERTY ORVANE_LIBRARIES ${name})
-    orvane_name_libc(${name})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC orvane_settings ${ARG_LIBS})
-    if(ARG_MODULES)
-        add_dependencies(${name} ${ARG_MODULES})
+    cmake_parse_arguments(ARG "APART" "" "SOURCES;LIBS;MODULES" ${ARGN})
+    if(ARG_APART)
+        add_library(${name} SHARED ${ARG_SOURCES})
+        set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ORVANE_LIBRARY_DIR})
+        set_property(GLOBAL APPEND PROPERTY ORVANE_LIBRARIES ${name})
+        orvane_name_libc(${name})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${name} PUBLIC orvane_settings ${ARG_LIBS})
+        if(ARG_MODULES)
+            add_dependencies(${name} ${ARG_MODULES})
+        endif()
+        return()
     endif()
+
+    add_library(${name}_objects OBJECT ${ARG_SOURCES})
+    set_target_properties(${name}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_include_directories(${name}_objects PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    # The objects take the usage requirements of the other libraries' objects, never the shared
+    # library they are part of, which would make the library depend on itself.
+    set(object_libs "")
+    foreach(lib IN LISTS ARG_LIBS)
+        if(lib MATCHES "^orvane_")
+            list(APPEND object_libs "$<IF:$<TARGET_EXISTS:${lib}_objects>,${lib}_objects,${lib}>")
+        else()
+            list(APPEND object_libs ${lib})
+        endif()
+    endforeach()
+    target_link_libraries(${name}_objects PUBLIC orvane_settings ${object_libs})
+    if(ARG_MODULES)
+        add_dependencies(${name}_objects ${ARG_MODULES})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY ORVANE_LITE_OBJECTS ${name}_objects)
+
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE orvane_lite orvane_settings ${ARG_LIBS})
+endfunction()
+
+# orvane_add_lite_library(): liborvane_lite.so from every library's objects; called once all
+# libraries are declared.
+function(orvane_add_lite_library)
+    get_property(objects GLOBAL PROPERTY ORVANE_LITE_OBJECTS)
+    add_library(orvane_lite SHARED)
+    target_link_libraries(orvane_lite PRIVATE ${objects})
+    # Calls inside the library go straight to its own functions instead of through a lookup
+    # at start; as Qt's own libraries are linked.
+    target_link_options(orvane_lite PRIVATE "LINKER:-Bsymbolic-functions")
+    set_target_properties(orvane_lite PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ORVANE_LIBRARY_DIR})
+    set_property(GLOBAL APPEND PROPERTY ORVANE_LIBRARIES orvane_lite)
+    orvane_name_libc(orvane_lite)
 endfunction()
 
 # orvane_add_module(<name> SOURCES ... [LIBS ...])
