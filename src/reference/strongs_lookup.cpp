@@ -6,6 +6,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <future>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,9 +49,14 @@ QString glance_html(const StrongsGlance &glance)
 const StrongsLexicons &strongs_lexicons()
 {
     static const StrongsLexicons lexicons = [] {
+        // Side by side, so the first entry waits for the larger file alone.
+        std::future<std::optional<GreekLexicon>> greek =
+            std::async(std::launch::async, [path = app_file(u"bible_strongsgreek.xml"_s)] {
+                return GreekLexicon::read(path).lexicon;
+            });
         StrongsLexicons read;
-        read.greek = GreekLexicon::read(app_file(u"bible_strongsgreek.xml"_s)).lexicon;
         read.hebrew = HebrewLexicon::read(app_file(u"bible_strongshebrew.xml"_s)).lexicon;
+        read.greek = greek.get();
         return read;
     }();
     return lexicons;

@@ -223,11 +223,22 @@ search_by_strongs(const VerseList &verses, const QString &version, const Strongs
         result.message = {u"No Strong's Numbers"_s, no_strongs_numbers_text(version)};
         return result;
     }
-    // Most verses are passed over by their digits alone: a tag of the number ends in them and
-    // a brace, whatever padding it has.
+    // Most verses are passed over without reading their tags: a tag of the number ends in its
+    // digits and a brace, after its letter and whatever zeros pad it. Checking the letter spares
+    // reading the verses of the other testament's number and of longer numbers ending alike.
     const QString digits = QString::number(number.number) + u'}';
+    const auto may_hold_tag = [&digits, letter = number.letter](QStringView text) {
+        for (qsizetype at = text.indexOf(digits); at >= 0; at = text.indexOf(digits, at + 1)) {
+            qsizetype before = at - 1;
+            while (before >= 0 && text[before] == u'0')
+                --before;
+            if (before >= 0 && QChar(text[before]).toUpper() == QChar(letter))
+                return true;
+        }
+        return false;
+    };
     for (const Verse &verse : verses) {
-        if (!verse.text.contains(digits))
+        if (!may_hold_tag(verse.text))
             continue;
         StrongsVerseMatch match{&verse, read_tagged_verse(verse.text), {}};
         for (const TaggedWord &word : match.text.words) {

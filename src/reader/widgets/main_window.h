@@ -186,6 +186,8 @@ private:
     void on_tree_select(const QModelIndex &index);
     void on_book_anchor_clicked(const QUrl &link);
     void on_version_change();
+    // Starts reading the Strong's lexicons for a tagged version chosen or shown after start-up.
+    void prepare_strongs_entries(const QString &version);
     void update_font_size();
     // Paints the model's page: verse blocks go in in steps, anything else at once.
     void show_page();

@@ -103,6 +103,14 @@ void BibleReaderApp::fill_view(const QString &html)
     replace_document(document);
 }
 
+void BibleReaderApp::prepare_strongs_entries(const QString &version)
+{
+    // The lexicons take a moment to read: a tagged version has them read on a worker while it is
+    // looked at, so the first word pointed at shows its entry at once. Never during start-up.
+    if (!initializing && !version.isEmpty() && strongs_version_of(version) == version)
+        read_strongs_lexicons_soon();
+}
+
 void BibleReaderApp::show_page()
 {
     const ReaderPage &page = reader_model->page();
@@ -111,11 +119,7 @@ void BibleReaderApp::show_page()
         fill_view(page.html);
         return;
     }
-    // The lexicons take a moment to read: a tagged page reads them on a worker while it is looked
-    // at, so the first word pointed at shows its entry at once. Never during start-up.
-    if (!initializing && strongs_version_of(reader_model->loaded_version()) ==
-                             reader_model->loaded_version())
-        read_strongs_lexicons_soon();
+    prepare_strongs_entries(reader_model->loaded_version());
     QTextDocument *document = new_view_document();
     if (page.book)
         document->setHtml(book_heading_html(*page.book));
@@ -188,6 +192,8 @@ void BibleReaderApp::on_version_change()
 {
     // A version that does not load changes nothing: the previous text stays readable, and the
     // selector goes back to the version it is in, so no text is quoted under the wrong name.
+    // The lexicons of a tagged version are read beside its file.
+    prepare_strongs_entries(version_combo->currentText());
     if (!reader_model->load_version(version_combo->currentText())) {
         if (!reader_model->loaded_version().isEmpty()) {
             const QSignalBlocker blocker(version_combo);
