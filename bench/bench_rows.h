@@ -24,6 +24,10 @@ void add_strongs_rows(Registry &registry, Session &session);
 // Types `query` into the reader's search box and runs the search, as Return does.
 std::function<void(BibleReaderApp &)> search_step(const QString &query);
 
+// Milliseconds from the pointer moved onto the first shown `word` of the reader's view until the
+// tooltip it shows is painted. Throws Skip when the word is not shown or shows no tooltip.
+double hover_to_tooltip_painted(BibleReaderApp &reader, const QString &word);
+
 // Keeps a computed value alive so the optimiser cannot drop the work that made it.
 void keep(qsizetype value);
 

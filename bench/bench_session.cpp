@@ -417,6 +417,23 @@ int run_child_mode(const QString &mode, const QString &work_dir, qint64 start_ns
         }
         return report(resident_megabytes() - first);
     }
+    if (mode == u"strongs-first-hover") {
+        // The user's first look at a tagged chapter, the pointer on a word as soon as it shows.
+        const std::unique_ptr<BibleReaderApp> window = start_reader();
+        if (!QTest::qWaitFor([&] { return window->windowTitle() == ready_title; },
+                             start_up_timeout_ms))
+            return fail(u"the reader never finished its start-up"_s);
+        window->findChild<QComboBox *>(u"version_combo"_s)->setCurrentText(u"KJV_Strongs"_s);
+        if (window->model().loaded_version() != u"KJV_Strongs")
+            return fail(u"KJV_Strongs could not be loaded"_s);
+        try {
+            search_step(u"John 3:16"_s)(*window);
+            ms_until_painted(reader_view(*window)->viewport(), monotonic_ns());
+            return report(hover_to_tooltip_painted(*window, u"loved"_s));
+        } catch (const Skip &skip) {
+            return fail(skip.reason);
+        }
+    }
     return fail(u"unknown child mode %1"_s.arg(mode));
 }
 
