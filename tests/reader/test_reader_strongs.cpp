@@ -29,6 +29,8 @@ const QByteArray tagged_kjv = R"({"verses": [
     {"book_name": "John", "chapter": 3, "verse": 16,
      "text": "For God{G9999} {G10} so loved{G25}{G10} the world{G2}"}]})";
 
+// The lexicons are read once in a process, from the folder of the first test that points at a
+// word: every test here writes the same two.
 struct TaggedReader
 {
     ReaderFixture fixture;

@@ -152,6 +152,8 @@ void TestStrongsTags::search_by_number()
         {u"Acts"_s, 1, 1, u"all that Jesus{G2424} began{G756} both{G5037} to do{G4160}{G25}"_s},
         {u"John"_s, 3, 1, u"a man{G444} of the Pharisees{G5330}, named{G3686} {G25} Nicodemus"_s},
         {u"John"_s, 3, 2, u"by night{G3571}, and said{G125} unto him{G846}"_s}, // ends "25}"
+        {u"Romans"_s, 5, 5, u"the love{g0025} of God"_s}, // padded, in lower case
+        {u"Genesis"_s, 1, 2, u"the deep{H25}"_s},         // the other testament's 25
     };
     const StrongsSearchResult result = search_by_strongs(verses, u"KJV_Strongs"_s, {u'G', 25});
     QCOMPARE(result.outcome, StrongsSearchResult::Outcome::Found);
@@ -164,13 +166,14 @@ void TestStrongsTags::search_by_number()
     }
     // In Bible order, though the list has them otherwise; only the words with the number.
     QCOMPARE(found, (QStringList{u"John 3:1 @30=G25"_s, u"John 3:16 loved=G25"_s,
-                                 u"John 3:35 loveth=G25"_s, u"Acts 1:1 do=G4160,G25"_s}));
+                                 u"John 3:35 loveth=G25"_s, u"Acts 1:1 do=G4160,G25"_s,
+                                 u"Romans 5:5 love=G25"_s}));
     QCOMPARE(result.verses[1].text.plain, u"For God so loved the world"_s);
 
-    const StrongsSearchResult none = search_by_strongs(verses, u"KJV_Strongs"_s, {u'H', 25});
+    const StrongsSearchResult none = search_by_strongs(verses, u"KJV_Strongs"_s, {u'H', 125});
     QCOMPARE(none.outcome, StrongsSearchResult::Outcome::NotFound);
     QCOMPARE(none.message.title, u"No Results"_s);
-    QCOMPARE(none.message.text, u"No verses found for Strong's number: H25"_s);
+    QCOMPARE(none.message.text, u"No verses found for Strong's number: H125"_s);
     QVERIFY(none.verses.empty());
 }
 
