@@ -120,12 +120,16 @@ void add_query_rows(Registry &registry, Session &session, bool twenty)
                 query_text, scope_text.isEmpty() ? QString() : u" in "_s + scope_text, over),
             timed([&session, twenty, query_text, scope_text, count] {
                 const Corpus &c = corpus(session, twenty);
+                // What the window does: the rows found, counted by book, and the first screen's
+                // places and texts.
                 const SearchQuery query = parse_search_query(query_text);
-                const SearchResults results =
-                    c.index->search(query, parse_search_scope(scope_text));
-                const std::size_t shown = std::min(first_screen, results.hits.size());
-                keep(qsizetype(c.index->texts(query, {results.hits.data(), shown}).size()));
-                *count = results.count();
+                const SearchMatches matches =
+                    c.index->find(query, parse_search_scope(scope_text));
+                keep(qsizetype(hits_per_book(matches.ids)[0]));
+                const std::size_t shown = std::min(first_screen, matches.ids.size());
+                const std::vector<SearchHit> hits = c.index->hits({matches.ids.data(), shown});
+                keep(qsizetype(c.index->texts(query, hits).size()));
+                *count = matches.count();
             }),
             timed([&session, twenty, query_text, scope_text] {
                 const Corpus &c = corpus(session, twenty);

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -24,13 +25,28 @@ namespace orvane {
 namespace {
 
 // Raised by each change of the tables' layout: an older file is then rebuilt.
-constexpr int SCHEMA_VERSION = 1;
-// A verse's row is its version's slot in the high bits and its place in the file in the low ones,
-// so a version's rows are one range.
-constexpr int SLOT_SHIFT = 24;
+constexpr int SCHEMA_VERSION = 2;
+// A verse's row number is its place in Bible order: book, chapter, verse, then its version's slot
+// and, for the rare file that holds one place twice, which of them it is. The index then answers
+// in Bible order by itself, a book or a chapter is a range of rows, and a hit's place is read from
+// its number without a look at the tables.
+constexpr int DUP_BITS = 4;
+constexpr int SLOT_BITS = 8;
+constexpr int VERSE_BITS = 10;
+constexpr int CHAPTER_BITS = 10;
+constexpr int SLOT_SHIFT = DUP_BITS;
+constexpr int VERSE_SHIFT = SLOT_SHIFT + SLOT_BITS;
+constexpr int CHAPTER_SHIFT = VERSE_SHIFT + VERSE_BITS;
+constexpr int BOOK_SHIFT = CHAPTER_SHIFT + CHAPTER_BITS;
+constexpr int MAX_SLOT = (1 << SLOT_BITS) - 1;
+constexpr int MAX_DUP = (1 << DUP_BITS) - 1;
+// A chapter or verse number a row's number cannot hold: its place is read from the tables.
+constexpr int UNPLACED = (1 << VERSE_BITS) - 1;
 constexpr int FIRST_EXTRA_SLOT = 64;
 // A book outside the canonical order sorts after Revelation.
 constexpr int OTHER_BOOK_ORDER = 1000;
+constexpr int CANONICAL_BOOKS = int(BOOK_ORDER.size());
+constexpr int OLD_TESTAMENT = 39;
 constexpr QChar HIT_START = u'\x01';
 // A chapter of every version found at once, for comparing them; made on an older file as well.
 constexpr const char *PASSAGE_INDEX =
@@ -87,12 +103,39 @@ QString sqlite_error(sqlite3 *db)
 
 int slot_of(qint64 id)
 {
-    return int(id >> SLOT_SHIFT);
+    return int((id >> SLOT_SHIFT) & MAX_SLOT);
 }
 
-qint64 first_id(int slot)
+int chapter_of(qint64 id)
 {
-    return qint64(slot) << SLOT_SHIFT;
+    return int((id >> CHAPTER_SHIFT) & UNPLACED);
+}
+
+int verse_of(qint64 id)
+{
+    return int((id >> VERSE_SHIFT) & UNPLACED);
+}
+
+qint64 book_start(int book_code)
+{
+    return qint64(book_code) << BOOK_SHIFT;
+}
+
+qint64 chapter_start(int book_code, int chapter)
+{
+    return book_start(book_code) | (qint64(chapter) << CHAPTER_SHIFT);
+}
+
+int placeable(int number)
+{
+    return number >= 0 && number < UNPLACED ? number : UNPLACED;
+}
+
+// The number of a verse's row, `dup` counting earlier rows of its version at the same place.
+qint64 row_id(int book_code, int chapter, int verse, int slot, int dup)
+{
+    return chapter_start(book_code, placeable(chapter))
+           | (qint64(placeable(verse)) << VERSE_SHIFT) | (qint64(slot) << SLOT_SHIFT) | dup;
 }
 
 // Whether the bytes at `path` can be handed to SQLite: a regular file (never a link, pipe or
@@ -190,23 +233,32 @@ QStringList installed_versions(const QString &directory)
     return installed;
 }
 
-// The verses' places, held in memory: the index answers with row numbers alone, and sorting
-// tens of thousands of hits in Bible order here is several times faster than a join and a sort
-// in the database.
-struct SearchIndex::Places
+int book_of_row(qint64 id)
 {
-    struct Place
-    {
-        int book_order = 0;
-        int book = 0; // into `books`
-        int chapter = 0;
-        int verse = 0;
-    };
-    qint64 data_version = -1;
-    QHash<int, QString> versions;             // slot -> version
-    QHash<int, std::vector<Place>> places;    // slot -> its verses in row order
-    QStringList books;
-};
+    const qint64 code = id >> BOOK_SHIFT;
+    return code >= 0 && code < CANONICAL_BOOKS ? int(code) : -1;
+}
+
+std::array<int, 66> hits_per_book(std::span<const qint64> ids)
+{
+    static_assert(BOOK_ORDER.size() == 66);
+    std::array<int, 66> counts{};
+    for (const qint64 id : ids) {
+        const int book = book_of_row(id);
+        if (book >= 0)
+            ++counts[std::size_t(book)];
+    }
+    return counts;
+}
+
+std::span<const qint64> book_rows(std::span<const qint64> ids, int book_order)
+{
+    if (book_order < 0 || book_order >= CANONICAL_BOOKS)
+        return {};
+    const auto first = std::lower_bound(ids.begin(), ids.end(), book_start(book_order));
+    const auto last = std::lower_bound(first, ids.end(), book_start(book_order + 1));
+    return {first, last};
+}
 
 SearchIndex::SearchIndex(const QString &path)
     : file_path(path.isEmpty() ? QDir(get_base_path()).filePath(SEARCH_INDEX_FILE.toString()) : path)
@@ -222,7 +274,6 @@ void SearchIndex::close()
     if (db)
         sqlite3_close_v2(db);
     db = nullptr;
-    cache.reset();
 }
 
 bool SearchIndex::open()
@@ -355,15 +406,18 @@ IndexUpdate SearchIndex::update(const QString &directory,
             parts.insert(read.text(0), {int(read.integer(1)), read.integer(2), read.integer(3)});
     }
     const auto drop = [this](int slot) {
-        Statement rows(db, "DELETE FROM verses WHERE id >= ?1 AND id < ?2");
-        Statement text(db, "DELETE FROM verse_fts WHERE rowid >= ?1 AND rowid < ?2");
+        // A version's rows are spread over the whole range, one in each verse's place.
+        Statement text(db, "DELETE FROM verse_fts WHERE rowid IN "
+                           "(SELECT id FROM verses WHERE (id >> ?2) & ?3 = ?1)");
+        Statement rows(db, "DELETE FROM verses WHERE (id >> ?2) & ?3 = ?1");
         Statement part(db, "DELETE FROM parts WHERE slot = ?1");
-        for (Statement *statement : {&rows, &text}) {
-            statement->bind(1, first_id(slot));
-            statement->bind(2, first_id(slot + 1));
+        for (Statement *statement : {&text, &rows}) {
+            statement->bind(1, slot);
+            statement->bind(2, SLOT_SHIFT);
+            statement->bind(3, MAX_SLOT);
         }
         part.bind(1, slot);
-        return rows.step() == SQLITE_DONE && text.step() == SQLITE_DONE && part.step() == SQLITE_DONE;
+        return text.step() == SQLITE_DONE && rows.step() == SQLITE_DONE && part.step() == SQLITE_DONE;
     };
     const auto cancelled = [cancel] { return cancel && cancel->load(); };
 
@@ -418,8 +472,8 @@ IndexUpdate SearchIndex::update(const QString &directory,
             if (slot >= int(READER_VERSIONS.size()))
                 for (slot = FIRST_EXTRA_SLOT; taken(slot); ++slot) {}
         }
-        if (qint64(verses->size()) >= (qint64(1) << SLOT_SHIFT)) {
-            result.unreadable.append(u"%1: too many verses"_s.arg(version));
+        if (slot > MAX_SLOT) {
+            result.unreadable.append(u"%1: too many versions"_s.arg(version));
             continue;
         }
 
@@ -427,17 +481,28 @@ IndexUpdate SearchIndex::update(const QString &directory,
         Statement row(db, "INSERT INTO verses(id, book_order, book, chapter, verse) "
                           "VALUES(?1, ?2, ?3, ?4, ?5)");
         Statement text(db, "INSERT INTO verse_fts(rowid, words, numbers, spans) VALUES(?1, ?2, ?3, ?4)");
-        qint64 id = first_id(slot);
+        // Rows already given to each place of this version.
+        QHash<qint64, int> at_place;
         bool stopped = false;
+        bool crowded = false;
+        qsizetype done_verses = 0;
         for (const Verse &verse : *verses) {
             if (!written)
                 break;
-            if ((id & 1023) == 0 && cancelled()) {
+            if ((done_verses++ & 1023) == 0 && cancelled()) {
                 stopped = true;
                 break;
             }
             const SearchableVerse searchable = searchable_verse(verse.text);
             const int order = canonical_book_order(verse.book_name);
+            const int code = order < 0 ? OTHER_BOOK_ORDER : order;
+            const qint64 place = row_id(code, verse.chapter, verse.verse, slot, 0);
+            int &dup = at_place[place];
+            if (dup > MAX_DUP) {
+                crowded = true;
+                break;
+            }
+            const qint64 id = place | dup++;
             QStringList encoded;
             encoded.reserve(searchable.number_spans.size());
             for (const TextSpan &span : searchable.number_spans)
@@ -454,12 +519,17 @@ IndexUpdate SearchIndex::update(const QString &directory,
             written = row.step() == SQLITE_DONE && text.step() == SQLITE_DONE;
             row.reset();
             text.reset();
-            ++id;
         }
         if (stopped) {
             exec(db, "ROLLBACK");
             result.cancelled = true;
             break;
+        }
+        if (crowded) {
+            exec(db, "ROLLBACK");
+            parts.remove(version);
+            result.unreadable.append(u"%1: more than %2 verses at one place"_s.arg(version).arg(MAX_DUP + 1));
+            continue;
         }
         Statement part(db, "INSERT INTO parts(version, slot, size, mtime, verses) "
                            "VALUES(?1, ?2, ?3, ?4, ?5)");
@@ -476,8 +546,6 @@ IndexUpdate SearchIndex::update(const QString &directory,
         parts.insert(version, {slot, info.size(), mtime});
         result.indexed.append(version);
     }
-    // This connection's own writes do not move data_version.
-    cache.reset();
     // The journal holds a whole version after a build; fold it into the file.
     exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
     if (progress && !result.cancelled)
@@ -485,35 +553,141 @@ IndexUpdate SearchIndex::update(const QString &directory,
     return result;
 }
 
-const SearchIndex::Places *SearchIndex::places() const
+QHash<int, QString> SearchIndex::slot_versions() const
 {
-    Statement version(db, "PRAGMA data_version");
-    const qint64 now = version.step() == SQLITE_ROW ? version.integer(0) : -2;
-    if (cache && cache->data_version == now && now >= 0)
-        return cache.get();
-    auto loaded = std::make_unique<Places>();
-    loaded->data_version = now;
+    QHash<int, QString> versions;
     Statement parts(db, "SELECT slot, version FROM parts");
     while (parts.step() == SQLITE_ROW)
-        loaded->versions.insert(int(parts.integer(0)), parts.text(1));
-    QHash<QString, int> book_index;
-    Statement rows(db, "SELECT id, book_order, book, chapter, verse FROM verses ORDER BY id");
-    while (rows.step() == SQLITE_ROW) {
-        const qint64 id = rows.integer(0);
-        const QString book = rows.text(2);
-        auto found = book_index.constFind(book);
-        if (found == book_index.cend()) {
-            found = book_index.insert(book, int(loaded->books.size()));
-            loaded->books.append(book);
-        }
-        std::vector<Places::Place> &list = loaded->places[slot_of(id)];
-        const auto seq = std::size_t(id - first_id(slot_of(id)));
-        if (list.size() <= seq)
-            list.resize(seq + 1);
-        list[seq] = {int(rows.integer(1)), *found, int(rows.integer(3)), int(rows.integer(4))};
+        versions.insert(int(parts.integer(0)), parts.text(1));
+    return versions;
+}
+
+SearchMatches SearchIndex::find(const SearchQuery &query,
+                                const SearchScope &scope,
+                                const QStringList &versions,
+                                ResultOrder order) const
+{
+    SearchMatches matches;
+    if (!query.ok()) {
+        matches.error = query.error;
+        return matches;
     }
-    cache = std::move(loaded);
-    return cache.get();
+    if (!scope.ok()) {
+        matches.error = scope.error;
+        return matches;
+    }
+    if (!db) {
+        matches.error = last_error.isEmpty() ? u"The search index is not open."_s : last_error;
+        return matches;
+    }
+    std::array<bool, MAX_SLOT + 1> wanted{};
+    bool any = false;
+    const QHash<int, QString> known = slot_versions();
+    for (auto it = known.cbegin(); it != known.cend(); ++it) {
+        if (it.key() >= 0 && it.key() <= MAX_SLOT && (versions.isEmpty() || versions.contains(it.value()))) {
+            wanted[std::size_t(it.key())] = true;
+            any = true;
+        }
+    }
+    if (!any)
+        return matches;
+
+    // The scope as a range of rows, which the index seeks to rather than filters.
+    qint64 low = 0;
+    qint64 high = std::numeric_limits<qint64>::max();
+    const int scope_book = canonical_book_order(scope.book);
+    bool verses_checked = false;
+    switch (scope.kind) {
+    case SearchScope::Kind::WholeBible:
+        break;
+    case SearchScope::Kind::OldTestament:
+        high = book_start(OLD_TESTAMENT);
+        break;
+    case SearchScope::Kind::NewTestament:
+        low = book_start(OLD_TESTAMENT);
+        high = book_start(CANONICAL_BOOKS);
+        break;
+    case SearchScope::Kind::Book:
+    case SearchScope::Kind::Passage:
+        if (scope_book < 0)
+            return matches;
+        low = book_start(scope_book);
+        high = book_start(scope_book + 1);
+        if (scope.kind == SearchScope::Kind::Passage) {
+            verses_checked = true;
+            if (scope.chapter >= 0 && scope.chapter < UNPLACED - 1) {
+                low = chapter_start(scope_book, scope.chapter);
+                high = chapter_start(scope_book, scope.chapter + 1);
+                verses_checked = !scope.verses.isEmpty();
+            }
+        }
+        break;
+    }
+
+    Statement statement(db, order == ResultOrder::Rank
+                                ? "SELECT rowid FROM verse_fts WHERE verse_fts MATCH ?1 AND rowid >= ?2 "
+                                  "AND rowid < ?3 ORDER BY rank"
+                                : "SELECT rowid FROM verse_fts WHERE verse_fts MATCH ?1 AND rowid >= ?2 "
+                                  "AND rowid < ?3");
+    statement.bind(1, fts_query(query.root));
+    statement.bind(2, low);
+    statement.bind(3, high);
+    Statement place(db, "SELECT book, chapter, verse FROM verses WHERE id = ?1");
+    const QString &book_name = scope_book >= 0 ? book_order_list()[scope_book] : scope.book;
+    int step;
+    while ((step = statement.step()) == SQLITE_ROW) {
+        const qint64 id = statement.integer(0);
+        if (!wanted[std::size_t(slot_of(id))])
+            continue;
+        if (verses_checked) {
+            int chapter = chapter_of(id);
+            int verse = verse_of(id);
+            if (chapter == UNPLACED || verse == UNPLACED) {
+                place.reset();
+                place.bind(1, id);
+                if (place.step() != SQLITE_ROW)
+                    continue;
+                chapter = int(place.integer(1));
+                verse = int(place.integer(2));
+            }
+            if (!in_scope(scope, scope_book, book_name, chapter, verse))
+                continue;
+        }
+        matches.ids.push_back(id);
+    }
+    if (step != SQLITE_DONE) {
+        matches.ids.clear();
+        matches.error = u"The search index could not answer: %1"_s.arg(sqlite_error(db));
+    }
+    return matches;
+}
+
+std::vector<SearchHit> SearchIndex::hits(std::span<const qint64> ids) const
+{
+    std::vector<SearchHit> found;
+    if (!db)
+        return found;
+    const QHash<int, QString> versions = slot_versions();
+    const QStringList &books = book_order_list();
+    Statement place(db, "SELECT book, chapter, verse FROM verses WHERE id = ?1");
+    found.reserve(ids.size());
+    for (const qint64 id : ids) {
+        SearchHit hit{id, versions.value(slot_of(id)), {}, chapter_of(id), verse_of(id)};
+        const int book = book_of_row(id);
+        if (book >= 0 && hit.chapter != UNPLACED && hit.verse != UNPLACED) {
+            hit.book = books[book];
+        } else {
+            place.reset();
+            place.bind(1, id);
+            if (place.step() == SQLITE_ROW) {
+                hit.book = place.text(0);
+                hit.chapter = int(place.integer(1));
+                hit.verse = int(place.integer(2));
+            }
+        }
+        found.push_back(std::move(hit));
+    }
+    return found;
 }
 
 SearchResults SearchIndex::search(const SearchQuery &query,
@@ -521,76 +695,10 @@ SearchResults SearchIndex::search(const SearchQuery &query,
                                   const QStringList &versions,
                                   ResultOrder order) const
 {
+    SearchMatches matches = find(query, scope, versions, order);
     SearchResults results;
-    if (!query.ok()) {
-        results.error = query.error;
-        return results;
-    }
-    if (!scope.ok()) {
-        results.error = scope.error;
-        return results;
-    }
-    if (!db) {
-        results.error = last_error.isEmpty() ? u"The search index is not open."_s : last_error;
-        return results;
-    }
-    const Places &known = *places();
-    QSet<int> slots;
-    for (auto it = known.versions.cbegin(); it != known.versions.cend(); ++it) {
-        if (versions.isEmpty() || versions.contains(it.value()))
-            slots.insert(it.key());
-    }
-    if (slots.isEmpty())
-        return results;
-    // Which books the scope takes, decided once for each name rather than for each verse.
-    std::vector<char> book_in_scope(known.books.size());
-    for (qsizetype i = 0; i < known.books.size(); ++i)
-        book_in_scope[i] = scope.book.isEmpty()
-                           || known.books[i].compare(scope.book, Qt::CaseInsensitive) == 0;
-
-    Statement statement(db, order == ResultOrder::Rank
-                                ? "SELECT rowid FROM verse_fts WHERE verse_fts MATCH ?1 ORDER BY rank"
-                                : "SELECT rowid FROM verse_fts WHERE verse_fts MATCH ?1");
-    statement.bind(1, fts_query(query.root));
-    struct Found
-    {
-        qint64 id;
-        const Places::Place *place;
-    };
-    std::vector<Found> found;
-    int step;
-    while ((step = statement.step()) == SQLITE_ROW) {
-        const qint64 id = statement.integer(0);
-        const int slot = slot_of(id);
-        if (!slots.contains(slot))
-            continue;
-        const auto list = known.places.constFind(slot);
-        const auto seq = std::size_t(id - first_id(slot));
-        if (list == known.places.cend() || seq >= list->size())
-            continue;
-        const Places::Place &place = (*list)[seq];
-        if (!book_in_scope[place.book])
-            continue;
-        const QString &book = known.books[place.book];
-        if (!in_scope(scope, place.book_order < int(BOOK_ORDER.size()) ? place.book_order : -1,
-                      book, place.chapter, place.verse))
-            continue;
-        found.push_back({id, &place});
-    }
-    if (step != SQLITE_DONE) {
-        results.error = u"The search index could not answer: %1"_s.arg(sqlite_error(db));
-        return results;
-    }
-    if (order == ResultOrder::Bible) {
-        std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
-            return std::tie(a.place->book_order, a.place->chapter, a.place->verse, a.id)
-                   < std::tie(b.place->book_order, b.place->chapter, b.place->verse, b.id);
-        });
-    }
-    results.hits.reserve(found.size());
-    for (const Found &hit : found)
-        results.hits.push_back({hit.id, known.versions.value(slot_of(hit.id)),
-                                known.books[hit.place->book], hit.place->chapter, hit.place->verse});
+    results.error = std::move(matches.error);
+    results.hits = hits(matches.ids);
     return results;
 }
 
@@ -604,20 +712,15 @@ std::vector<VersionVerse> SearchIndex::passage(const QString &book,
         return rows;
     // Straight from the tables: a chapter wants no picture of every verse's place, which costs
     // a new connection a pass over all of them.
-    QHash<int, QString> slot_versions;
-    {
-        Statement parts(db, "SELECT slot, version FROM parts");
-        while (parts.step() == SQLITE_ROW)
-            slot_versions.insert(int(parts.integer(0)), parts.text(1));
-    }
+    const QHash<int, QString> by_slot = slot_versions();
     std::vector<int> slots;
     if (versions.isEmpty()) {
-        for (auto it = slot_versions.cbegin(); it != slot_versions.cend(); ++it)
+        for (auto it = by_slot.cbegin(); it != by_slot.cend(); ++it)
             slots.push_back(it.key());
         std::sort(slots.begin(), slots.end());
     } else {
         for (const QString &version : versions) {
-            const int slot = slot_versions.key(version, -1);
+            const int slot = by_slot.key(version, -1);
             if (slot >= 0)
                 slots.push_back(slot);
         }
@@ -664,7 +767,7 @@ std::vector<VersionVerse> SearchIndex::passage(const QString &book,
     });
     rows.reserve(wanted.size());
     for (Wanted &row : wanted)
-        rows.push_back({slot_versions.value(slots[std::size_t(row.rank)]),
+        rows.push_back({by_slot.value(slots[std::size_t(row.rank)]),
                         {book, chapter, row.verse, std::move(row.text)}});
     return rows;
 }
@@ -675,21 +778,24 @@ std::vector<HitText> SearchIndex::texts(const SearchQuery &query,
     std::vector<HitText> texts;
     if (!db || !query.ok() || hits.empty())
         return texts;
-    QStringList ids;
-    for (const SearchHit &hit : hits)
-        ids.append(QString::number(hit.id));
-    Statement statement(db, u"SELECT rowid, words, highlight(verse_fts, 0, char(1), char(2)), "
+    // One row at a time: the index seeks to each, where a list of rows would have it walk every
+    // hit of a common word to find them.
+    Statement statement(db, "SELECT words, highlight(verse_fts, 0, char(1), char(2)), "
                             "highlight(verse_fts, 1, char(1), char(2)), spans FROM verse_fts "
-                            "WHERE verse_fts MATCH ?1 AND rowid IN ("_s
-                                + ids.join(u',') + u')');
-    statement.bind(1, fts_query(query.root));
+                            "WHERE verse_fts MATCH ?1 AND rowid = ?2");
+    const QString match = fts_query(query.root);
     QHash<qint64, HitText> found;
-    while (statement.step() == SQLITE_ROW) {
+    for (const SearchHit &hit : hits) {
+        statement.reset();
+        statement.bind(1, match);
+        statement.bind(2, hit.id);
+        if (statement.step() != SQLITE_ROW)
+            continue;
         HitText text;
-        text.text = statement.text(1);
-        text.spans = merged(marked_spans(statement.text(2))
-                            + number_spans(statement.text(3), statement.text(4)));
-        found.insert(statement.integer(0), std::move(text));
+        text.text = statement.text(0);
+        text.spans = merged(marked_spans(statement.text(1))
+                            + number_spans(statement.text(2), statement.text(3)));
+        found.insert(hit.id, std::move(text));
     }
     for (const SearchHit &hit : hits) {
         HitText text = found.value(hit.id);

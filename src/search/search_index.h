@@ -5,10 +5,12 @@
 #include "search/search_text.h"
 #include "scripture/verse.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -56,6 +58,26 @@ struct SearchResults
 };
 
 enum class ResultOrder { Bible, Rank };
+
+// What a search found, as the index's row numbers alone: enough to count the whole result, to
+// chart it by book and to read any stretch of it, without a record of each verse. A row's number
+// holds its verse's place in Bible order, so rows in Bible order are rows in ascending order.
+struct SearchMatches
+{
+    std::vector<qint64> ids; // in Bible order (book, chapter, verse, version), or by rank
+    QString error;           // as SearchResults::error
+
+    qsizetype count() const { return qsizetype(ids.size()); }
+};
+
+// The canonical book (its place in the canonical order) of a row, or -1 for a book outside it.
+int book_of_row(qint64 id);
+
+// Hits per book of the canonical order, from the rows' numbers alone.
+std::array<int, 66> hits_per_book(std::span<const qint64> ids);
+
+// The stretch of `ids`, in Bible order, that lies in the canonical book `book_order`.
+std::span<const qint64> book_rows(std::span<const qint64> ids, int book_order);
 
 // One version's verse of a passage, its text with its Strong's numbers as tags again
 // ("beginning{H7225}"), as a version file holds them.
@@ -130,7 +152,18 @@ public:
     // The versions that have a part, in the reader's order.
     QStringList indexed_versions() const;
 
-    // The verses matching `query` within `scope`, over `versions` (empty: every indexed one).
+    // The verses matching `query` within `scope`, over `versions` (empty: every indexed one), as
+    // rows of the index.
+    SearchMatches find(const SearchQuery &query,
+                       const SearchScope &scope = {},
+                       const QStringList &versions = {},
+                       ResultOrder order = ResultOrder::Bible) const;
+
+    // Where the rows `ids` (from find()) stand, in the order given; a row no longer in the index
+    // gives a hit with no version.
+    std::vector<SearchHit> hits(std::span<const qint64> ids) const;
+
+    // find() with every row's place read: for callers that want the whole list.
     SearchResults search(const SearchQuery &query,
                          const SearchScope &scope = {},
                          const QStringList &versions = {},
@@ -141,9 +174,8 @@ public:
     std::vector<HitText> texts(const SearchQuery &query, std::span<const SearchHit> hits) const;
 
 private:
-    struct Places;
-    // The verses' places, loaded again whenever another connection has written.
-    const Places *places() const;
+    // Slot -> version, for the parts written so far.
+    QHash<int, QString> slot_versions() const;
     bool open_once();
     void close();
     bool ensure_schema();
@@ -152,7 +184,6 @@ private:
     sqlite3 *db = nullptr;
     QString last_error;
     QString aside_path;
-    mutable std::unique_ptr<Places> cache;
 };
 
 } // namespace orvane

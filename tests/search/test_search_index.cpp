@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <map>
 
 using namespace orvane;
@@ -194,6 +195,34 @@ void TestSearchIndex::index_equals_scan()
     const QStringList from_scan = references(scan.hits);
     QVERIFY2(from_index == from_scan, qPrintable(first_difference(from_index, from_scan)));
     QVERIFY2(!from_scan.isEmpty(), "a row of the table that finds nothing proves little");
+
+    // The window's path: the rows alone, charted by book, a book's stretch listed, a page read.
+    const SearchMatches rows = imported_index->find(parsed, where);
+    std::array<int, 66> per_book{};
+    for (const SearchHit &hit : scan.hits)
+        ++per_book[std::size_t(canonical_book_order(hit.book))];
+    QCOMPARE(hits_per_book(rows.ids), per_book);
+    const SearchHit &last = scan.hits.back();
+    const QStringList in_last_book =
+        references(imported_index->hits(book_rows(rows.ids, canonical_book_order(last.book))));
+    QCOMPARE(in_last_book, from_scan.mid(from_scan.size() - per_book[canonical_book_order(last.book)]));
+    // A page from the middle: each row's text is its verse's, with a hit marked in it (NOT
+    // marks only what it keeps).
+    const std::size_t middle = rows.ids.size() / 2;
+    const std::size_t page = std::min<std::size_t>(40, rows.ids.size() - middle);
+    const std::vector<HitText> texts =
+        imported_index->texts(parsed, imported_index->hits({rows.ids.data() + middle, page}));
+    QCOMPARE(texts.size(), page);
+    for (std::size_t i = 0; i < page; ++i) {
+        const SearchHit &scanned_hit = scan.hits[middle + i];
+        const Verse &verse = imported_versions.at(scanned_hit.version)[std::size_t(scanned_hit.id)];
+        QCOMPARE(texts[i].text, searchable_verse(verse.text).plain);
+        QVERIFY2(!texts[i].spans.isEmpty(), qPrintable(texts[i].text));
+    }
+    // By rank: the same verses.
+    SearchMatches ranked = imported_index->find(parsed, where, {}, ResultOrder::Rank);
+    std::sort(ranked.ids.begin(), ranked.ids.end());
+    QVERIFY(ranked.ids == rows.ids);
     qInfo().noquote() << QTest::currentDataTag() << ":" << index.count() << "verses";
 }
 

@@ -61,20 +61,22 @@ QString query_language_help()
 
 SearchResultModel::SearchResultModel(QObject *parent) : QAbstractListModel(parent) {}
 
-void SearchResultModel::set_hits(const SearchIndex *index, SearchQuery parsed,
-                                 std::vector<SearchHit> found)
+void SearchResultModel::set_rows(const SearchIndex *index, SearchQuery parsed,
+                                 std::shared_ptr<const std::vector<qint64>> ids,
+                                 std::span<const qint64> shown)
 {
     beginResetModel();
     source = index;
     query = std::move(parsed);
-    hits = std::move(found);
+    owner = std::move(ids);
+    rows = shown;
     texts.clear();
     endResetModel();
 }
 
 int SearchResultModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(hits.size());
+    return parent.isValid() ? 0 : int(rows.size());
 }
 
 const HitText &SearchResultModel::text_of(int row) const
@@ -84,26 +86,31 @@ const HitText &SearchResultModel::text_of(int row) const
         return *found;
     // The rows around the one asked for, as a view asks for a screen of them in turn.
     const int first = std::max(0, row - TEXT_BATCH / 4);
-    const int last = std::min(int(hits.size()), first + TEXT_BATCH);
-    std::vector<SearchHit> wanted;
-    std::vector<int> rows;
+    const int last = std::min(int(rows.size()), first + TEXT_BATCH);
+    std::vector<qint64> wanted;
+    std::vector<int> places;
     for (int r = first; r < last; ++r) {
         if (!texts.contains(r)) {
-            wanted.push_back(hits[std::size_t(r)]);
-            rows.push_back(r);
+            wanted.push_back(rows[std::size_t(r)]);
+            places.push_back(r);
         }
     }
-    std::vector<HitText> read = source ? source->texts(query, wanted) : std::vector<HitText>{};
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        texts.insert(rows[i], i < read.size() ? std::move(read[i]) : HitText{wanted[i], {}, {}});
+    const std::vector<SearchHit> hits = source ? source->hits(wanted) : std::vector<SearchHit>{};
+    std::vector<HitText> read = source ? source->texts(query, hits) : std::vector<HitText>{};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        HitText text = i < read.size() ? std::move(read[i]) : HitText{};
+        if (i >= read.size())
+            text.hit.id = wanted[i];
+        texts.insert(places[i], std::move(text));
+    }
     return texts[row];
 }
 
 QVariant SearchResultModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(hits.size()))
+    if (!index.isValid() || index.row() >= int(rows.size()))
         return {};
-    const SearchHit &hit = hits[std::size_t(index.row())];
+    const SearchHit &hit = text_of(index.row()).hit;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -208,17 +215,10 @@ HitChart::HitChart(QWidget *parent) : QWidget(parent), counts(BOOK_ORDER.size(),
     setCursor(Qt::PointingHandCursor);
 }
 
-void HitChart::set_counts(const QHash<QString, int> &per_book)
+void HitChart::set_counts(const std::array<int, 66> &per_book)
 {
-    std::fill(counts.begin(), counts.end(), 0);
-    highest = 0;
-    for (auto it = per_book.cbegin(); it != per_book.cend(); ++it) {
-        const int order = canonical_book_order(it.key());
-        if (order < 0 || order >= int(counts.size()))
-            continue;
-        counts[std::size_t(order)] = it.value();
-        highest = std::max(highest, it.value());
-    }
+    std::copy(per_book.begin(), per_book.end(), counts.begin());
+    highest = *std::max_element(per_book.begin(), per_book.end());
     update();
 }
 
@@ -562,27 +562,25 @@ void SearchAllWindow::search()
         scope_text = scope_box->currentText();
     const SearchScope scope = parse_search_scope(scope_text);
     const QStringList versions = chosen_versions();
-    SearchResults found;
+    SearchMatches found;
     if (text.trimmed().isEmpty())
         found.error = u"Type a query: words, \"a phrase\", OR, NOT, prefix*, NEAR(a b, 5), G26."_s;
     else if (versions.isEmpty())
         found.error = u"No version is chosen: choose one under Versions."_s;
     else
-        found = index->search(query, scope, versions,
-                              order_box->currentIndex() == 1 ? ResultOrder::Rank : ResultOrder::Bible);
+        found = index->find(query, scope, versions,
+                            order_box->currentIndex() == 1 ? ResultOrder::Rank : ResultOrder::Bible);
     if (!found.error.isEmpty()) {
         // One line: the explanation stands where the count would.
         error_text = found.error.simplified();
-        found.hits.clear();
+        found.ids.clear();
     } else {
         remember(text);
     }
     shown_query = query;
-    all_hits = std::move(found.hits);
-    QHash<QString, int> per_book;
-    for (const SearchHit &hit : all_hits)
-        ++per_book[hit.book];
-    chart->set_counts(per_book);
+    ranked = order_box->currentIndex() == 1;
+    all_ids = std::make_shared<const std::vector<qint64>>(std::move(found.ids));
+    chart->set_counts(hits_per_book(*all_ids));
     chart->set_chosen({});
     show_hits();
 }
@@ -594,15 +592,20 @@ void SearchAllWindow::choose_book(const QString &)
 
 void SearchAllWindow::show_hits()
 {
-    const QString book = chart->chosen();
-    std::vector<SearchHit> shown;
-    if (book.isEmpty()) {
-        shown = all_hits;
-    } else {
-        std::copy_if(all_hits.begin(), all_hits.end(), std::back_inserter(shown),
-                     [&book](const SearchHit &hit) { return hit.book == book; });
+    const int book = canonical_book_order(chart->chosen());
+    std::span<const qint64> shown;
+    if (all_ids)
+        shown = *all_ids;
+    book_ids.clear();
+    if (book >= 0 && !ranked) {
+        // Rows in Bible order: the book is one stretch of them.
+        shown = book_rows(shown, book);
+    } else if (book >= 0) {
+        std::copy_if(shown.begin(), shown.end(), std::back_inserter(book_ids),
+                     [book](qint64 id) { return book_of_row(id) == book; });
+        shown = book_ids;
     }
-    model->set_hits(index.get(), shown_query, std::move(shown));
+    model->set_rows(index.get(), shown_query, all_ids, shown);
     list->scrollToTop();
     show_status();
     Q_EMIT results_shown();
@@ -613,8 +616,8 @@ void SearchAllWindow::show_status()
     QStringList parts;
     if (!error_text.isEmpty()) {
         parts.append(error_text);
-    } else if (!all_hits.empty() || !query_box->currentText().trimmed().isEmpty()) {
-        QString line = count_text(qsizetype(all_hits.size()));
+    } else if (result_count() > 0 || !query_box->currentText().trimmed().isEmpty()) {
+        QString line = count_text(result_count());
         const QStringList versions = chosen_versions();
         line += versions.size() == 1 ? u" in %1"_s.arg(versions.front())
                                      : u" in %1 versions"_s.arg(versions.size());
@@ -703,7 +706,7 @@ void SearchAllWindow::compare_result(const QModelIndex &at)
 {
     if (!at.isValid())
         return;
-    const SearchHit &hit = model->hit(at.row());
+    const SearchHit hit = model->hit(at.row());
     CompareRequest request{hit.book, hit.chapter, hit.verse, chosen_versions()};
     if (QWidget *window = open_compare_window(context, request, files.index)) {
         // Closed with the search that opened it.

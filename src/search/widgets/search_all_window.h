@@ -12,7 +12,9 @@
 #include <QWidget>
 
 #include <atomic>
+#include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QComboBox;
@@ -30,8 +32,9 @@ inline constexpr QStringView SEARCH_ALL_TITLE = u"Search All Versions";
 // The language of the query field, as its help shows it.
 QString query_language_help();
 
-// The hits of a search as a list: texts and hit marks are read from the index only for the rows
-// a view asks for, so a result of every verse in twenty versions costs its first screen.
+// The hits of a search as a list over the index's row numbers: places, texts and hit marks are
+// read from the index only for the rows a view asks for, a screen at a time, so a result of every
+// verse in twenty versions costs its first screen.
 class SearchResultModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -41,9 +44,12 @@ public:
 
     explicit SearchResultModel(QObject *parent = nullptr);
 
-    // `index` must outlive the model or be replaced first.
-    void set_hits(const SearchIndex *index, SearchQuery query, std::vector<SearchHit> hits);
-    const SearchHit &hit(int row) const { return hits[std::size_t(row)]; }
+    // `index` must outlive the model or be replaced first. The rows listed are `shown` of `ids`.
+    void set_rows(const SearchIndex *index,
+                  SearchQuery query,
+                  std::shared_ptr<const std::vector<qint64>> ids,
+                  std::span<const qint64> shown);
+    SearchHit hit(int row) const { return text_of(row).hit; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -53,7 +59,8 @@ private:
 
     const SearchIndex *source = nullptr;
     SearchQuery query;
-    std::vector<SearchHit> hits;
+    std::shared_ptr<const std::vector<qint64>> owner; // keeps `rows` alive
+    std::span<const qint64> rows;
     mutable QHash<int, HitText> texts;
 };
 
@@ -84,8 +91,8 @@ class HitChart : public QWidget
 public:
     explicit HitChart(QWidget *parent = nullptr);
 
-    // Books outside the canonical order are left out of the chart.
-    void set_counts(const QHash<QString, int> &per_book);
+    // Hits per book of the canonical order; books outside it are left out of the chart.
+    void set_counts(const std::array<int, 66> &per_book);
     void set_chosen(const QString &book);
     void set_colors(const Theme &theme);
     QString chosen() const { return chosen_book; }
@@ -133,7 +140,8 @@ public:
     // Runs the query in the field now.
     void search();
     bool indexing() const { return worker != nullptr; }
-    const std::vector<SearchHit> &results() const { return all_hits; }
+    // How many verses the shown search found.
+    qsizetype result_count() const { return all_ids ? qsizetype(all_ids->size()) : 0; }
 
 Q_SIGNALS:
     void results_shown();
@@ -165,7 +173,10 @@ private:
     QStringList left_out;     // "version: why", from the latest update
     QString progress_text;    // while the index is brought up to date
     QString error_text;       // the query or scope could not be answered
-    std::vector<SearchHit> all_hits;
+    // The rows found, shared with the list, which shows them or one book's stretch of them.
+    std::shared_ptr<const std::vector<qint64>> all_ids;
+    std::vector<qint64> book_ids; // one book's rows, when ranked
+    bool ranked = false;
     SearchQuery shown_query;
 
     QComboBox *query_box = nullptr;
