@@ -25,7 +25,7 @@ namespace orvane {
 namespace {
 
 // Raised by each change of the tables' layout: an older file is then rebuilt.
-constexpr int SCHEMA_VERSION = 2;
+constexpr int SCHEMA_VERSION = 3;
 // A verse's row number is its place in Bible order: book, chapter, verse, then its version's slot
 // and, for the rare file that holds one place twice, which of them it is. The index then answers
 // in Bible order by itself, a book or a chapter is a range of rows, and a hit's place is read from
@@ -90,6 +90,65 @@ public:
 private:
     sqlite3_stmt *statement = nullptr;
 };
+
+// The index's words are cut and folded by search_words(), the function the direct scan and the
+// query use: SQLite's own tokenizer splits a pointed Hebrew word at each vowel point and keeps
+// Greek accents, so the three would disagree on every such text.
+constexpr const char *TOKENIZER = "orvane_words";
+
+int tokenizer_create(void *, const char **, int, Fts5Tokenizer **tokenizer)
+{
+    // Nothing to keep: the words of a text depend on the text alone.
+    static char stateless;
+    *tokenizer = reinterpret_cast<Fts5Tokenizer *>(&stateless);
+    return SQLITE_OK;
+}
+
+void tokenizer_delete(Fts5Tokenizer *) {}
+
+int tokenizer_tokenize(Fts5Tokenizer *,
+                       void *context,
+                       int,
+                       const char *text,
+                       int bytes,
+                       int (*emit)(void *, int, const char *, int, int, int))
+{
+    const QString string = QString::fromUtf8(text, bytes);
+    // The UTF-8 offset of each UTF-16 position, which the index's highlighting reports in.
+    std::vector<int> offsets(std::size_t(string.size()) + 1);
+    int offset = 0;
+    for (qsizetype i = 0; i < string.size(); ++i) {
+        offsets[std::size_t(i)] = std::min(offset, bytes);
+        const char16_t unit = string[i].unicode();
+        offset += unit < 0x80 ? 1 : unit < 0x800 ? 2 : QChar::isSurrogate(unit) ? 2 : 3;
+    }
+    offsets.back() = std::min(offset, bytes);
+    for (const SearchWord &word : search_words(string)) {
+        const QByteArray folded = word.folded.toUtf8();
+        const int rc = emit(context, 0, folded.constData(), int(folded.size()),
+                            offsets[std::size_t(word.start)],
+                            offsets[std::size_t(word.start + word.length)]);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
+}
+
+// Makes the tokenizer known to a connection; every connection needs it before it reads the index.
+bool register_tokenizer(sqlite3 *db)
+{
+    fts5_api *api = nullptr;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_pointer(statement, 1, static_cast<void *>(&api), "fts5_api_ptr", nullptr);
+    sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (!api || api->iVersion < 2)
+        return false;
+    fts5_tokenizer tokenizer{tokenizer_create, tokenizer_delete, tokenizer_tokenize};
+    return api->xCreateTokenizer(api, TOKENIZER, nullptr, &tokenizer, nullptr) == SQLITE_OK;
+}
 
 bool exec(sqlite3 *db, const char *sql)
 {
@@ -307,6 +366,10 @@ bool SearchIndex::open_once()
         return false;
     }
     sqlite3_busy_timeout(db, 5000);
+    if (!register_tokenizer(db)) {
+        last_error = u"The full-text search of this SQLite cannot take the index's words."_s;
+        return false;
+    }
     // Readers keep reading while a worker writes a version.
     if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=NORMAL")) {
         last_error = sqlite_error(db);
@@ -360,7 +423,7 @@ bool SearchIndex::ensure_schema()
                               "NOT NULL)")
                       && exec(db,
                               "CREATE VIRTUAL TABLE verse_fts USING fts5(words, numbers, spans "
-                              "UNINDEXED, tokenize = 'unicode61 remove_diacritics 2', "
+                              "UNINDEXED, tokenize = 'orvane_words', "
                               "prefix = '1 2 3')")
                       && exec(db, PASSAGE_INDEX)
                       && exec(db, ("PRAGMA user_version=" + std::to_string(SCHEMA_VERSION)).c_str())

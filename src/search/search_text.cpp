@@ -29,11 +29,12 @@ bool is_word_character(char32_t code)
     }
 }
 
-// The blocks whose accented letters the index folds to their base letters: Latin only (a Greek
-// or Hebrew word keeps its marks, unless they are separate combining characters).
+// The blocks whose accented letters are folded to their base letters: Latin, Greek (monotonic and
+// polytonic) and Hebrew's presentation forms, so "λογος" finds "λόγος" as "jesus" finds "Jesús".
+// Cyrillic keeps its letters: й and ё are letters of their own, not accented ones.
 bool folds_diacritics(char32_t code)
 {
-    return code < 0x0370 || (code >= 0x1E00 && code <= 0x1EFF);
+    return code < 0x0400 || (code >= 0x1E00 && code <= 0x1FFF) || (code >= 0xFB1D && code <= 0xFB4F);
 }
 
 } // namespace

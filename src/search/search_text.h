@@ -40,7 +40,7 @@ struct SearchWord
 {
     qsizetype start = 0;
     qsizetype length = 0;
-    QString folded; // lower case, Latin diacritics removed
+    QString folded; // case-folded, Latin and Greek diacritics and Hebrew points removed
 };
 
 // The words of `text` in order, as the full-text index sees them.

@@ -48,7 +48,11 @@ QString first_difference(const QStringList &index, const QStringList &scan)
 
 const VerseList small_version = {
     {u"Genesis"_s, 1, 1, u"In the beginning{H7225} God{H430} created{H1254} the heaven."_s},
+    {u"Genesis"_s, 1, 2, u"\u05D1\u05BC\u05B0\u05E8\u05B5\u05D0\u05E9\u05C1\u05B4\u05D9\u05EA "
+                         "\u05D1\u05BC\u05B8\u05E8\u05B8\u05D0 \u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u05D9\u05DD"_s},
     {u"Psalms"_s, 23, 1, u"The LORD is my shepherd; I shall not want."_s},
+    {u"Matthew"_s, 1, 1, u"\u0392\u03AF\u03B2\u03BB\u03BF\u03C2 \u03B3\u03B5\u03BD\u03AD\u03C3\u03B5\u03C9\u03C2 "
+                          "\u1F38\u03B7\u03C3\u03BF\u1FE6 \u03A7\u03C1\u03B9\u03C3\u03C4\u03BF\u1FE6"_s},
     {u"John"_s, 3, 16, u"For God so loved{G25} the world, that he gave his only Son."_s},
     {u"John"_s, 11, 35, u"Jesús lloró. JESUS wept; jesus."_s},
     {u"1 John"_s, 4, 8, u"He that loveth{G25} not knoweth not God; for God is love{G26}."_s},
@@ -117,6 +121,20 @@ void TestSearchIndex::finds_and_marks_hits_data()
 
     QTest::newRow("accents and case folded")
         << u"jesús"_s << QString() << QStringList{u"[Jesús] lloró. [JESUS] wept; [jesus]."_s};
+    // Greek accents and breathings, and Hebrew vowel points, folded away as Latin accents are.
+    const QString hebrew = small_version[1].text;
+    const QString greek = small_version[3].text;
+    const auto word = [](const QString &text, int n) { return text.section(u' ', n, n); };
+    QTest::newRow("pointed Hebrew, typed without points")
+        << u"\u05D1\u05E8\u05D0\u05E9\u05D9\u05EA"_s << QString()
+        << QStringList{u"[%1] %2 %3"_s.arg(word(hebrew, 0), word(hebrew, 1), word(hebrew, 2))};
+    QTest::newRow("pointed Hebrew, typed with points")
+        << word(hebrew, 1) << QString()
+        << QStringList{u"%1 [%2] %3"_s.arg(word(hebrew, 0), word(hebrew, 1), word(hebrew, 2))};
+    QTest::newRow("polytonic Greek, final sigma, capitals")
+        << u"\u03B9\u03B7\u03C3\u03BF\u03C5 \u0392\u0399\u0392\u039B\u039F\u03A3"_s << u"NT"_s
+        << QStringList{u"[%1] %2 [%3] %4"_s.arg(word(greek, 0), word(greek, 1), word(greek, 2),
+                                                 word(greek, 3))};
     QTest::newRow("word, in Bible order")
         << u"God"_s << QString()
         << QStringList{u"In the beginning [God] created the heaven."_s,
@@ -156,6 +174,10 @@ void TestSearchIndex::finds_and_marks_hits()
     }
     QCOMPARE(marked, found);
     QCOMPARE(results.count(), found.size());
+    // The scan folds and cuts words as the index does.
+    const SearchResults scan =
+        scan_search(parsed, parse_search_scope(scope), {{u"KJV"_s, &small_version}});
+    QCOMPARE(references(results.hits), references(scan.hits));
 
     // By rank: the same verses, the best first.
     SearchResults ranked = index.search(parsed, parse_search_scope(scope), {}, ResultOrder::Rank);
@@ -237,7 +259,7 @@ void TestSearchIndex::newer_file_is_read_again_and_others_kept()
              (QStringList{u"KJV"_s, u"WEB"_s}));
 
     VerseList changed = small_version;
-    changed[1].text = u"The LORD is my keeper."_s;
+    changed[2].text = u"The LORD is my keeper."_s; // Psalm 23:1
     QVERIFY(write_file(dir.filePath(u"WEB.json"_s), test::version_json(changed)));
     QFile web(dir.filePath(u"WEB.json"_s));
     QVERIFY(web.open(QIODevice::ReadWrite));
