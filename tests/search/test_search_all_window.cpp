@@ -194,6 +194,8 @@ void TestSearchAllWindow::unanswerable_query_explains_itself_data()
     QTest::newRow("bare NOT") << u"NOT"_s << QString();
     QTest::newRow("only operators") << u"AND OR NOT ( )"_s << QString();
     QTest::newRow("very long") << QString(10000, u'a') << QString();
+    QTest::newRow("control characters") << u"love\u0007\u001bworld"_s << QString();
+    QTest::newRow("unpaired surrogate") << (u"love "_s + QChar(0xD800)) << QString();
     QTest::newRow("unknown scope") << u"god"_s << u"Hezekiah 4"_s;
 }
 

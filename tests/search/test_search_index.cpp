@@ -71,6 +71,7 @@ private Q_SLOTS:
     void index_equals_scan_data();
     void index_equals_scan();
     void newer_file_is_read_again_and_others_kept();
+    void unreadable_version_is_left_out_and_named_data();
     void unreadable_version_is_left_out_and_named();
     void cancel_keeps_finished_versions_searchable();
     void unusable_index_is_set_aside_and_rebuilt_data();
@@ -285,11 +286,21 @@ void TestSearchIndex::newer_file_is_read_again_and_others_kept()
     QCOMPARE(index.indexed_versions(), QStringList{u"KJV"_s});
 }
 
+void TestSearchIndex::unreadable_version_is_left_out_and_named_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("not json") << QByteArray("{\"verses\": [ not json");
+    QTest::newRow("empty") << QByteArray();
+    // A copy broken off in the middle of a verse.
+    QTest::newRow("cut short") << test::version_json(small_version).left(120);
+}
+
 void TestSearchIndex::unreadable_version_is_left_out_and_named()
 {
+    QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
     QVERIFY(write_file(dir.filePath(u"KJV.json"_s), test::version_json(small_version)));
-    QVERIFY(write_file(dir.filePath(u"WEB.json"_s), "{\"verses\": [ not json"));
+    QVERIFY(write_file(dir.filePath(u"WEB.json"_s), bytes));
     SearchIndex index(dir.filePath(u"index.db"_s));
     QVERIFY(index.open());
     const IndexUpdate update = index.update(dir.path(), installed_versions(dir.path()));
