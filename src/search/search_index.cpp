@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -106,6 +107,36 @@ int tokenizer_create(void *, const char **, int, Fts5Tokenizer **tokenizer)
 
 void tokenizer_delete(Fts5Tokenizer *) {}
 
+// The character at `at` of UTF-8 `text` and its length; a broken sequence is one byte of no word.
+int decode_utf8(const unsigned char *text, int bytes, int at, char32_t &code)
+{
+    const unsigned char lead = text[at];
+    const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || at + length > bytes) {
+        code = 0xFFFD;
+        return 1;
+    }
+    code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((text[at + i] & 0xC0) != 0x80) {
+            code = 0xFFFD;
+            return 1;
+        }
+        code = (code << 6) | (text[at + i] & 0x3F);
+    }
+    return length;
+}
+
+bool word_character(char32_t code)
+{
+    if (code < 0x80)
+        return (code >= u'a' && code <= u'z') || (code >= u'A' && code <= u'Z')
+               || (code >= u'0' && code <= u'9');
+    return is_search_word_character(code);
+}
+
+// search_words() over UTF-8, without a QString for the text: most words are ASCII and are only
+// lower-cased, which keeps building the index as fast as with SQLite's own tokenizer.
 int tokenizer_tokenize(Fts5Tokenizer *,
                        void *context,
                        int,
@@ -113,21 +144,37 @@ int tokenizer_tokenize(Fts5Tokenizer *,
                        int bytes,
                        int (*emit)(void *, int, const char *, int, int, int))
 {
-    const QString string = QString::fromUtf8(text, bytes);
-    // The UTF-8 offset of each UTF-16 position, which the index's highlighting reports in.
-    std::vector<int> offsets(std::size_t(string.size()) + 1);
-    int offset = 0;
-    for (qsizetype i = 0; i < string.size(); ++i) {
-        offsets[std::size_t(i)] = std::min(offset, bytes);
-        const char16_t unit = string[i].unicode();
-        offset += unit < 0x80 ? 1 : unit < 0x800 ? 2 : QChar::isSurrogate(unit) ? 2 : 3;
-    }
-    offsets.back() = std::min(offset, bytes);
-    for (const SearchWord &word : search_words(string)) {
-        const QByteArray folded = word.folded.toUtf8();
-        const int rc = emit(context, 0, folded.constData(), int(folded.size()),
-                            offsets[std::size_t(word.start)],
-                            offsets[std::size_t(word.start + word.length)]);
+    const auto *data = reinterpret_cast<const unsigned char *>(text);
+    std::string lowered;
+    int at = 0;
+    while (at < bytes) {
+        char32_t code = 0;
+        int length = decode_utf8(data, bytes, at, code);
+        if (!word_character(code)) {
+            at += length;
+            continue;
+        }
+        const int start = at;
+        bool ascii = true;
+        while (at < bytes) {
+            length = decode_utf8(data, bytes, at, code);
+            if (!word_character(code))
+                break;
+            ascii = ascii && code < 0x80;
+            at += length;
+        }
+        int rc = SQLITE_OK;
+        if (ascii) {
+            lowered.assign(text + start, std::size_t(at - start));
+            for (char &c : lowered)
+                c = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+            rc = emit(context, 0, lowered.data(), int(lowered.size()), start, at);
+        } else {
+            const QByteArray folded = fold_word(QString::fromUtf8(text + start, at - start)).toUtf8();
+            // A word of accents alone folds to nothing, as search_words() drops it.
+            if (!folded.isEmpty())
+                rc = emit(context, 0, folded.constData(), int(folded.size()), start, at);
+        }
         if (rc != SQLITE_OK)
             return rc;
     }
@@ -370,6 +417,10 @@ bool SearchIndex::open_once()
         last_error = u"The full-text search of this SQLite cannot take the index's words."_s;
         return false;
     }
+    // A common word's list of rows spans megabytes: read through a mapping and kept cached, a
+    // search does not copy them from the file again each time. Both are only helps.
+    exec(db, "PRAGMA mmap_size=1073741824");
+    exec(db, "PRAGMA cache_size=-65536");
     // Readers keep reading while a worker writes a version.
     if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=NORMAL")) {
         last_error = sqlite_error(db);

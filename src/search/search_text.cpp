@@ -39,6 +39,11 @@ bool folds_diacritics(char32_t code)
 
 } // namespace
 
+bool is_search_word_character(char32_t code)
+{
+    return is_word_character(code);
+}
+
 QString strongs_key(QStringView text)
 {
     const std::optional<StrongsNumber> number = parse_strongs_number(text);

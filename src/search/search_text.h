@@ -43,6 +43,9 @@ struct SearchWord
     QString folded; // case-folded, Latin and Greek diacritics and Hebrew points removed
 };
 
+// Whether a character belongs to a word, as search_words() cuts them.
+bool is_search_word_character(char32_t code);
+
 // The words of `text` in order, as the full-text index sees them.
 std::vector<SearchWord> search_words(QStringView text);
 

@@ -606,6 +606,9 @@ void SearchAllWindow::show_hits()
         shown = book_ids;
     }
     model->set_rows(index.get(), shown_query, all_ids, shown);
+    // Laid out now rather than at the view's next turn of the event loop, so the first screen is
+    // painted with the rest of the window.
+    list->doItemsLayout();
     list->scrollToTop();
     show_status();
     Q_EMIT results_shown();
