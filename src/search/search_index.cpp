@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <thread>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +49,9 @@ constexpr int FIRST_EXTRA_SLOT = 64;
 constexpr int OTHER_BOOK_ORDER = 1000;
 constexpr int CANONICAL_BOOKS = int(BOOK_ORDER.size());
 constexpr int OLD_TESTAMENT = 39;
+// Where a search over many books is cut into stretches walked at once: 1 Samuel, Psalms,
+// Lamentations and Luke begin stretches of five to seven thousand verses each.
+constexpr std::array<int, 4> PARALLEL_SPLITS = {8, 18, 24, 41};
 constexpr QChar HIT_START = u'\x01';
 // A chapter of every version found at once, for comparing them; made on an older file as well.
 constexpr const char *PASSAGE_INDEX =
@@ -319,6 +323,36 @@ QList<TextSpan> merged(QList<TextSpan> spans)
     return result;
 }
 
+// The rows in [low, high) that match `match`, of the versions whose slots are `wanted`, in
+// ascending order or by rank; SQLITE_DONE, or the error that stopped the walk.
+int matching_rows(sqlite3 *db,
+                  const QByteArray &match,
+                  qint64 low,
+                  qint64 high,
+                  bool ranked,
+                  const std::array<bool, MAX_SLOT + 1> &wanted,
+                  std::vector<qint64> &rows)
+{
+    sqlite3_stmt *statement = nullptr;
+    const char *sql = ranked ? "SELECT rowid FROM verse_fts WHERE verse_fts MATCH ?1 AND rowid >= ?2 "
+                               "AND rowid < ?3 ORDER BY rank"
+                             : "SELECT rowid FROM verse_fts WHERE verse_fts MATCH ?1 AND rowid >= ?2 "
+                               "AND rowid < ?3";
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    sqlite3_bind_text(statement, 1, match.constData(), int(match.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(statement, 2, low);
+    sqlite3_bind_int64(statement, 3, high);
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const qint64 id = sqlite3_column_int64(statement, 0);
+        if (wanted[std::size_t(slot_of(id))])
+            rows.push_back(id);
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
 } // namespace
 
 QStringList installed_versions(const QString &directory)
@@ -377,6 +411,7 @@ SearchIndex::~SearchIndex()
 
 void SearchIndex::close()
 {
+    readers.clear();
     if (db)
         sqlite3_close_v2(db);
     db = nullptr;
@@ -427,6 +462,22 @@ bool SearchIndex::open_once()
         return false;
     }
     return ensure_schema();
+}
+
+bool SearchIndex::open_reader()
+{
+    close();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(QFile::encodeName(file_path).constData(), &db, flags, nullptr) != SQLITE_OK
+        || !register_tokenizer(db)) {
+        last_error = sqlite_error(db);
+        close();
+        return false;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    exec(db, "PRAGMA mmap_size=1073741824");
+    exec(db, "PRAGMA cache_size=-65536");
+    return true;
 }
 
 bool SearchIndex::ensure_schema()
@@ -738,40 +789,72 @@ SearchMatches SearchIndex::find(const SearchQuery &query,
         break;
     }
 
-    Statement statement(db, order == ResultOrder::Rank
-                                ? "SELECT rowid FROM verse_fts WHERE verse_fts MATCH ?1 AND rowid >= ?2 "
-                                  "AND rowid < ?3 ORDER BY rank"
-                                : "SELECT rowid FROM verse_fts WHERE verse_fts MATCH ?1 AND rowid >= ?2 "
-                                  "AND rowid < ?3");
-    statement.bind(1, fts_query(query.root));
-    statement.bind(2, low);
-    statement.bind(3, high);
-    Statement place(db, "SELECT book, chapter, verse FROM verses WHERE id = ?1");
-    const QString &book_name = scope_book >= 0 ? book_order_list()[scope_book] : scope.book;
-    int step;
-    while ((step = statement.step()) == SQLITE_ROW) {
-        const qint64 id = statement.integer(0);
-        if (!wanted[std::size_t(slot_of(id))])
-            continue;
-        if (verses_checked) {
+    const QByteArray match = fts_query(query.root).toUtf8();
+    const bool ranked = order == ResultOrder::Rank;
+    // A common word is hundreds of thousands of rows over many versions, and walking them is
+    // the whole cost of a search: stretches of the Bible are walked at once, each on a connection
+    // of its own, and joined in order. Ranked results want one walk.
+    std::vector<std::pair<qint64, qint64>> stretches;
+    qint64 from = low;
+    if (!ranked) {
+        for (const int book : PARALLEL_SPLITS) {
+            const qint64 split = book_start(book);
+            if (split > from && split < high) {
+                stretches.emplace_back(from, split);
+                from = split;
+            }
+        }
+    }
+    stretches.emplace_back(from, high);
+    while (readers.size() + 1 < stretches.size()) {
+        auto reader = std::make_unique<SearchIndex>(file_path);
+        if (!reader->open_reader())
+            break;
+        readers.push_back(std::move(reader));
+    }
+    if (readers.size() + 1 < stretches.size()) {
+        // No connections to spare: one walk over the whole range.
+        stretches.assign(1, {low, high});
+    }
+    std::vector<std::vector<qint64>> found(stretches.size());
+    std::vector<int> outcome(stretches.size(), SQLITE_DONE);
+    const auto walk = [&](sqlite3 *connection, std::size_t part) {
+        outcome[part] = matching_rows(connection, match, stretches[part].first,
+                                      stretches[part].second, ranked, wanted, found[part]);
+    };
+    {
+        std::vector<std::jthread> others;
+        for (std::size_t part = 1; part < stretches.size(); ++part)
+            others.emplace_back(walk, readers[part - 1]->db, part);
+        walk(db, 0);
+    }
+    for (std::size_t part = 0; part < stretches.size(); ++part) {
+        if (outcome[part] != SQLITE_DONE) {
+            matches.error = u"The search index could not answer: %1"_s.arg(
+                QString::fromUtf8(sqlite3_errstr(outcome[part])));
+            return matches;
+        }
+    }
+    matches.ids = std::move(found.front());
+    for (std::size_t part = 1; part < found.size(); ++part)
+        matches.ids.insert(matches.ids.end(), found[part].begin(), found[part].end());
+
+    if (verses_checked) {
+        Statement place(db, "SELECT book, chapter, verse FROM verses WHERE id = ?1");
+        const QString &book_name = book_order_list()[scope_book];
+        std::erase_if(matches.ids, [&](qint64 id) {
             int chapter = chapter_of(id);
             int verse = verse_of(id);
             if (chapter == UNPLACED || verse == UNPLACED) {
                 place.reset();
                 place.bind(1, id);
                 if (place.step() != SQLITE_ROW)
-                    continue;
+                    return true;
                 chapter = int(place.integer(1));
                 verse = int(place.integer(2));
             }
-            if (!in_scope(scope, scope_book, book_name, chapter, verse))
-                continue;
-        }
-        matches.ids.push_back(id);
-    }
-    if (step != SQLITE_DONE) {
-        matches.ids.clear();
-        matches.error = u"The search index could not answer: %1"_s.arg(sqlite_error(db));
+            return !in_scope(scope, scope_book, book_name, chapter, verse);
+        });
     }
     return matches;
 }
@@ -892,24 +975,55 @@ std::vector<HitText> SearchIndex::texts(const SearchQuery &query,
     std::vector<HitText> texts;
     if (!db || !query.ok() || hits.empty())
         return texts;
-    // One row at a time: the index seeks to each, where a list of rows would have it walk every
-    // hit of a common word to find them.
-    Statement statement(db, "SELECT words, highlight(verse_fts, 0, char(1), char(2)), "
-                            "highlight(verse_fts, 1, char(1), char(2)), spans FROM verse_fts "
-                            "WHERE verse_fts MATCH ?1 AND rowid = ?2");
     const QString match = fts_query(query.root);
     QHash<qint64, HitText> found;
-    for (const SearchHit &hit : hits) {
-        statement.reset();
-        statement.bind(1, match);
-        statement.bind(2, hit.id);
-        if (statement.step() != SQLITE_ROW)
-            continue;
+    const auto take = [&found](Statement &statement) {
         HitText text;
-        text.text = statement.text(0);
-        text.spans = merged(marked_spans(statement.text(1))
-                            + number_spans(statement.text(2), statement.text(3)));
-        found.insert(hit.id, std::move(text));
+        text.text = statement.text(1);
+        text.spans = merged(marked_spans(statement.text(2))
+                            + number_spans(statement.text(3), statement.text(4)));
+        found.insert(statement.integer(0), std::move(text));
+    };
+    const QString columns = u"SELECT rowid, words, highlight(verse_fts, 0, char(1), char(2)), "
+                            "highlight(verse_fts, 1, char(1), char(2)), spans FROM verse_fts "
+                            "WHERE verse_fts MATCH ?1 AND "_s;
+    const bool in_order = std::is_sorted(hits.begin(), hits.end(),
+                                         [](const SearchHit &a, const SearchHit &b) { return a.id < b.id; });
+    if (in_order && hits.size() > 1) {
+        // A page in Bible order is a stretch of rows: one walk over it answers for all of them
+        // (a prefix is looked up once, not once a row). Versions not asked for are passed over
+        // before their texts are marked.
+        QSet<qint64> wanted;
+        QSet<int> slot_set;
+        for (const SearchHit &hit : hits) {
+            wanted.insert(hit.id);
+            slot_set.insert(slot_of(hit.id));
+        }
+        QStringList slot_list;
+        for (const int slot : slot_set)
+            slot_list.append(QString::number(slot));
+        Statement statement(db, columns + u"rowid >= ?2 AND rowid <= ?3 AND ((rowid >> %1) & %2) IN (%3)"_s
+                                              .arg(SLOT_SHIFT)
+                                              .arg(MAX_SLOT)
+                                              .arg(slot_list.join(u',')));
+        statement.bind(1, match);
+        statement.bind(2, hits.front().id);
+        statement.bind(3, hits.back().id);
+        while (statement.step() == SQLITE_ROW) {
+            if (wanted.contains(statement.integer(0)))
+                take(statement);
+        }
+    } else {
+        // Rows out of order (by rank): one at a time, the index seeking to each, where a list of
+        // rows would have it walk every hit of a common word to find them.
+        Statement statement(db, columns + u"rowid = ?2"_s);
+        for (const SearchHit &hit : hits) {
+            statement.reset();
+            statement.bind(1, match);
+            statement.bind(2, hit.id);
+            if (statement.step() == SQLITE_ROW)
+                take(statement);
+        }
     }
     for (const SearchHit &hit : hits) {
         HitText text = found.value(hit.id);

@@ -177,6 +177,8 @@ private:
     // Slot -> version, for the parts written so far.
     QHash<int, QString> slot_versions() const;
     bool open_once();
+    // Opens the file, which open() has found sound, only to read it beside another connection.
+    bool open_reader();
     void close();
     bool ensure_schema();
 
@@ -184,6 +186,9 @@ private:
     sqlite3 *db = nullptr;
     QString last_error;
     QString aside_path;
+    // Connections of this object's own that walk stretches of a search beside it, opened at the
+    // first search that wants them; each is used by one thread at a time, within one search.
+    mutable std::vector<std::unique_ptr<SearchIndex>> readers;
 };
 
 } // namespace orvane

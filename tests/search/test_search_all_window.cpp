@@ -1,3 +1,4 @@
+#include "reference/strongs_hover.h"
 #include "search/widgets/compare_window.h"
 #include "search/widgets/search_all_window.h"
 #include "tool_window_fixture.h"
@@ -265,6 +266,27 @@ void TestSearchAllWindow::compare_rows_align_by_verse()
     // The text as its version holds it, Strong's numbers in place.
     QCOMPARE(verse.rows()[1].verse.text, kjv[1].text);
     QVERIFY(verse.view()->toPlainText().contains(u"WEB \u00b7 John 3:16"_s));
+    // The tagged text shows its words, and the pointer over one finds its number, as in the
+    // reader; the untagged row's same word has none.
+    QVERIFY(!verse.view()->toPlainText().contains(u"{G25}"_s));
+    auto *hover = verse.findChild<StrongsHover *>();
+    QVERIFY(hover);
+    verse.resize(700, 400);
+    verse.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&verse));
+    const auto numbers_over = [&](int occurrence) {
+        QTextCursor found(verse.view()->document());
+        for (int i = 0; i <= occurrence; ++i)
+            found = verse.view()->document()->find(u"loved"_s, found);
+        QTextCursor inside = found;
+        inside.setPosition(found.selectionStart() + 2);
+        QStringList keys;
+        for (const StrongsNumber &number : hover->numbers_at(verse.view()->cursorRect(inside).center()))
+            keys.append(number.key());
+        return keys;
+    };
+    QCOMPARE(numbers_over(0), QStringList{}); // WEB's
+    QCOMPARE(numbers_over(1), QStringList{u"G25"_s});
 
     verse.show_chapter(true);
     QStringList order;

@@ -1,7 +1,10 @@
 #include "search/widgets/compare_window.h"
 
 #include "common/app_paths.h"
+#include "platform/entry_target.h"
 #include "platform/window/tool_window.h"
+#include "reference/strongs_hover.h"
+#include "reference/strongs_lookup.h"
 #include "reference/verse_document.h"
 #include "scripture/bible_reference.h"
 #include "themes/theme_manager.h"
@@ -71,8 +74,23 @@ CompareWindow::CompareWindow(const ToolContext &tool_context, CompareRequest ask
     text->setAccessibleName(u"Versions compared"_s);
     // A document that never loads what a verse's markup names.
     text->setDocument(new VerseDocument(text));
+    // A tagged word's entry under the pointer and on a click, as in the reader.
+    hover = new StrongsHover(text);
+    hover->clicked = [this](const std::vector<StrongsNumber> &numbers) {
+        open_strongs_entry(numbers.front());
+    };
     connect(text, &QTextEdit::customContextMenuRequested, this, [this](const QPoint &position) {
         std::unique_ptr<QMenu> menu(text->createStandardContextMenu());
+        std::vector<StrongsNumber> numbers = hover->numbers_at(position);
+        if (numbers.empty())
+            numbers = strongs_numbers_at(text->textCursor());
+        for (const StrongsNumber &number : numbers) {
+            menu->addAction(strongs_entry_label(number, strongs_lexicons()), this,
+                            [this, number] { open_strongs_entry(number); });
+            if (context.show_strongs_verses)
+                menu->addAction(u"Verses with "_s + number.key(), this,
+                                [this, number] { context.show_strongs_verses(number.key()); });
+        }
         if (context.open_reference) {
             const QString reference = request.verse > 0 && !whole_chapter
                                           ? u"%1 %2:%3"_s.arg(request.book).arg(request.chapter).arg(request.verse)
@@ -96,6 +114,16 @@ CompareWindow::CompareWindow(const ToolContext &tool_context, CompareRequest ask
 }
 
 CompareWindow::~CompareWindow() = default;
+
+void CompareWindow::open_strongs_entry(const StrongsNumber &number)
+{
+    if (!context.open_tool)
+        return;
+    QWidget *lexicon = context.open_tool(number.letter == u'G' ? u"strongsgreek"_s
+                                                                : u"strongshebrew"_s);
+    if (auto *target = qobject_cast<EntryTarget *>(lexicon))
+        target->show_entry(number.key());
+}
 
 void CompareWindow::show_chapter(bool whole)
 {
@@ -138,7 +166,9 @@ void CompareWindow::fill()
     QTextDocument *document = text->document();
     document->clear();
     const Theme colors = theme_manager().get_theme_colors(current_theme_key());
-    append_reader_verse_paragraphs(*document, pointers, {}, highlight_colors(colors));
+    // The numbers raised or hidden as the reader shows them.
+    append_reader_verse_paragraphs(*document, pointers, {}, highlight_colors(colors), false,
+                                   VerseDisplay{context.strongs_numbers, {}});
     text->moveCursor(QTextCursor::Start);
 
     QSet<QString> with_rows;

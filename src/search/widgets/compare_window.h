@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/tool_context.h"
+#include "scripture/strongs_tags.h"
 #include "search/search_index.h"
 
 #include <QWidget>
@@ -13,6 +14,8 @@ class QLabel;
 class QTextEdit;
 
 namespace orvane {
+
+class StrongsHover;
 
 inline constexpr QStringView COMPARE_VERSIONS_TITLE = u"Compare Versions";
 // More rows than this per verse no longer read as a comparison.
@@ -48,6 +51,7 @@ public:
 private:
     void apply_theme(const QString &theme_key);
     void fill();
+    void open_strongs_entry(const StrongsNumber &number);
 
     ToolContext context;
     CompareRequest request;
@@ -57,6 +61,7 @@ private:
     QLabel *heading = nullptr;
     QComboBox *extent = nullptr;
     QTextEdit *text = nullptr;
+    StrongsHover *hover = nullptr;
     QLabel *status = nullptr;
 };
 
