@@ -129,6 +129,10 @@ void BibleDictionary::setup_ui()
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 2);
     layout->addWidget(splitter, 1);
+    // The view is made first, for the actions that serve it.
+    tab_in_reading_order({search_input, search_button, sort_combo, actions->color_combo(),
+                          actions->decrease_button(), actions->increase_button(), save_button,
+                          word_list, text_view});
 
     connect(actions->color_combo(), &QComboBox::currentTextChanged, this,
             [this](const QString &name) { view_colors = color_set(name); });

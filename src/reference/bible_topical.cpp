@@ -166,6 +166,10 @@ void BibleTopical::setup_ui()
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
+    // The view is made first, for the actions that serve it.
+    tab_in_reading_order({version_combo, theme_combo, search_input, search_button,
+                          actions->decrease_button(), actions->increase_button(), topic_tree,
+                          text_view});
 
     // A click shows a topic; moving through the tree with the keyboard does not.
     connect(topic_tree, &QTreeView::clicked, this, &BibleTopical::on_tree_select);

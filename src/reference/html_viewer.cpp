@@ -128,6 +128,10 @@ void HTMLViewer::setup_ui()
     splitter->addWidget(text_view);
     splitter->setSizes({400, 600});
     layout->addWidget(splitter, 1);
+    // The view is made first, for the actions that serve it.
+    tab_in_reading_order({commentary_combo, search_input, search_button, sort_combo,
+                          actions->color_combo(), actions->decrease_button(),
+                          actions->increase_button(), save_button, entry_tree, text_view});
 
     connect(entry_tree, &QTreeWidget::currentItemChanged, this, &HTMLViewer::load_selected_html);
     connect(search_input, &QLineEdit::returnPressed, this, &HTMLViewer::search_entries);

@@ -165,6 +165,10 @@ void LexiconWindow::setup_ui()
     body->addWidget(entry_list);
     body->addWidget(view, 1);
     layout->addLayout(body, 1);
+    // The view is made first, for the actions that serve it.
+    tab_in_reading_order({search_input, search_button, sort_combo, theme_combo,
+                          actions->decrease_button(), actions->increase_button(), plus, entry_list,
+                          view});
 
     // The Enter key in the search field does nothing: only the button searches.
     connect(search_button, &QPushButton::clicked, this, &LexiconWindow::search_entries);

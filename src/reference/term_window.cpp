@@ -124,6 +124,10 @@ void TermVersesWindow::setup_ui()
     body->addWidget(term_list);
     body->addWidget(results, 1);
     layout->addLayout(body, 1);
+    // The view is made first, for the actions that serve it.
+    tab_in_reading_order({version_combo, sort_combo, search_input, search_button,
+                          actions->color_combo(), actions->decrease_button(),
+                          actions->increase_button(), actions->menu_button(), term_list, results});
 
     if (kind.fill_while_building)
         fill_terms(fetch_terms().value_or(QStringList()));

@@ -112,6 +112,9 @@ void TriviaGUI::setup_ui()
     splitter->setStretchFactor(0, 40);
     splitter->setStretchFactor(1, 60);
     layout->addWidget(splitter, 1);
+    // The view is made first, for the actions that serve it.
+    tab_in_reading_order({sort_combo, search_input, search_button, colors, plus, title_list,
+                          text_view});
 
     auto *add_to_notes = new QShortcut(QKeySequence(u"Ctrl+H"_s), this);
     connect(add_to_notes, &QShortcut::activated, this, &TriviaGUI::highlight_text);

@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSet>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace orvane;
@@ -41,6 +43,90 @@ QString shown_text(const QWidget *widget)
     return {};
 }
 
+
+// Qt's own test of a Tab stop, as QWidget::focusNextPrevChild makes it, leaving out whether the
+// control is enabled: one disabled for now still keeps its place in the order.
+bool is_tab_stop(const QWidget *widget, const QWidget *window)
+{
+    return widget != window && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+           !widget->focusProxy() && widget->isVisibleTo(window);
+}
+
+QString describe(const QWidget *widget)
+{
+    QString text = QString::fromLatin1(widget->metaObject()->className());
+    if (!widget->objectName().isEmpty())
+        text += u' ' + widget->objectName();
+    if (!widget->accessibleName().isEmpty())
+        text += u" \""_s + widget->accessibleName() + u'"';
+    return text;
+}
+
+QRect place_in(const QWidget *window, const QWidget *widget)
+{
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+// Whether `after` is read after `before`: inside it, beside it (they share most of a line) and to
+// its right, or lower down. With `columns`, a layout in columns is read one column after the other.
+bool reads_after(const QRect &before, const QRect &after, bool columns)
+{
+    // A control inside another (a list in its scroll area) is read after it.
+    if (before.contains(after))
+        return true;
+    const auto shared = [](int start_a, int end_a, int start_b, int end_b) {
+        return std::min(end_a, end_b) - std::max(start_a, start_b);
+    };
+    const int line = shared(before.top(), before.bottom(), after.top(), after.bottom());
+    const bool in_rows = line * 2 >= std::min(before.height(), after.height())
+                             ? after.center().x() > before.center().x()
+                             : after.top() > before.top();
+    if (in_rows || !columns)
+        return in_rows;
+    const int column = shared(before.left(), before.right(), after.left(), after.right());
+    return column * 2 >= std::min(before.width(), after.width())
+               ? after.top() > before.top()
+               : after.left() > before.left();
+}
+
+// What is wrong with the order Tab takes through `window`, one line for each fault.
+QStringList tab_order_faults(QWidget *window, bool columns)
+{
+    QList<QWidget *> chain;
+    for (QWidget *widget = window->nextInFocusChain(); widget != window;
+         widget = widget->nextInFocusChain()) {
+        if (chain.contains(widget))
+            return {u"the focus chain does not come back to the window"_s};
+        if (is_tab_stop(widget, window))
+            chain.append(widget);
+    }
+    QStringList faults;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (is_tab_stop(widget, window) && !chain.contains(widget))
+            faults << describe(widget) + u" is never reached"_s;
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        const QRect before = place_in(window, chain[i - 1]);
+        const QRect after = place_in(window, chain[i]);
+        if (!reads_after(before, after, columns))
+            faults << u"%1 at (%2,%3) then %4 at (%5,%6)"_s
+                          .arg(describe(chain[i - 1]))
+                          .arg(before.x())
+                          .arg(before.y())
+                          .arg(describe(chain[i]))
+                          .arg(after.x())
+                          .arg(after.y());
+    }
+    return faults;
+}
+
+// Tools whose windows are laid out in columns, read down one column before the next.
+const QHash<QString, QString> read_in_columns = {
+    {u"BibleMediaPlayer"_s, u"the playlist and its buttons, then the volume and repeat beside them"_s},
+    {u"MemorizationTrainer"_s, u"the cards and their buttons, then the card shown beside them"_s},
+    {u"StudyJournal"_s, u"the search and the entries, then the entry's fields beside them"_s},
+};
+
 } // namespace
 
 class TestKeyboardOnly : public QObject
@@ -50,6 +136,7 @@ class TestKeyboardOnly : public QObject
 private Q_SLOTS:
     void main_job_by_keys_alone_data();
     void main_job_by_keys_alone();
+    void every_tool_window_tabs_in_reading_order();
 };
 
 void TestKeyboardOnly::main_job_by_keys_alone_data()
@@ -61,8 +148,8 @@ void TestKeyboardOnly::main_job_by_keys_alone_data()
 
     QTest::newRow("Concordance: a term's verses")
         << u"BibleConcordance"_s
-        << QStringList{u"<Tab>"_s, u"<Tab>"_s, u"<Tab>"_s, u"love"_s, u"<Tab>"_s, u"<Space>"_s,
-                       u"<Tab>"_s, u"<Tab>"_s, u"<Tab>"_s, u"<Tab>"_s, u"<Tab>"_s, u"<Down>"_s}
+        << QStringList{u"<Tab>"_s, u"<Tab>"_s, u"love"_s, u"<Tab>"_s, u"<Space>"_s, u"<Tab>"_s,
+                       u"<Tab>"_s, u"<Tab>"_s, u"<Tab>"_s, u"<Tab>"_s, u"<Down>"_s}
         << u"results_view"_s << u"love"_s;
 }
 
@@ -84,7 +171,7 @@ void TestKeyboardOnly::main_job_by_keys_alone()
     QVERIFY(QTest::qWaitForWindowActive(window));
     for (const QString &step : std::as_const(keys)) {
         QWidget *focus = QApplication::focusWidget();
-        QVERIFY2(focus && focus->window() == window, qPrintable(step));
+        QVERIFY2(focus && focus->window() == window, qPrintable(step + (focus ? focus->objectName() + u" in "_s + focus->window()->objectName() : u"none"_s)));
         if (step_keys.contains(step))
             QTest::keyClick(focus, step_keys.value(step));
         else
@@ -98,6 +185,65 @@ void TestKeyboardOnly::main_job_by_keys_alone()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!window->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), ReaderWidgets(reader).search_input);
+}
+
+// Every window a registered tool shows, walked by Tab as a keyboard user walks it: each control
+// is reached, in the order it is read on screen.
+void TestKeyboardOnly::every_tool_window_tabs_in_reading_order()
+{
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s});
+    fx.copy_program_data();
+    fx.dir.write(u"quiz.xml"_s,
+                 "<quiz><que><text>Q</text><correct>A</correct><wrong>B</wrong><wrong>C</wrong>"
+                 "</que></quiz>");
+    BibleReaderApp &reader = fx.start();
+    QSet<QWidget *> before;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible())
+            before.insert(widget);
+    }
+
+    QStringList report;
+    const auto walk_and_close = [&before, &report](const QString &tool) {
+        QList<QWidget *> windows;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && !before.contains(widget))
+                windows.append(widget);
+        }
+        for (QWidget *window : std::as_const(windows)) {
+            const QStringList faults = tab_order_faults(window, read_in_columns.contains(tool));
+            if (!faults.isEmpty())
+                report << u"%1 (%2):\n  %3"_s.arg(tool, window->windowTitle(),
+                                                  faults.join(u"\n  "_s));
+            window->close();
+        }
+    };
+    for (const QString &name : reader.tools().names()) {
+        const ToolDescriptor *tool = reader.tools().descriptor(name);
+        const ToolEntry *entry = reader.tools().lazy_import(name);
+        QVERIFY(entry);
+        if (entry->create_window) {
+            QWidget *window = reader.launcher().open_tool_window(name);
+            QVERIFY2(window, qPrintable(name));
+            QVERIFY2(window->isVisible(), qPrintable(name));
+            QTest::qWait(100);
+        } else {
+            // A tool that runs its own window returns once it closes: it is walked while it runs.
+            LaunchRow launch = tool->launches.empty() ? LaunchRow() : tool->launches.front();
+            if (tool->launches.empty()) {
+                launch.key = name;
+                launch.tool = name;
+            }
+            QTimer::singleShot(300, &reader, [&walk_and_close, name] { walk_and_close(name); });
+            reader.launcher().open(launch);
+        }
+        walk_and_close(name);
+    }
+    if (!report.isEmpty())
+        qInfo().noquote() << u"tab order:\n"_s + report.join(u'\n');
+    QVERIFY2(report.isEmpty(), qPrintable(u"%1 windows out of order"_s.arg(report.size())));
+    QVERIFY(reader.close());
 }
 
 QTEST_MAIN(TestKeyboardOnly)

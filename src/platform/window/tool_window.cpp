@@ -156,6 +156,29 @@ void name_for_screen_reader(QWidget *control, const QString &name, const QString
     }
 }
 
+void tab_in_reading_order(const QList<QWidget *> &controls)
+{
+    QList<QWidget *> order;
+    for (QWidget *control : controls) {
+        if (control)
+            order.append(control);
+    }
+    if (order.isEmpty())
+        return;
+    // Tab goes round the window, and Qt takes a chain that is in order once round as in order
+    // already, whatever control it starts from: the window's first Tab would still land on a
+    // control made early. Taking the focus for a moment, the window is where the order starts.
+    QWidget *window = order.front()->window();
+    const Qt::FocusPolicy policy = window->focusPolicy();
+    window->setFocusPolicy(Qt::TabFocus);
+    QWidget *previous = window;
+    for (QWidget *control : std::as_const(order)) {
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+    window->setFocusPolicy(policy);
+}
+
 QTextEdit *make_read_only_view(QWidget *parent, const QString &object_name)
 {
     auto *view = new QTextEdit(parent);

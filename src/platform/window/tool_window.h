@@ -53,6 +53,11 @@ QFrame *make_banner(QWidget *parent, const QString &image_name, QSize fit = QSiz
 // their own: those are named alike, or the reader would meet them nameless.
 void name_for_screen_reader(QWidget *control, const QString &name, const QString &description = {});
 
+// Makes Tab go through `controls` in the order given, the order they are read in on screen, where
+// the order they were made in (which Tab follows by default) differs: a view made before the row
+// of buttons above it, say. Null entries are passed over.
+void tab_in_reading_order(const QList<QWidget *> &controls);
+
 // A tool window's read-only text view named `object_name`, whose context menu the window builds
 // itself (customContextMenuRequested).
 QTextEdit *make_read_only_view(QWidget *parent, const QString &object_name);

@@ -1,6 +1,7 @@
 #include "reader/widgets/main_window.h"
 
 #include "reader/core/book_tree_model.h"
+#include "reader/widgets/reader_accessibility.h"
 #include "reader/widgets/reader_view.h"
 #include "platform/window/version_marks.h"
 #include "common/app_paths.h"
@@ -119,6 +120,7 @@ void BibleReaderApp::setup_ui()
     text_widget->strongs_hover().clicked = [this](const std::vector<StrongsNumber> &numbers) {
         open_strongs_entry(numbers.front());
     };
+    speak_verse_by_verse(text_widget);
     bookmark_menu =
         std::make_unique<BookmarkContextMenu>(this, [this] { refresh_current_view(); },
                                               BookmarkContextMenu::Source::SelectionOrCaptured,
