@@ -63,6 +63,9 @@ NoteApp::NoteApp(const ToolContext &, const NotesFile &file)
     layout->addWidget(title_input);
     content_input = new QTextEdit(central);
     content_input->setObjectName(QStringLiteral("content_input"));
+    // Tab leaves the note for the buttons below it: a keyboard user would otherwise be caught in
+    // it.
+    content_input->setTabChangesFocus(true);
     name_for_screen_reader(content_input, QStringLiteral("Note"));
     content_input->setAcceptRichText(false);
     content_input->setPlaceholderText(QStringLiteral("Enter note content..."));

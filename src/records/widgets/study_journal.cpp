@@ -82,6 +82,9 @@ void StudyJournal::setup_ui()
     body_edit = new QTextEdit(this);
     // The body is text: pasted formatting is dropped, as the file keeps only the text.
     body_edit->setAcceptRichText(false);
+    // Tab leaves the body for the buttons below it, as in every other field of the form: a
+    // keyboard user would otherwise be caught in it.
+    body_edit->setTabChangesFocus(true);
     add_field(u"Body"_s, body_edit, u"body_edit"_s);
     right->setStretchFactor(body_edit, 1);
 
