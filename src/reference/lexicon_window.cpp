@@ -166,7 +166,7 @@ void LexiconWindow::setup_ui()
     body->addWidget(view, 1);
     layout->addLayout(body, 1);
     // The view is made first, for the actions that serve it.
-    tab_in_reading_order({search_input, search_button, sort_combo, theme_combo,
+    tab_in_reading_order({search_input, search_button, verses_button, sort_combo, theme_combo,
                           actions->decrease_button(), actions->increase_button(), plus, entry_list,
                           view});
 
