@@ -95,7 +95,7 @@ void TestPreferences::start_up_applies_the_file()
     BibleReaderApp &reader = fx.start();
 
     QCOMPARE(widgets(reader).version_combo->currentText(), version);
-    QCOMPARE(reader.reading_font_size(), font_size);
+    QCOMPARE(widgets(reader).text_widget->font().pixelSize(), font_size);
     QCOMPARE(theme_manager().get_current_theme(), theme);
     QCOMPARE(widgets(reader).theme_combo->currentText(), theme_display_name(theme));
     QCOMPARE(!widgets(reader).banner_container->isHidden(), banner);
@@ -132,7 +132,7 @@ void TestPreferences::any_content_starts_without_a_crash()
     fx.dir.write(u"current_theme.json"_s, current_theme);
     BibleReaderApp &reader = fx.start();
     QCOMPARE(widgets(reader).version_combo->currentText(), u"KJV"_s);
-    QVERIFY(reader.reading_font_size() >= MIN_PREFERRED_FONT_SIZE);
+    QVERIFY(widgets(reader).text_widget->font().pixelSize() >= MIN_PREFERRED_FONT_SIZE);
     QVERIFY(fx.dialogs.messages.isEmpty());
 }
 
@@ -229,8 +229,8 @@ void TestPreferences::dialog_save_applies_and_writes_the_default_version_layout(
     QCOMPARE(widgets(reader).version_combo->currentText(), u"NET"_s);
     QVERIFY(reader.model().verses().front().text.endsWith(u"NET"_s));
     QVERIFY(widgets(reader).banner_container->isHidden());
-    QCOMPARE(reader.reading_font_size(), 22);
-    QCOMPARE(reader.reading_font_family(), u"Verdana"_s);
+    QCOMPARE(widgets(reader).text_widget->font().pixelSize(), 22);
+    QCOMPARE(widgets(reader).text_widget->font().family(), u"Verdana"_s);
     QCOMPARE(theme_manager().get_current_theme(), u"yellow_paper"_s);
 
     WindowPreferences saved;
@@ -262,7 +262,7 @@ void TestPreferences::dialog_cancel_and_restore_defaults_change_nothing()
 
     dialog_button(dialog, QDialogButtonBox::Cancel)->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(reader.reading_font_size(), 30);
+    QCOMPARE(widgets(reader).text_widget->font().pixelSize(), 30);
     QCOMPARE(theme_manager().get_current_theme(), u"choco"_s);
     QCOMPARE(widgets(reader).version_combo->currentText(), u"NET"_s);
     QCOMPARE(fx.dir.read(u"preferences.json"_s), stored);

@@ -305,12 +305,11 @@ void TestReaderNavigation::font_size_rules()
 
     // The preferences allow 8 to 48, which is where these rules begin.
     reader->apply_preferences(Json{{"font_size", start}});
-    QCOMPARE(reader->reading_font_size(), start);
+    // The window's style sheet gives the view its size in pixels.
+    QCOMPARE(fixture->view()->font().pixelSize(), start);
     QTest::mouseClick(increase ? widgets(*reader).increase_font_btn
                                : widgets(*reader).decrease_font_btn,
                       Qt::LeftButton);
-    QCOMPARE(reader->reading_font_size(), expected);
-    // The window's style sheet gives the view its size in pixels.
     QCOMPARE(fixture->view()->font().pixelSize(), expected);
 }
 
@@ -334,14 +333,15 @@ void TestReaderNavigation::font_change_shows_position_not_search()
 void TestReaderNavigation::ctrl_wheel_zooms()
 {
     QWidget *viewport = fixture->view()->viewport();
-    const int size = reader->reading_font_size();
+    const auto size = [this] { return fixture->view()->font().pixelSize(); };
+    const int start = size();
     send_wheel(viewport, 120, Qt::ControlModifier);
-    QCOMPARE(reader->reading_font_size(), size + 1);
+    QCOMPARE(size(), start + 1);
     send_wheel(viewport, -120, Qt::ControlModifier);
     send_wheel(viewport, -120, Qt::ControlModifier);
-    QCOMPARE(reader->reading_font_size(), size - 1);
+    QCOMPARE(size(), start - 1);
     send_wheel(viewport, 120, Qt::NoModifier);
-    QCOMPARE(reader->reading_font_size(), size - 1);
+    QCOMPARE(size(), start - 1);
 }
 
 void TestReaderNavigation::backspace_in_tree()

@@ -32,6 +32,11 @@ private:
     BibleReaderApp *reader = nullptr;
 
     QStringList spoken() const { return recorder->record().spoken; }
+    // What tells the user a reading is under way: the stop entry of the view's menu.
+    bool stop_offered(const QPoint &point) const
+    {
+        return open_menu(*reader, point).entries.contains(u"Stop Audio Reader"_s);
+    }
 };
 
 void TestReaderReadAloud::init()
@@ -53,9 +58,10 @@ void TestReaderReadAloud::cleanup()
 void TestReaderReadAloud::verse_under_the_mouse_is_read_with_its_reference()
 {
     reader->model().display_passage(u"John"_s, 3);
-    open_menu(*reader, fixture->point_of(u"so loved"_s), u"Read Aloud"_s);
+    const QPoint verse = fixture->point_of(u"so loved"_s);
+    open_menu(*reader, verse, u"Read Aloud"_s);
     QTRY_COMPARE(spoken(), QStringList{u"John 3:16. "_s + john_3_16});
-    QTRY_VERIFY(!reader->is_tts_active());
+    QTRY_VERIFY(!stop_offered(verse));
 }
 
 void TestReaderReadAloud::selection_is_read_with_breaks_as_spaces()
@@ -100,11 +106,10 @@ void TestReaderReadAloud::stop_entry_shows_only_while_reading()
     recorder->set_speech(u"John 3:16. "_s + john_3_16, Speech::UntilStopped);
     open_menu(*reader, verse, u"Read Aloud"_s);
     QVERIFY(recorder->wait_until_speaking(1));
-    QVERIFY(reader->is_tts_active());
     const QStringList during = open_menu(*reader, verse, u"Stop Audio Reader"_s).entries;
     QCOMPARE(during, (QStringList{u"Add to Bookmarks"_s, u"Read Aloud"_s, u"Stop Audio Reader"_s,
                                   u"Add to Memorization"_s, u"Compare Versions"_s}));
-    QVERIFY(!reader->is_tts_active());
+    QVERIFY(!stop_offered(verse));
     QTRY_COMPARE(recorder->record().interrupted.size(), 1);
     QVERIFY(!open_menu(*reader, verse).entries.contains(u"Stop Audio Reader"_s));
     QVERIFY(fixture->dialogs.messages.isEmpty());
@@ -118,7 +123,7 @@ void TestReaderReadAloud::engine_failure_warns()
     QTRY_COMPARE(fixture->dialogs.messages.size(), 1);
     QCOMPARE(fixture->dialogs.last().title, u"TTS Error"_s);
     QCOMPARE(fixture->dialogs.last().text, u"Text-to-speech engine error: no voice installed"_s);
-    QTRY_VERIFY(!reader->is_tts_active());
+    QTRY_VERIFY(!stop_offered(fixture->point_of(u"so loved"_s)));
 }
 
 QTEST_MAIN(TestReaderReadAloud)

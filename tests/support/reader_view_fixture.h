@@ -52,7 +52,9 @@ inline MenuSeen open_menu(BibleReaderApp &reader, const QPoint &point, const QSt
             chosen->trigger();
         menu->close();
     });
-    reader.show_reader_context_menu(point);
+    // As a right click on the view asks for it.
+    auto *view = reader.findChild<QPlainTextEdit *>(QStringLiteral("text_widget"));
+    Q_EMIT view->customContextMenuRequested(point);
     return seen;
 }
 

@@ -93,7 +93,6 @@ public:
     void search_bible();
     // Redisplays after a bookmark change: the tree's current item, else the search again.
     void refresh_current_view();
-    void show_reader_context_menu(const QPoint &position);
     // A window of `reference` in every version (or the set chosen for searching).
     void compare_versions(const QString &reference);
     // The Greek or Hebrew lexicon at a number's entry, the window already open if there is one.
@@ -110,9 +109,6 @@ public:
     // the reply shown by the assistant.
     QString read_selection_aloud() override;
     void stop_audio_reader() override;
-    bool is_tts_active() const { return tts_active; }
-    int reading_font_size() const { return font_size; }
-    const QString &reading_font_family() const { return font_family; }
     void apply_preferences(const Json &preferences) override;
     // View -> "Strong's Numbers": raised after their words in a tagged version, or hidden.
     void set_strongs_numbers_shown(bool on);
@@ -141,6 +137,9 @@ private:
     void toggle_module_bar() override;
     void reset_ui_visibility() override;
     QString resolve_theme_key_from_display(const QString &display_name) const override;
+
+    // The view's right click (its customContextMenuRequested).
+    void show_reader_context_menu(const QPoint &position);
 
     // --- state (members named as the rest of the program refers to them) ---
     int font_size = 14;

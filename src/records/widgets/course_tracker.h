@@ -29,9 +29,6 @@ public:
     CourseTrackerApp(const ToolContext &context, CourseTracking tracking);
     ~CourseTrackerApp() override;
 
-    static QString ensure_xml_file() { return orvane::ensure_xml_file(); }
-    static double get_brightness(const QString &color) { return orvane::get_brightness(color); }
-
     void build_content();
     void apply_theme(const QString &theme_key);
     std::pair<QString, QString> split_description_and_refs(const QString &lesson) const
