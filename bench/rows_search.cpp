@@ -11,7 +11,7 @@
 #include "search/widgets/search_all_window.h"
 
 #include <QLineEdit>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QTextEdit>
 
 #include <QDateTime>
@@ -171,7 +171,7 @@ SearchAllWindow &window_over(Session &session, bool twenty)
 double window_search_ms(SearchAllWindow &window, const QString &query)
 {
     auto *field = window.findChild<QLineEdit *>(u"query_field"_s);
-    auto *list = window.findChild<QListView *>(u"results_view"_s);
+    auto *list = window.findChild<QAbstractItemView *>(u"results_view"_s);
     if (!field || !list)
         throw Skip{u"the search window has no query field or list"_s};
     field->setText(query);

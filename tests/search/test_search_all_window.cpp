@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -130,7 +129,7 @@ void TestSearchAllWindow::query_lists_counts_and_charts()
     run(*window, u"god"_s);
     // Every verse of both versions names God.
     QVERIFY2(status_of(*window).startsWith(u"7 verses in 2 versions"_s), qPrintable(status_of(*window)));
-    auto *list = window->findChild<QListView *>(u"results_view"_s);
+    auto *list = window->findChild<QAbstractItemView *>(u"results_view"_s);
     QCOMPARE(list->model()->rowCount(), 7);
     // Bible order, the versions of one verse together.
     QCOMPARE(list->model()->index(0, 0).data().toString().left(23), u"Genesis 1:1 (KJV) In th"_s);
@@ -168,7 +167,7 @@ void TestSearchAllWindow::bar_lists_its_book_and_result_opens_reader()
     run(*window, u"world"_s);
     QVERIFY(status_of(*window).startsWith(u"4 verses"_s));
     auto *chart = window->findChild<HitChart *>(u"hit_chart"_s);
-    auto *list = window->findChild<QListView *>(u"results_view"_s);
+    auto *list = window->findChild<QAbstractItemView *>(u"results_view"_s);
 
     QTest::mouseClick(chart, Qt::LeftButton, {}, chart->bar_rect(u"John"_s).center());
     QCOMPARE(chart->chosen(), u"John"_s);
@@ -211,7 +210,7 @@ void TestSearchAllWindow::unanswerable_query_explains_itself()
     run(*window, query);
     const QString line = status_of(*window);
     QVERIFY2(!line.isEmpty() && !line.contains(u"verses"_s) && !line.contains(u'\n'), qPrintable(line));
-    QCOMPARE(window->findChild<QListView *>(u"results_view"_s)->model()->rowCount(), 0);
+    QCOMPARE(window->findChild<QAbstractItemView *>(u"results_view"_s)->model()->rowCount(), 0);
     QCOMPARE(window->findChild<HitChart *>(u"hit_chart"_s)->count(u"John"_s), 0);
 }
 

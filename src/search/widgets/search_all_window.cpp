@@ -4,6 +4,7 @@
 #include "platform/window/tool_window.h"
 #include "scripture/version_catalog.h"
 #include "search/widgets/compare_window.h"
+#include "themes/contrast.h"
 #include "themes/theme_manager.h"
 
 #include <QAction>
@@ -13,7 +14,8 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include <QHeaderView>
+#include <QTableView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -195,13 +197,17 @@ void SearchResultDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->restore();
 }
 
+int SearchResultDelegate::row_height(const QFont &font)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    return QFontMetrics(bold).height() + 2 + TEXT_LINES * QFontMetrics(font).lineSpacing() + 10;
+}
+
 QSize SearchResultDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     // One height for every row, so the view never lays out texts it does not show.
-    QFont bold = option.font;
-    bold.setBold(true);
-    const QFontMetrics metrics(option.font);
-    return {200, QFontMetrics(bold).height() + 2 + TEXT_LINES * metrics.lineSpacing() + 10};
+    return {200, row_height(option.font)};
 }
 
 // ---- the chart ----
@@ -436,18 +442,30 @@ void SearchAllWindow::build()
     connect(chart, &HitChart::book_chosen, this, &SearchAllWindow::choose_book);
     layout->addWidget(chart);
 
-    list = new QListView(this);
+    // A table of one column rather than a list: a list lays out every row when its model is
+    // reset, a tenth of the time a search of a common word over twenty versions may take, where
+    // rows of one fixed height cost a table nothing.
+    list = new QTableView(this);
     list->setObjectName(u"results_view"_s);
     list->setAccessibleName(u"Results"_s);
-    list->setUniformItemSizes(true);
+    list->horizontalHeader()->hide();
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->setShowGrid(false);
+    list->setWordWrap(false);
+    list->setTabKeyNavigation(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     model = new SearchResultModel(this);
     delegate = new SearchResultDelegate(list);
     list->setModel(model);
     list->setItemDelegate(delegate);
-    connect(list, &QListView::activated, this, &SearchAllWindow::open_result);
-    connect(list, &QListView::customContextMenuRequested, this, &SearchAllWindow::show_result_menu);
+    connect(list, &QTableView::activated, this, &SearchAllWindow::open_result);
+    connect(list, &QTableView::customContextMenuRequested, this, &SearchAllWindow::show_result_menu);
     layout->addWidget(list, 1);
 
     status = new QLabel(this);
@@ -471,6 +489,10 @@ void SearchAllWindow::apply_theme(const QString &theme_key)
     fit_placeholder(passage_field);
     chart->set_colors(colors);
     delegate->set_colors(colors);
+    // The rows read as a list's do on the window's colour, not as a table's cells.
+    list->setStyleSheet(u"QTableView { color: %1; }"_s.arg(
+        legible_text_color(colors.text_fg, colors.window_bg, colors)));
+    list->verticalHeader()->setDefaultSectionSize(SearchResultDelegate::row_height(list->font()));
     list->viewport()->update();
 }
 

@@ -20,7 +20,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListView;
+class QTableView;
 class QMenu;
 class QThread;
 class QToolButton;
@@ -77,6 +77,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     static constexpr int TEXT_LINES = 3;
+    // The height of every row in `font`.
+    static int row_height(const QFont &font);
 
 private:
     Theme colors;
@@ -186,7 +188,7 @@ private:
     QToolButton *versions_button = nullptr;
     QMenu *versions_menu = nullptr;
     HitChart *chart = nullptr;
-    QListView *list = nullptr;
+    QTableView *list = nullptr; // the results, one row each
     SearchResultModel *model = nullptr;
     SearchResultDelegate *delegate = nullptr;
     QLabel *status = nullptr;
