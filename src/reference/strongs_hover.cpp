@@ -2,6 +2,8 @@
 
 #include "reference/strongs_lookup.h"
 #include "reference/verse_document.h"
+#include "themes/stylesheet.h"
+#include "themes/theme_manager.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -19,6 +21,7 @@ StrongsHover::StrongsHover(QWidget *viewport_widget, CursorAt cursor, RectOf rec
         return strongs_tooltip_html(numbers, strongs_lexicons());
     })
     , before_first_hover(read_strongs_lexicons_soon)
+    , theme_key([] { return theme_manager().get_current_theme(); })
     , viewport(viewport_widget)
     , cursor_at(std::move(cursor))
     , rect_of(std::move(rect))
@@ -65,9 +68,15 @@ void StrongsHover::move(const QPoint &point, const QPoint &global)
         return;
     hovered_word = word;
     // At once rather than after the tooltip delay: the entry is what the pointer asks for.
-    if (word && tooltip)
+    if (word && tooltip) {
+        // The platform's tooltip palette ignores the theme: a dark page would get a pale tip.
+        const QString theme = theme_key ? theme_key() : QString();
+        if (theme != styled_theme) {
+            styled_theme = theme;
+            viewport->setStyleSheet(text_tooltip_rule(theme));
+        }
         QToolTip::showText(global, tooltip(numbers_at(point)), viewport);
-    else
+    } else
         QToolTip::hideText();
 }
 

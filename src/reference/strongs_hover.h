@@ -44,6 +44,10 @@ public:
     // Runs once, when the pointer first comes over a tagged verse: by default the lexicons start
     // being read on a worker, so the first word reached shows its entry without a wait.
     std::function<void()> before_first_hover;
+    // The theme the tooltip is drawn in, asked at each word (a theme chosen meanwhile shows at
+    // the next): by default the current one. The tip takes it through a rule set on the viewport,
+    // which must have no style sheet of its own.
+    std::function<QString()> theme_key;
     // A click on a tagged word.
     std::function<void(const std::vector<StrongsNumber> &)> clicked;
 
@@ -67,6 +71,7 @@ private:
     std::optional<int> hovered_word; // the word whose tooltip shows
     std::optional<int> pressed_word;
     bool prepared = false;
+    QString styled_theme; // the theme of the viewport's tooltip rule
 };
 
 // The numbers of the tagged word at a position of a document over verse blocks (the text

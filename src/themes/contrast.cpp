@@ -132,4 +132,15 @@ QString distinct_mark_ground(const QString &other, const QString &ground, const 
                                                                                   : u"white"_s;
 }
 
+TooltipColors text_tooltip_colors(const Theme &theme)
+{
+    TooltipColors colors;
+    colors.ground = theme.text_bg;
+    colors.text = legible_text_color(theme.text_fg, theme.text_bg, theme);
+    colors.frame = contrast_ratio(theme.border_color, theme.text_bg) >= STATE_CONTRAST
+                       ? theme.border_color
+                       : colors.text;
+    return colors;
+}
+
 } // namespace orvane

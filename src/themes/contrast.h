@@ -36,6 +36,17 @@ QString disabled_text_color(const QString &enabled, const QString &background);
 // Black or white, whichever reads better on `background`: for marks drawn on a theme colour.
 QString black_or_white_on(const QString &background);
 
+// The colours of a tooltip drawn over a text view: `ground` is the view's, `text` its text colour
+// made legible on it (as legible_text_color), `frame` the theme's border colour where it stands at
+// STATE_CONTRAST from the ground, else the text colour, so the tip's edge shows over the page.
+struct TooltipColors
+{
+    QString ground;
+    QString text;
+    QString frame;
+};
+TooltipColors text_tooltip_colors(const Theme &theme);
+
 // The contrast two states of a control need to be told apart by their colours alone, such as a
 // selected day and a day marked in a colour of its own.
 inline constexpr double STATE_CONTRAST = 3.0;

@@ -272,4 +272,12 @@ QString build_stylesheet(const QString &theme_key, int font_size, const QString 
     return sheet + u'\n' + legibility_rules(theme_key);
 }
 
+QString text_tooltip_rule(const QString &theme_key)
+{
+    const TooltipColors colors = text_tooltip_colors(theme_colors(theme_key));
+    return css_rule(u"QToolTip"_s, {{u"background-color"_s, colors.ground},
+                                    {u"color"_s, colors.text},
+                                    {u"border"_s, solid_border(colors.frame)}});
+}
+
 } // namespace orvane

@@ -32,4 +32,10 @@ QString text_view_legibility_rule(const QString &theme_key, const QString &selec
 // state shows.
 QString legibility_rules(const QString &theme_key);
 
+// A tooltip over a text view in the view's own colours, for a tip that reads as part of the page
+// (a word's lexicon entry) rather than in the platform's tooltip palette: the view's ground, its
+// text colour made legible there, and a frame that stands out from the ground. Set on the view
+// (or its viewport), it reaches only the tooltips shown for that view.
+QString text_tooltip_rule(const QString &theme_key);
+
 } // namespace orvane

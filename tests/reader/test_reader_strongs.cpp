@@ -5,6 +5,8 @@
 #include "reader_view_fixture.h"
 #include "reader_widgets.h"
 #include "reference/lexicon_window.h"
+#include "themes/contrast.h"
+#include "themes/theme.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -86,6 +88,15 @@ QString tooltip_shown()
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+// The tooltip as painted; null when none shows.
+QImage tooltip_painted()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == u"qtooltip_label"_s && widget->isVisible())
+            return widget->grab().toImage();
+    return {};
+}
+
 LexiconWindow *open_lexicon(const QString &title)
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -119,6 +130,7 @@ private Q_SLOTS:
     void tooltip_shows_the_entry_data();
     void tooltip_shows_the_entry();
     void tooltip_follows_the_pointer_off_the_words();
+    void tooltip_takes_the_theme();
     void click_opens_the_lexicon_at_the_entry_data();
     void click_opens_the_lexicon_at_the_entry();
     void context_menu_offers_the_entry_and_its_verses();
@@ -187,6 +199,24 @@ void TestReaderStrongs::tooltip_follows_the_pointer_off_the_words()
     QTRY_VERIFY(tooltip_shown().isEmpty());
     tagged.hover(tagged.point_of(u"God"_s));
     QVERIFY(tooltip_shown().contains(u"<b>H3</b>"_s));
+}
+
+// A theme chosen while the reader is open reaches the next word's tooltip.
+void TestReaderStrongs::tooltip_takes_the_theme()
+{
+    TaggedReader tagged;
+    BibleReaderApp &reader = tagged.start(u"Genesis 1:1"_s);
+    const QPoint words[] = {tagged.point_of(u"beginning"_s), tagged.point_of(u"God"_s)};
+    int word = 0;
+    for (const QString key : {u"light"_s, u"obsidian"_s, u"light"_s}) {
+        reader.change_theme(key);
+        tagged.hover(words[word++ % 2]);
+        const QImage tip = tooltip_painted();
+        QVERIFY(!tip.isNull());
+        const TooltipColors colors = text_tooltip_colors(theme_colors(key));
+        QCOMPARE(tip.pixelColor(2, tip.height() / 2), QColor::fromString(colors.ground));
+        QCOMPARE(tip.pixelColor(0, tip.height() / 2), QColor::fromString(colors.frame));
+    }
 }
 
 void TestReaderStrongs::click_opens_the_lexicon_at_the_entry_data()

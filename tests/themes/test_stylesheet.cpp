@@ -6,6 +6,7 @@
 #include "themes/theme.h"
 #include "themes/theme_manager.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace orvane;
@@ -57,6 +59,14 @@ QStringList font_family_lines(const QString &sheet)
     return lines;
 }
 
+// A row per theme of the table, by its key.
+void every_theme_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const ThemeEntry &entry : theme_table())
+        QTest::newRow(qPrintable(entry.key)) << entry.key;
+}
+
 } // namespace
 
 class TestStylesheet : public QObject
@@ -79,6 +89,8 @@ private Q_SLOTS:
     void button_style_takes_effect();
     void marks_are_drawn_data();
     void marks_are_drawn();
+    void tooltip_reads_on_its_ground_data();
+    void tooltip_reads_on_its_ground();
 };
 
 void TestStylesheet::matches_golden_text_data()
@@ -257,9 +269,7 @@ void TestStylesheet::button_style_takes_effect()
 
 void TestStylesheet::marks_are_drawn_data()
 {
-    QTest::addColumn<QString>("key");
-    for (const ThemeEntry &entry : theme_table())
-        QTest::newRow(qPrintable(entry.key)) << entry.key;
+    every_theme_data();
 }
 
 // What the sheet draws, as a user sees it: the check box's tick and the drop-down's triangle.
@@ -331,6 +341,45 @@ void TestStylesheet::marks_are_drawn()
     QVERIFY2(widths.size() >= 3 && widths.first() >= 7, qPrintable(shape));
     for (qsizetype i = 1; i < widths.size(); ++i)
         QVERIFY2(widths[i] < widths[i - 1], qPrintable(shape));
+}
+
+void TestStylesheet::tooltip_reads_on_its_ground_data()
+{
+    every_theme_data();
+}
+
+// The tip as shown over a widget carrying the rule: its ground, its frame and its text read.
+void TestStylesheet::tooltip_reads_on_its_ground()
+{
+    QFETCH(QString, key);
+    const TooltipColors colors = text_tooltip_colors(theme_colors(key));
+    QCOMPARE(colors.ground, theme_colors(key).text_bg);
+    QVERIFY2(contrast_ratio(colors.text, colors.ground) >= MIN_TEXT_CONTRAST, qPrintable(colors.text));
+    QVERIFY2(contrast_ratio(colors.frame, colors.ground) >= STATE_CONTRAST, qPrintable(colors.frame));
+
+    QWidget window;
+    window.setStyleSheet(build_stylesheet(u"default"_s, 12, u"DejaVu Sans"_s));
+    auto *view = new QWidget(&window);
+    view->setStyleSheet(text_tooltip_rule(key));
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QToolTip::showText(view->mapToGlobal(QPoint(10, 10)), u"<b>G26</b> agápē"_s, view);
+    QWidget *tip = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == u"qtooltip_label"_s && widget->isVisible())
+            tip = widget;
+    QVERIFY(tip);
+    const QImage image = tip->grab().toImage();
+    QToolTip::hideText();
+    const int middle = image.height() / 2;
+    QCOMPARE(image.pixelColor(0, middle), QColor::fromString(colors.frame));
+    QCOMPARE(image.pixelColor(2, middle), QColor::fromString(colors.ground));
+    bool text_drawn = false;
+    for (int y = 0; y < image.height() && !text_drawn; ++y)
+        for (int x = 1; x < image.width() - 1 && !text_drawn; ++x)
+            text_drawn = image.pixelColor(x, y) == QColor::fromString(colors.text);
+    QVERIFY(text_drawn);
 }
 
 QTEST_MAIN(TestStylesheet)
