@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scripture/study_marks.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,6 +21,7 @@ struct ToolContext
     OpenReferenceCallback open_reference; // shows a reference in the reader
     QString version;                      // the reader's version name at the moment of opening
     bool strongs_numbers = false;         // the reader shows a tagged version's numbers
+    StudyDisplay study;                   // the kinds of study text the reader shows
     // Opens another tool's window by its registry name, registered and shown as the reader opens
     // it; nullptr when that tool is not registered or declined. Failures are thrown.
     std::function<QWidget *(const QString &tool)> open_tool;

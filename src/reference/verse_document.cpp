@@ -147,7 +147,7 @@ QString css_of(const QTextCharFormat &format)
 class BlockFormats
 {
 public:
-    explicit BlockFormats(const HighlightColors &colors)
+    BlockFormats(const HighlightColors &colors, const VerseDisplay &display, const QFont &font)
     {
         for (int kind = 0; kind < 8; ++kind) {
             const bool bookmarked = kind & 1;
@@ -171,6 +171,20 @@ public:
         found.setForeground(QColor(colors.foreground));
         raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         raised.setProperty(RAISED_NUMBERS_PROPERTY, true);
+        jesus.setForeground(display.words_of_jesus);
+        added.setFontItalic(true);
+        divine.setFontCapitalization(QFont::SmallCaps);
+        // Small capitals make only lower-case letters small; a name printed in capitals
+        // ("LORD") gets its letters after the first drawn at the small letters' height.
+        divine_capital = divine;
+        if (font.pointSizeF() > 0)
+            divine_capital.setFontPointSize(font.pointSizeF() * SMALL_CAPITAL_SCALE);
+        else if (font.pixelSize() > 0)
+            divine_capital.setProperty(QTextFormat::FontPixelSize,
+                                       qRound(font.pixelSize() * SMALL_CAPITAL_SCALE));
+        note = raised;
+        note.setFontWeight(QFont::Bold);
+        title.setFontItalic(true);
     }
 
     struct Pair
@@ -184,60 +198,185 @@ public:
         return pairs[(bookmarked ? 1 : 0) | (reference_unshaped ? 2 : 0) | (text_unshaped ? 4 : 0)];
     }
 
+    // The style a mark's kind lays over the verse's text format. A bookmarked verse keeps the
+    // highlight's text colour, which is the one chosen to read on the highlight.
+    const QTextCharFormat *style(TextMark::Kind kind, bool bookmarked) const
+    {
+        switch (kind) {
+        case TextMark::Kind::Found:
+            return &found;
+        case TextMark::Kind::WordsOfJesus:
+            return bookmarked ? nullptr : &jesus;
+        case TextMark::Kind::Added:
+            return &added;
+        case TextMark::Kind::DivineName:
+            return &divine;
+        case TextMark::Kind::StrongsWord:
+        case TextMark::Kind::NoteMarker:
+        case TextMark::Kind::Title:
+            return nullptr;
+        }
+        return nullptr;
+    }
+
+    static constexpr double SMALL_CAPITAL_SCALE = 0.78;
+
     const QTextCharFormat plain;
     QTextCharFormat breaks;
     QTextCharFormat found;  // merged over a found word
     QTextCharFormat raised; // merged over the numbers after a word
+    QTextCharFormat jesus;
+    QTextCharFormat added;
+    QTextCharFormat divine;
+    QTextCharFormat divine_capital; // a capital after the first letter of the divine name
+    QTextCharFormat note;           // a note's marker
+    QTextCharFormat title;
 
 private:
     Pair pairs[8];
 };
 
-
-// The style a mark's kind lays over the verse's text format.
-const QTextCharFormat *mark_style(TextMark::Kind kind, const BlockFormats &formats)
+// Appends text to an insertion in progress, cutting it where its format changes: pieces that
+// look alike go in as one insertion.
+class PendingText
 {
-    switch (kind) {
-    case TextMark::Kind::Found:
-        return &formats.found;
-    case TextMark::Kind::StrongsWord:
-        return nullptr;
+public:
+    PendingText(QTextCursor &target, const QTextCharFormat &first_format)
+        : cursor(target), format(first_format)
+    {
     }
-    return nullptr;
+    ~PendingText() { flush(); }
+
+    void add(QStringView text, const QTextCharFormat &piece_format)
+    {
+        if (piece_format != format) {
+            flush();
+            format = piece_format;
+        }
+        pending += text;
+    }
+    void flush()
+    {
+        if (!pending.isEmpty())
+            cursor.insertText(pending, format);
+        pending.resize(0);
+    }
+    int size() const { return int(pending.size()); }
+
+private:
+    QTextCursor &cursor;
+    QTextCharFormat format;
+    QString pending;
+};
+
+// Adds text[from, to) in `format`; inside a divine name (whose first letter is at `divine_start`,
+// or -1 for none) the capitals after its first letter are drawn small.
+void add_piece(PendingText &out,
+               const QString &text,
+               qsizetype from,
+               qsizetype to,
+               const QTextCharFormat &format,
+               qsizetype divine_start,
+               const BlockFormats &formats)
+{
+    if (divine_start < 0) {
+        out.add(QStringView(text).sliced(from, to - from), format);
+        return;
+    }
+    QTextCharFormat capital = format;
+    capital.merge(formats.divine_capital);
+    qsizetype run = from;
+    for (qsizetype i = from; i <= to; ++i) {
+        const bool small = i < to && i > divine_start && text[i].isUpper();
+        const bool run_small = run < to && run > divine_start && text[run].isUpper();
+        if (i == to || small != run_small) {
+            if (i > run)
+                out.add(QStringView(text).sliced(run, i - run), run_small ? capital : format);
+            run = i;
+        }
+    }
 }
 
-// Inserts a verse's shown words with its marks: the text cut where a mark starts or ends, each
-// piece in the text's format merged with the styles of the marks over it, and the raised
-// numbers after their words. Pieces that look alike go in as one insertion, so numbers hidden
-// cost what the untagged text costs. The block keeps where its Strong's words stand.
-void append_marked_text(QTextCursor &cursor,
-                        const MarkedVerse &shown,
-                        const QTextCharFormat &text_format,
-                        const BlockFormats &formats,
-                        const VerseDisplay &display)
+// The points where the styles of `marks` start or end in a text of `size`, in order.
+std::vector<qsizetype> style_cuts(const std::vector<TextMark> &marks, qsizetype size)
 {
-    const QString &text = shown.text;
-    std::vector<qsizetype> cuts{0, text.size()};
-    for (const TextMark &mark : shown.marks) {
+    std::vector<qsizetype> cuts{0, size};
+    for (const TextMark &mark : marks) {
         cuts.push_back(mark.start);
         cuts.push_back(mark.start + mark.length);
     }
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return cuts;
+}
+
+// The format of text[from, to) under the marks over it, and where the divine name over it
+// starts (-1 for none).
+std::pair<QTextCharFormat, qsizetype> piece_format(const std::vector<TextMark> &marks,
+                                                   qsizetype from,
+                                                   qsizetype to,
+                                                   const QTextCharFormat &text_format,
+                                                   const BlockFormats &formats,
+                                                   bool bookmarked)
+{
+    QTextCharFormat format = text_format;
+    qsizetype divine_start = -1;
+    for (const TextMark &mark : marks) {
+        if (mark.start <= from && to <= mark.start + mark.length) {
+            if (const QTextCharFormat *style = formats.style(mark.kind, bookmarked))
+                format.merge(*style);
+            if (mark.kind == TextMark::Kind::DivineName)
+                divine_start = mark.start;
+        }
+    }
+    return {format, divine_start};
+}
+
+// A title's line: its text in the title's style with the spans within it.
+void append_title(QTextCursor &cursor,
+                  const TextMark &title,
+                  const QTextCharFormat &text_format,
+                  const BlockFormats &formats,
+                  bool bookmarked)
+{
+    QTextCharFormat base = text_format;
+    base.merge(formats.title);
+    PendingText out(cursor, base);
+    const std::vector<qsizetype> cuts = style_cuts(title.inner, title.text.size());
+    for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+        const auto [format, divine_start] =
+            piece_format(title.inner, cuts[c], cuts[c + 1], base, formats, bookmarked);
+        add_piece(out, title.text, cuts[c], cuts[c + 1], format, divine_start, formats);
+    }
+}
+
+bool is_heading_title(const TextMark &mark)
+{
+    return mark.kind == TextMark::Kind::Title && mark.start == 0;
+}
+
+// Inserts a verse's shown words with its marks: the text cut where a mark starts or ends, each
+// piece in the text's format merged with the styles of the marks over it, the raised numbers
+// after their words, the notes' markers where they stand and a title after the verse on a line
+// of its own. Pieces that look alike go in as one insertion, so numbers hidden cost what the
+// untagged text costs. The block keeps where its Strong's words and notes stand.
+void append_marked_text(QTextCursor &cursor,
+                        const MarkedVerse &shown,
+                        const QTextCharFormat &text_format,
+                        const BlockFormats &formats,
+                        const VerseDisplay &display,
+                        bool bookmarked)
+{
+    const QString &text = shown.text;
+    const std::vector<qsizetype> cuts = style_cuts(shown.marks, text.size());
 
     auto data = std::make_unique<VerseBlockData>();
     const int block_start = cursor.block().position();
     // Each Strong's word's shown start, filled in as the text reaches it.
     std::vector<int> word_start(shown.marks.size(), -1);
-    QString pending;
-    QTextCharFormat pending_format = text_format;
-    const auto flush = [&] {
-        if (!pending.isEmpty())
-            cursor.insertText(pending, pending_format);
-        pending.resize(0);
-    };
-    const auto here = [&] { return cursor.position() - block_start + int(pending.size()); };
-    const auto end_words_at = [&](qsizetype at) {
+    PendingText pending(cursor, text_format);
+    const auto here = [&] { return cursor.position() - block_start + pending.size(); };
+    const auto end_marks_at = [&](qsizetype at) {
         for (size_t m = 0; m < shown.marks.size(); ++m) {
             const TextMark &mark = shown.marks[m];
             if (mark.kind != TextMark::Kind::StrongsWord || mark.start + mark.length != at)
@@ -245,7 +384,7 @@ void append_marked_text(QTextCursor &cursor,
             if (word_start[m] < 0)
                 word_start[m] = here();
             if (display.strongs_numbers && !mark.numbers.empty()) {
-                flush();
+                pending.flush();
                 QTextCharFormat format = text_format;
                 format.merge(formats.raised);
                 cursor.insertText(raised_numbers_text(mark.numbers), format);
@@ -254,31 +393,41 @@ void append_marked_text(QTextCursor &cursor,
             if (here() > word_start[m])
                 data->words.push_back({word_start[m], here(), mark.numbers});
         }
+        for (const TextMark &mark : shown.marks) {
+            if (mark.start != at || mark.kind != TextMark::Kind::NoteMarker)
+                continue;
+            pending.flush();
+            QTextCharFormat format = text_format;
+            format.merge(formats.note);
+            const int start = here();
+            cursor.insertText(QString(NOTE_MARKER), format);
+            data->notes.push_back({start, here(), mark.text, mark.references});
+        }
+        for (const TextMark &mark : shown.marks) {
+            if (mark.start != at || mark.kind != TextMark::Kind::Title || is_heading_title(mark))
+                continue;
+            pending.flush();
+            cursor.insertText(QString(QChar::LineSeparator), text_format);
+            append_title(cursor, mark, text_format, formats, bookmarked);
+        }
     };
-    // An untranslated marker at the very start has no piece before it.
-    end_words_at(0);
+    // An untranslated marker or a note at the very start has no piece before it.
+    end_marks_at(0);
     for (size_t c = 0; c + 1 < cuts.size(); ++c) {
         const qsizetype from = cuts[c];
         const qsizetype to = cuts[c + 1];
-        QTextCharFormat format = text_format;
         for (size_t m = 0; m < shown.marks.size(); ++m) {
             const TextMark &mark = shown.marks[m];
             if (mark.start == from && word_start[m] < 0 && mark.kind == TextMark::Kind::StrongsWord)
                 word_start[m] = here();
-            if (mark.start <= from && to <= mark.start + mark.length) {
-                if (const QTextCharFormat *style = mark_style(mark.kind, formats))
-                    format.merge(*style);
-            }
         }
-        if (format != pending_format) {
-            flush();
-            pending_format = format;
-        }
-        pending += QStringView(text).sliced(from, to - from);
-        end_words_at(to);
+        const auto [format, divine_start] =
+            piece_format(shown.marks, from, to, text_format, formats, bookmarked);
+        add_piece(pending, text, from, to, format, divine_start, formats);
+        end_marks_at(to);
     }
-    flush();
-    if (!data->words.empty())
+    pending.flush();
+    if (!data->words.empty() || !data->notes.empty())
         cursor.block().setUserData(data.release());
 }
 
@@ -431,7 +580,7 @@ void append_reader_verse_paragraphs(QTextDocument &document,
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
     bool new_paragraph = !cursor.block().text().isEmpty();
-    const BlockFormats formats(colors);
+    const BlockFormats formats(colors, display, document.defaultFont());
     // One run per format: each insertion is a step in the document's fragment tree, and each
     // run a separate item for the layout to shape.
     QString reference;
@@ -452,13 +601,23 @@ void append_reader_verse_paragraphs(QTextDocument &document,
             cursor.insertText(QString(line_break), formats.breaks);
             after_heading = false;
         }
+        if (marked[i]) {
+            // A psalm's title heads its first verse on a line of its own, inside the verse's
+            // block, so a click on it still finds the verse.
+            for (const TextMark &mark : marked[i]->marks) {
+                if (!is_heading_title(mark))
+                    continue;
+                append_title(cursor, mark, block.text, formats, bookmarked);
+                cursor.insertText(QString(line_break), bookmarked ? block.text : formats.breaks);
+            }
+        }
         cursor.insertText(reference, block.reference);
         run.resize(0);
         run += line_break;
         if (marked[i] && !text_as_runs[i]) {
             cursor.insertText(run, block.text);
             run.resize(0);
-            append_marked_text(cursor, *marked[i], block.text, formats, display);
+            append_marked_text(cursor, *marked[i], block.text, formats, display, bookmarked);
         } else if (text_as_runs[i]) {
             cursor.insertText(run, block.text);
             run.resize(0);
@@ -501,6 +660,20 @@ const ShownWord *strongs_word_at(const QTextDocument &document, int position)
     for (const ShownWord &word : data->words) {
         if (word.start <= at && at <= word.end)
             return &word;
+    }
+    return nullptr;
+}
+
+const ShownNote *note_at(const QTextDocument &document, int position)
+{
+    const QTextBlock block = document.findBlock(position);
+    const auto *data = dynamic_cast<const VerseBlockData *>(block.userData());
+    if (!data)
+        return nullptr;
+    const int at = position - block.position();
+    for (const ShownNote &note : data->notes) {
+        if (note.start <= at && at <= note.end)
+            return &note;
     }
     return nullptr;
 }

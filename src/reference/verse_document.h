@@ -57,11 +57,15 @@ struct VerseDisplay
 {
     bool strongs_numbers = false;    // raised after their words, else hidden
     std::vector<MarkSource> sources; // further marks, such as the words a search found
+    QColor words_of_jesus = QColor(0xb0, 0x00, 0x00); // the theme's words_of_jesus_color()
 };
 
-// The raised numbers carry this property, so that copying, saving, printing and reading aloud
-// can leave them out: they are a view of the words, not the words.
+// The raised numbers and the notes' markers carry this property, so that copying, saving,
+// printing and reading aloud can leave them out: they are a view of the words, not the words.
 inline constexpr int RAISED_NUMBERS_PROPERTY = QTextFormat::UserProperty + 1;
+
+// The marker a note stands behind, raised after the word it follows.
+inline constexpr QChar NOTE_MARKER = QChar(0x2020);
 
 // A marked word of a verse block as shown, in positions of its block; `end` includes the raised
 // numbers after it.
@@ -72,12 +76,26 @@ struct ShownWord
     std::vector<StrongsNumber> numbers;
 };
 
-// What a verse block knows of its Strong's words, for the pointer and the caret.
+// A note's marker as shown, in positions of its block, with what the note says.
+struct ShownNote
+{
+    int start = 0;
+    int end = 0;
+    QString text;
+    QStringList references;
+};
+
+// What a verse block knows of its Strong's words and notes, for the pointer and the caret.
 class VerseBlockData : public QTextBlockUserData
 {
 public:
     std::vector<ShownWord> words;
+    std::vector<ShownNote> notes;
 };
+
+// The note whose marker is at `position` of the document (the marker or the position after it),
+// or null.
+const ShownNote *note_at(const QTextDocument &document, int position);
 
 // The Strong's word at `position` of the document (a word's last character counts as the
 // position after it too), or null.

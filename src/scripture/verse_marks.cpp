@@ -13,7 +13,7 @@ MarkedVerse marked_verse(const Verse &verse, std::span<const MarkSource> sources
         shown.marks.reserve(tagged.words.size());
         for (TaggedWord &word : tagged.words)
             shown.marks.push_back(
-                {TextMark::Kind::StrongsWord, word.start, word.length, std::move(word.numbers)});
+                {TextMark::Kind::StrongsWord, word.start, word.length, std::move(word.numbers), {}, {}, {}});
     } else {
         shown.text = verse.text;
     }
@@ -38,7 +38,7 @@ std::vector<TextMark> found_marks(const std::vector<TaggedWord> &words)
     std::vector<TextMark> marks;
     marks.reserve(words.size());
     for (const TaggedWord &word : words)
-        marks.push_back({TextMark::Kind::Found, word.start, word.length, {}});
+        marks.push_back({TextMark::Kind::Found, word.start, word.length, {}, {}, {}, {}});
     return marks;
 }
 

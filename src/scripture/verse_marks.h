@@ -4,6 +4,7 @@
 #include "scripture/verse.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <span>
@@ -19,12 +20,20 @@ struct TextMark
     enum class Kind : quint8 {
         StrongsWord, // a word and its Strong's numbers; length 0 for an untranslated marker
         Found,       // a word a search found, drawn highlighted
+        WordsOfJesus,
+        Added,      // words the translators supplied
+        DivineName, // drawn in small capitals
+        NoteMarker, // length 0: a note standing at `start`, with `text` and `references`
+        Title,      // length 0: a title at `start` (0: a heading line before the verse), `text`
     };
 
     Kind kind = Kind::StrongsWord;
     qsizetype start = 0;
     qsizetype length = 0;
     std::vector<StrongsNumber> numbers; // StrongsWord only
+    QString text;                       // NoteMarker and Title
+    QStringList references;             // NoteMarker
+    std::vector<TextMark> inner;        // Title: the spans within its text
 };
 
 // A verse as the views show it: the words as the untagged version prints them and the marks

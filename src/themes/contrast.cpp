@@ -143,4 +143,28 @@ TooltipColors text_tooltip_colors(const Theme &theme)
     return colors;
 }
 
+QString words_of_jesus_color(const Theme &theme)
+{
+    // Deep reds first, as printed red-letter Bibles use; the lighter ones read on dark grounds.
+    static const QString reds[] = {u"#c00000"_s, u"#a00000"_s, u"#8b0000"_s,
+                                   u"#ff6b6b"_s, u"#ff8a8a"_s, u"#ffb0b0"_s};
+    for (const QString &red : reds) {
+        if (contrast_ratio(red, theme.text_bg) >= MIN_TEXT_CONTRAST)
+            return red;
+    }
+    // A ground no red reads on (a mid grey): the red mixed towards black or white until it
+    // does, still a red.
+    const QColor toward(black_or_white_on(theme.text_bg));
+    const QColor red(u"#d00000"_s);
+    for (int step = 1; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor mixed = QColor::fromRgbF(float(red.redF() + (toward.redF() - red.redF()) * t),
+                                              float(red.greenF() + (toward.greenF() - red.greenF()) * t),
+                                              float(red.blueF() + (toward.blueF() - red.blueF()) * t));
+        if (contrast_ratio(mixed.name(), theme.text_bg) >= MIN_TEXT_CONTRAST)
+            return mixed.name();
+    }
+    return toward.name();
+}
+
 } // namespace orvane

@@ -57,4 +57,9 @@ inline constexpr double STATE_CONTRAST = 3.0;
 // from `other`, when none of them is that far.
 QString distinct_mark_ground(const QString &other, const QString &ground, const Theme &theme);
 
+// The red the words of Jesus are drawn in on the theme's text ground (`text_bg`): the first of a
+// few reds that reaches MIN_TEXT_CONTRAST there, so every theme of the table, and any added to
+// it, gets one without a colour of its own.
+QString words_of_jesus_color(const Theme &theme);
+
 } // namespace orvane

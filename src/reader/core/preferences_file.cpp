@@ -20,6 +20,17 @@ Json common_members(const WindowPreferences &state)
     object["show_module_bar"] = state.show_module_bar;
     if (state.show_strongs_numbers)
         object["show_strongs_numbers"] = true;
+    const std::pair<bool, const char *> study[] = {
+        {state.study.words_of_jesus, "show_words_of_jesus"},
+        {state.study.added_words, "show_added_words"},
+        {state.study.divine_name, "show_divine_name"},
+        {state.study.titles, "show_psalm_titles"},
+        {state.study.notes, "show_notes"},
+    };
+    for (const auto &[on, key] : study) {
+        if (on)
+            object[key] = true;
+    }
     object["font_size"] = state.font_size;
     object["font_family"] = to_std(state.font_family);
     object["theme"] = to_std(state.theme);
@@ -116,6 +127,11 @@ std::optional<PreferenceUpdate> read_preference_update(const Json &preferences)
     update.show_menubar = read_switch(preferences, "show_menubar");
     update.show_module_bar = read_switch(preferences, "show_module_bar");
     update.show_strongs_numbers = read_switch(preferences, "show_strongs_numbers");
+    update.show_words_of_jesus = read_switch(preferences, "show_words_of_jesus");
+    update.show_added_words = read_switch(preferences, "show_added_words");
+    update.show_divine_name = read_switch(preferences, "show_divine_name");
+    update.show_psalm_titles = read_switch(preferences, "show_psalm_titles");
+    update.show_notes = read_switch(preferences, "show_notes");
     update.font_size = read_font_size(preferences);
     update.font_family = read_text(preferences, "font_family");
     update.theme = read_text(preferences, "theme");

@@ -2,6 +2,7 @@
 
 #include "common/preferences_json.h"
 #include "common/user_json.h"
+#include "scripture/study_marks.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ struct WindowPreferences
     bool show_module_bar = true;
     // Written only when on, so a file without it reads as it always did.
     bool show_strongs_numbers = false;
+    StudyDisplay study; // each kind written only when shown, as above
     int font_size = 14;
     QString font_family = QStringLiteral("Roboto Condensed");
     QString theme = QStringLiteral("default");
@@ -50,6 +52,12 @@ struct PreferenceUpdate
     std::optional<bool> show_menubar;
     std::optional<bool> show_module_bar;
     std::optional<bool> show_strongs_numbers;
+    // Each kind of study text; a kind the file does not name is left as it is.
+    std::optional<bool> show_words_of_jesus;
+    std::optional<bool> show_added_words;
+    std::optional<bool> show_divine_name;
+    std::optional<bool> show_psalm_titles;
+    std::optional<bool> show_notes;
     std::optional<int> font_size; // already limited to 8..48
     std::optional<QString> font_family;
     std::optional<QString> theme;

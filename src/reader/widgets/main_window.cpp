@@ -362,6 +362,33 @@ void BibleReaderApp::setup_menus()
                                 u"Show or hide the Strong's numbers of a tagged version"_s,
                                 &BibleReaderApp::set_strongs_numbers_shown, {},
                                 show_strongs_numbers);
+    // One entry per kind of study text, each flipping its own kind of the display.
+    const auto add_study_toggle = [&](const QString &name, const QString &text,
+                                      const QString &tip, bool StudyDisplay::*kind) {
+        return add_toggle(
+            view, name, text, tip,
+            [this, kind](bool on) {
+                StudyDisplay display = study_display;
+                display.*kind = on;
+                set_study_display(display);
+            },
+            {}, study_display.*kind);
+    };
+    words_of_jesus_action =
+        add_study_toggle(u"words_of_jesus_action"_s, u"Words of Jesus in Red"_s,
+                         u"Show the words of Jesus in red"_s, &StudyDisplay::words_of_jesus);
+    added_words_action = add_study_toggle(u"added_words_action"_s, u"Added Words in Italics"_s,
+                                          u"Show the words the translators added in italics"_s,
+                                          &StudyDisplay::added_words);
+    divine_name_action =
+        add_study_toggle(u"divine_name_action"_s, u"Divine Name in Small Capitals"_s,
+                         u"Show the divine name in small capitals"_s, &StudyDisplay::divine_name);
+    psalm_titles_action = add_study_toggle(u"psalm_titles_action"_s, u"Psalm Titles"_s,
+                                           u"Show the titles of the psalms above their verses"_s,
+                                           &StudyDisplay::titles);
+    notes_action = add_study_toggle(u"notes_action"_s, u"Notes"_s,
+                                    u"Show a marker where a version has a note"_s,
+                                    &StudyDisplay::notes);
     view->addSeparator();
     // The entry flips its own check mark; only the opacity has to follow.
     transparency_action = add_toggle(
@@ -438,6 +465,7 @@ ToolContext BibleReaderApp::tool_context()
     context.open_reference = open_reference_callback();
     context.version = version_combo->currentText();
     context.strongs_numbers = show_strongs_numbers;
+    context.study = study_display;
     context.open_tool = [this](const QString &tool) {
         return tool_launcher->open_tool_window(tool);
     };

@@ -6,6 +6,7 @@
 #include "common/speech/speech_engine.h"
 #include "common/user_json.h"
 #include "reader/core/reader_model.h"
+#include "reference/verse_document.h"
 #include "scripture/verse.h"
 
 #include <QHash>
@@ -113,6 +114,12 @@ public:
     // View -> "Strong's Numbers": raised after their words in a tagged version, or hidden.
     void set_strongs_numbers_shown(bool on);
     bool strongs_numbers_shown() const { return show_strongs_numbers; }
+    // View -> "Words of Jesus in Red", "Added Words in Italics", "Divine Name in Small
+    // Capitals", "Psalm Titles", "Notes": what the view shows of the study text.
+    void set_study_display(const StudyDisplay &display);
+    // How the view paints the verses of `page`: the marks shown and their colours.
+    VerseDisplay verse_display(const ReaderPage &page) const;
+    const StudyDisplay &study_display_shown() const { return study_display; }
     void change_theme(const QString &key) override;
 
 protected:
@@ -146,6 +153,7 @@ private:
     QString font_family = QStringLiteral("Roboto Condensed");
     bool initializing = true;
     bool show_strongs_numbers = false;
+    StudyDisplay study_display;
     ReaderModel *reader_model = nullptr;
 
     QFrame *banner_container = nullptr;
@@ -165,6 +173,11 @@ private:
     QAction *module_bar_action = nullptr;
     QAction *transparency_action = nullptr;
     QAction *strongs_action = nullptr;
+    QAction *words_of_jesus_action = nullptr;
+    QAction *added_words_action = nullptr;
+    QAction *divine_name_action = nullptr;
+    QAction *psalm_titles_action = nullptr;
+    QAction *notes_action = nullptr;
     QHash<QString, QAction *> theme_actions;
 
     // the menus' own entries (reader_navigation.cpp, reader_preferences.cpp)

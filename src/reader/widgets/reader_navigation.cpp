@@ -10,6 +10,8 @@
 #include "reference/verse_fill.h"
 #include "reference/strongs_lookup.h"
 #include "scripture/version_catalog.h"
+#include "scripture/study_marks.h"
+#include "themes/contrast.h"
 #include "themes/theme_manager.h"
 
 #include <QComboBox>
@@ -124,8 +126,7 @@ void BibleReaderApp::show_page()
     if (page.book)
         document->setHtml(book_heading_html(*page.book));
     auto *fill = new VerseFill(document, page.verses, page.bookmarks, page.colors,
-                               page.book.has_value(),
-                               VerseDisplay{show_strongs_numbers, page.mark_sources}, this);
+                               page.book.has_value(), verse_display(page), this);
     fill->start();
     replace_document(document);
     if (fill->is_done()) {
@@ -134,6 +135,20 @@ void BibleReaderApp::show_page()
     }
     view_fill = fill;
     connect(fill, &VerseFill::finished, this, [this] { stop_view_fill(); });
+}
+
+VerseDisplay BibleReaderApp::verse_display(const ReaderPage &page) const
+{
+    VerseDisplay display{show_strongs_numbers, page.mark_sources, {}};
+    display.words_of_jesus = QColor::fromString(
+        words_of_jesus_color(theme_colors(theme_manager().get_current_theme())));
+    // The version's marks file is read the first time a kind is shown, not at start-up.
+    if (study_display.any()) {
+        if (MarkSource study = study_mark_source(
+                StudyMarks::of_version(reader_model->loaded_version()), study_display))
+            display.sources.push_back(std::move(study));
+    }
+    return display;
 }
 
 void BibleReaderApp::display_book_list()
@@ -259,7 +274,7 @@ void BibleReaderApp::print_current_chapter()
     // Printed from a copy without the raised numbers, so the page has the words as they are
     // copied.
     std::unique_ptr<QTextDocument> words;
-    if (show_strongs_numbers) {
+    if (show_strongs_numbers || study_display.notes) {
         words.reset(text_widget->document()->clone());
         remove_raised_numbers(*words);
     }

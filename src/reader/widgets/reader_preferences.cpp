@@ -45,6 +45,7 @@ WindowPreferences BibleReaderApp::window_preferences() const
     state.show_menubar = !menuBar()->isHidden();
     state.show_module_bar = !module_bar->isHidden();
     state.show_strongs_numbers = show_strongs_numbers;
+    state.study = study_display;
     state.font_size = font_size;
     state.font_family = font_family;
     state.theme = theme_manager().get_current_theme();
@@ -107,6 +108,19 @@ void BibleReaderApp::apply_preferences(const Json &preferences)
         set_module_bar_visible(*update->show_module_bar);
     if (update->show_strongs_numbers)
         set_strongs_numbers_shown(*update->show_strongs_numbers);
+    StudyDisplay study = study_display;
+    const std::pair<const std::optional<bool> &, bool StudyDisplay::*> kinds[] = {
+        {update->show_words_of_jesus, &StudyDisplay::words_of_jesus},
+        {update->show_added_words, &StudyDisplay::added_words},
+        {update->show_divine_name, &StudyDisplay::divine_name},
+        {update->show_psalm_titles, &StudyDisplay::titles},
+        {update->show_notes, &StudyDisplay::notes},
+    };
+    for (const auto &[value, kind] : kinds) {
+        if (value)
+            study.*kind = *value;
+    }
+    set_study_display(study);
 
     bool font_changed = false;
     if (update->font_size) {
@@ -172,6 +186,25 @@ void BibleReaderApp::set_strongs_numbers_shown(bool on)
         return;
     show_strongs_numbers = on;
     // The page shown is painted again with or without them; the choice outlives the run.
+    if (reader_model->page().kind == ReaderPage::Kind::Verses)
+        show_page();
+    save_preferences(collect_preferences());
+}
+
+void BibleReaderApp::set_study_display(const StudyDisplay &display)
+{
+    const std::pair<QAction *, bool StudyDisplay::*> entries[] = {
+        {words_of_jesus_action, &StudyDisplay::words_of_jesus},
+        {added_words_action, &StudyDisplay::added_words},
+        {divine_name_action, &StudyDisplay::divine_name},
+        {psalm_titles_action, &StudyDisplay::titles},
+        {notes_action, &StudyDisplay::notes},
+    };
+    for (const auto &[action, kind] : entries)
+        action->setChecked(display.*kind);
+    if (display == study_display)
+        return;
+    study_display = display;
     if (reader_model->page().kind == ReaderPage::Kind::Verses)
         show_page();
     save_preferences(collect_preferences());
