@@ -3,7 +3,9 @@
 #include "reference/verse_document.h"
 #include "themes/contrast.h"
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
 #include <iterator>
 
 namespace orvane {
@@ -119,16 +121,166 @@ QString verse_words_html(const Verse &verse, bool strongs_numbers)
     return html;
 }
 
+namespace {
+
+// Opens the HTML of the styles `mark` lays over text.
+QString study_style_open(const TextMark &mark, const StudyTextHtml &study, bool bookmarked)
+{
+    switch (mark.kind) {
+    case TextMark::Kind::WordsOfJesus:
+        return bookmarked ? QString()
+                          : QStringLiteral("<span style=\"color: %1;\">").arg(study.words_of_jesus);
+    case TextMark::Kind::Added:
+        return QStringLiteral("<i>");
+    case TextMark::Kind::DivineName:
+        return QStringLiteral("<span style=\"font-variant: small-caps;\">");
+    default:
+        return {};
+    }
+}
+
+QString study_style_close(const TextMark &mark, bool bookmarked)
+{
+    switch (mark.kind) {
+    case TextMark::Kind::WordsOfJesus:
+        return bookmarked ? QString() : QStringLiteral("</span>");
+    case TextMark::Kind::Added:
+        return QStringLiteral("</i>");
+    case TextMark::Kind::DivineName:
+        return QStringLiteral("</span>");
+    default:
+        return {};
+    }
+}
+
+// text[from, to) escaped; inside a divine name starting at `divine_start` (else -1) its
+// capitals after the first letter drawn small.
+QString piece_html(const QString &text,
+                   qsizetype from,
+                   qsizetype to,
+                   qsizetype divine_start,
+                   const StudyTextHtml &study)
+{
+    if (divine_start < 0 || study.pixel_size <= 0)
+        return escape_rich_text(text.mid(from, to - from));
+    QString html;
+    const QString small = QStringLiteral("<span style=\"font-size: %1px;\">")
+                              .arg(qRound(study.pixel_size * 0.78));
+    bool in_small = false;
+    for (qsizetype i = from; i < to; ++i) {
+        const bool wanted = i > divine_start && text[i].isUpper();
+        if (wanted != in_small)
+            html += wanted ? small : QStringLiteral("</span>");
+        in_small = wanted;
+        html += escape_rich_text(QString(text[i]));
+    }
+    if (in_small)
+        html += QStringLiteral("</span>");
+    return html;
+}
+
+// A text with the span kinds of `marks` drawn over it (a title's or a verse's), and what stands
+// at each cut: `at_cut(position)` gives the HTML to put there.
+QString marked_html(const QString &text,
+                    const std::vector<TextMark> &marks,
+                    const StudyTextHtml &study,
+                    bool bookmarked,
+                    const std::function<QString(qsizetype)> &at_cut = {})
+{
+    const std::vector<qsizetype> cuts = mark_cuts(marks, text.size());
+    QString html;
+    if (at_cut)
+        html += at_cut(0);
+    for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+        const qsizetype from = cuts[c];
+        const qsizetype to = cuts[c + 1];
+        QString open;
+        QString close;
+        qsizetype divine_start = -1;
+        for (const TextMark &mark : marks) {
+            if (mark.length == 0 || mark.start > from || to > mark.start + mark.length)
+                continue;
+            open += study_style_open(mark, study, bookmarked);
+            close.prepend(study_style_close(mark, bookmarked));
+            if (mark.kind == TextMark::Kind::DivineName)
+                divine_start = mark.start;
+        }
+        html += open + piece_html(text, from, to, divine_start, study) + close;
+        if (at_cut)
+            html += at_cut(to);
+    }
+    return html;
+}
+
+QString title_html(const TextMark &title, const StudyTextHtml &study, bool bookmarked)
+{
+    return QStringLiteral("<i>") + marked_html(title.text, title.inner, study, bookmarked) +
+           QStringLiteral("</i>");
+}
+
+} // namespace
+
+QString verse_words_html(const Verse &verse,
+                         bool strongs_numbers,
+                         const StudyTextHtml &study,
+                         bool bookmarked,
+                         QString *heading)
+{
+    if (!study.source)
+        return verse_words_html(verse, strongs_numbers);
+    const MarkedVerse shown = marked_verse(verse, {&study.source, 1});
+    // Offsets into text with markup of its own would land inside its tags.
+    if (!reads_same_as_html(shown.text))
+        return verse_words_html(verse, strongs_numbers);
+    const auto at_cut = [&](qsizetype at) {
+        QString html;
+        for (const TextMark &mark : shown.marks) {
+            if (mark.start + mark.length == at && mark.kind == TextMark::Kind::StrongsWord &&
+                strongs_numbers && !mark.numbers.empty())
+                html += QStringLiteral("<sup>") + raised_numbers_text(mark.numbers) +
+                        QStringLiteral("</sup>");
+        }
+        for (const TextMark &mark : shown.marks) {
+            if (mark.start != at || mark.kind != TextMark::Kind::NoteMarker)
+                continue;
+            QString tip = mark.text;
+            if (!mark.references.isEmpty() && mark.references.join(QStringLiteral("; ")) != mark.text)
+                tip += QStringLiteral(" (") + mark.references.join(QStringLiteral("; ")) +
+                       QStringLiteral(")");
+            html += QStringLiteral("<sup><span title=\"") + tip.toHtmlEscaped() +
+                    QStringLiteral("\"><b>") + QString(QChar(0x2020)) +
+                    QStringLiteral("</b></span></sup>");
+        }
+        for (const TextMark &mark : shown.marks) {
+            if (mark.start == at && mark.kind == TextMark::Kind::Title && at > 0)
+                html += QStringLiteral("<br>") + title_html(mark, study, bookmarked);
+        }
+        return html;
+    };
+    if (heading) {
+        heading->clear();
+        for (const TextMark &mark : shown.marks) {
+            if (mark.kind == TextMark::Kind::Title && mark.start == 0)
+                *heading += title_html(mark, study, bookmarked) + QStringLiteral("<br>");
+        }
+    }
+    return marked_html(shown.text, shown.marks, study, bookmarked, at_cut);
+}
+
 QString parallel_verse_block(const Verse &verse,
                              const QSet<QString> &bookmarks,
                              const HighlightColors &colors,
-                             bool strongs_numbers)
+                             bool strongs_numbers,
+                             const StudyTextHtml &study)
 {
     const QString reference = verse_reference(verse);
+    const bool bookmarked = bookmarks.contains(reference);
+    QString heading;
+    const QString words = verse_words_html(verse, strongs_numbers, study, bookmarked, &heading);
     // No colour of its own: rich text reads "inherit" as no colour at all and draws black.
-    const QString paragraph = QStringLiteral("<p><b>") +
-                              escape_rich_text(reference) + QStringLiteral("</b><br>") +
-                              verse_words_html(verse, strongs_numbers) + QStringLiteral("</p>");
+    const QString paragraph = QStringLiteral("<p>") + heading + QStringLiteral("<b>") +
+                              escape_rich_text(reference) + QStringLiteral("</b><br>") + words +
+                              QStringLiteral("</p>");
     if (!bookmarks.contains(reference))
         return paragraph;
     return QStringLiteral("<div style=\"background-color: ") + colors.background +

@@ -2,6 +2,7 @@
 
 #include "common/rich_text.h"
 #include "scripture/verse.h"
+#include "scripture/verse_marks.h"
 #include "themes/theme.h"
 
 #include <QSet>
@@ -59,17 +60,37 @@ QString book_heading_html(const QString &book);
 
 namespace orvane {
 
+// How a view filled with HTML draws a version's study text (study_mark_source()): the words of
+// Jesus in `words_of_jesus`, added words in italics, the divine name in small capitals (its
+// capitals after the first at the small letters' height of `pixel_size`), titles in italics on a
+// line of their own and notes as a raised marker whose tooltip is the note and its references.
+struct StudyTextHtml
+{
+    MarkSource source;
+    QString words_of_jesus = QStringLiteral("#b00000");
+    int pixel_size = 0;
+};
+
 // A verse's text for a view filled with HTML: a tagged verse shows its words, with its Strong's
 // numbers raised after them when `strongs_numbers` is set; any other text is returned as it is.
 QString verse_words_html(const Verse &verse, bool strongs_numbers);
+// The same with the study text `study` gives. A verse whose words carry markup of their own shows
+// them as before, without study text. `bookmarked` keeps the highlight's text colour.
+QString verse_words_html(const Verse &verse,
+                         bool strongs_numbers,
+                         const StudyTextHtml &study,
+                         bool bookmarked,
+                         QString *heading = nullptr);
 
 // The parallel Bible's verse block: a paragraph with the reference in bold in the text's colour,
 // a line break and the text (verse_words_html()); inside a block on the highlight colours with
 // 4px of padding when the reference is in `bookmarks`.
+// A title before the verse heads the block, in italics, on a line of its own.
 QString parallel_verse_block(const Verse &verse,
                              const QSet<QString> &bookmarks,
                              const HighlightColors &colors,
-                             bool strongs_numbers = false);
+                             bool strongs_numbers = false,
+                             const StudyTextHtml &study = {});
 
 // The concordance's verse block: the reference as a bold heading paragraph (4px below it), the
 // text as a paragraph without margins, together in one block with 12px below, then a line break.

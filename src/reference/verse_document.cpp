@@ -297,19 +297,6 @@ void add_piece(PendingText &out,
     }
 }
 
-// The points where the styles of `marks` start or end in a text of `size`, in order.
-std::vector<qsizetype> style_cuts(const std::vector<TextMark> &marks, qsizetype size)
-{
-    std::vector<qsizetype> cuts{0, size};
-    for (const TextMark &mark : marks) {
-        cuts.push_back(mark.start);
-        cuts.push_back(mark.start + mark.length);
-    }
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    return cuts;
-}
-
 // The format of text[from, to) under the marks over it, and where the divine name over it
 // starts (-1 for none).
 std::pair<QTextCharFormat, qsizetype> piece_format(const std::vector<TextMark> &marks,
@@ -342,7 +329,7 @@ void append_title(QTextCursor &cursor,
     QTextCharFormat base = text_format;
     base.merge(formats.title);
     PendingText out(cursor, base);
-    const std::vector<qsizetype> cuts = style_cuts(title.inner, title.text.size());
+    const std::vector<qsizetype> cuts = mark_cuts(title.inner, title.text.size());
     for (size_t c = 0; c + 1 < cuts.size(); ++c) {
         const auto [format, divine_start] =
             piece_format(title.inner, cuts[c], cuts[c + 1], base, formats, bookmarked);
@@ -368,7 +355,7 @@ void append_marked_text(QTextCursor &cursor,
                         bool bookmarked)
 {
     const QString &text = shown.text;
-    const std::vector<qsizetype> cuts = style_cuts(shown.marks, text.size());
+    const std::vector<qsizetype> cuts = mark_cuts(shown.marks, text.size());
 
     auto data = std::make_unique<VerseBlockData>();
     const int block_start = cursor.block().position();

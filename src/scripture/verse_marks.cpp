@@ -33,6 +33,18 @@ MarkedVerse marked_verse(const Verse &verse, std::span<const MarkSource> sources
     return shown;
 }
 
+std::vector<qsizetype> mark_cuts(const std::vector<TextMark> &marks, qsizetype size)
+{
+    std::vector<qsizetype> cuts{0, size};
+    for (const TextMark &mark : marks) {
+        cuts.push_back(mark.start);
+        cuts.push_back(mark.start + mark.length);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return cuts;
+}
+
 std::vector<TextMark> found_marks(const std::vector<TaggedWord> &words)
 {
     std::vector<TextMark> marks;

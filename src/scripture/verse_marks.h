@@ -52,6 +52,10 @@ using MarkSource = std::function<void(const Verse &verse, MarkedVerse &shown)>;
 // without tags is shown as it is; a malformed tag stays as its text.
 MarkedVerse marked_verse(const Verse &verse, std::span<const MarkSource> sources = {});
 
+// The points where `marks` start or end in a text of `size`, with 0 and `size`, in order and
+// each once: the pieces a view draws in one style each.
+std::vector<qsizetype> mark_cuts(const std::vector<TextMark> &marks, qsizetype size);
+
 // Found marks over the tagged words a search found.
 std::vector<TextMark> found_marks(const std::vector<TaggedWord> &words);
 

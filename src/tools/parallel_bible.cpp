@@ -23,6 +23,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
+#include <QToolButton>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -58,6 +60,14 @@ ParallelBibleApp::ParallelBibleApp(const ToolContext &context, const VerseList &
     setup_ui(kjv);
     // The window opens showing the numbers as the reader does.
     strongs_check->setChecked(context.strongs_numbers);
+    {
+        const QSignalBlocker blocker(study_button);
+        words_of_jesus_action->setChecked(context.study.words_of_jesus);
+        added_words_action->setChecked(context.study.added_words);
+        divine_name_action->setChecked(context.study.divine_name);
+        psalm_titles_action->setChecked(context.study.titles);
+        notes_action->setChecked(context.study.notes);
+    }
     apply_theme(current_theme_key());
 }
 
@@ -142,6 +152,28 @@ void ParallelBibleApp::setup_ui(const VerseList &kjv)
     strongs_check->setObjectName(u"strongs_check"_s);
     strongs_check->setToolTip(u"Show or hide the Strong's numbers of a tagged version"_s);
     controls->addWidget(strongs_check);
+    study_button = new QToolButton(this);
+    study_button->setObjectName(u"study_button"_s);
+    study_button->setText(u"Study Text"_s);
+    study_button->setToolTip(u"Show or hide the words of Jesus, added words, the divine name, "
+                             "psalm titles and notes"_s);
+    study_button->setPopupMode(QToolButton::InstantPopup);
+    auto *study_menu = new QMenu(study_button);
+    const auto add_kind = [&](const QString &name, const QString &text) {
+        QAction *action = study_menu->addAction(text);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        connect(action, &QAction::toggled, this, &ParallelBibleApp::on_version_change);
+        return action;
+    };
+    words_of_jesus_action = add_kind(u"words_of_jesus_action"_s, u"Words of Jesus in Red"_s);
+    added_words_action = add_kind(u"added_words_action"_s, u"Added Words in Italics"_s);
+    divine_name_action =
+        add_kind(u"divine_name_action"_s, u"Divine Name in Small Capitals"_s);
+    psalm_titles_action = add_kind(u"psalm_titles_action"_s, u"Psalm Titles"_s);
+    notes_action = add_kind(u"notes_action"_s, u"Notes"_s);
+    study_button->setMenu(study_menu);
+    controls->addWidget(study_button);
     controls->addStretch(1);
     layout->addLayout(controls);
 
@@ -263,7 +295,7 @@ void ParallelBibleApp::show_passage(const ParallelPassage &passage)
         [&](const VerseList &verses, const QString &version, const QSet<QString> &bookmarks,
             const HighlightColors &colors) {
             return parallel_column(verses, passage, version, bookmarks, colors, font_family(),
-                                   strongs_check->isChecked());
+                                   strongs_check->isChecked(), study_text());
         },
         passage.view == ParallelPassage::View::Verse);
 }
@@ -301,6 +333,17 @@ ParallelBibleApp::ColumnsShown ParallelBibleApp::fill_columns(const ColumnMaker 
     fill(text1, first, version1);
     fill(text2, second, version2);
     return shown;
+}
+
+ParallelStudyText ParallelBibleApp::study_text() const
+{
+    ParallelStudyText study;
+    study.display = {words_of_jesus_action->isChecked(), added_words_action->isChecked(),
+                     divine_name_action->isChecked(), psalm_titles_action->isChecked(),
+                     notes_action->isChecked()};
+    study.words_of_jesus = words_of_jesus_color(theme_colors(current_theme_key()));
+    study.pixel_size = font_size();
+    return study;
 }
 
 void ParallelBibleApp::on_version_change()
@@ -343,7 +386,8 @@ void ParallelBibleApp::show_search(const QString &text, bool report)
         [&](const VerseList &verses, const QString &version, const QSet<QString> &bookmarks,
             const HighlightColors &colors) {
             return parallel_search_column(verses, query, version, bookmarks, colors,
-                                          font_family(), strongs_check->isChecked());
+                                          font_family(), strongs_check->isChecked(),
+                                          study_text());
         },
         true);
     if (!report || !shown.read_any || shown.any_verses)

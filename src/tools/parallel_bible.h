@@ -73,11 +73,20 @@ private:
     // in its column; one whose file cannot be read leaves both columns empty.
     ColumnsShown fill_columns(const ColumnMaker &make, bool scroll_always);
     void apply_text_size();
+    // What the columns draw of the study text now.
+    ParallelStudyText study_text() const;
 
     QComboBox *version1_combo = nullptr;
     QComboBox *version2_combo = nullptr;
     QLineEdit *search_input = nullptr;
     QCheckBox *strongs_check = nullptr;
+    // "Study Text": one checkable entry per kind, opened as the reader's View menu is set.
+    QToolButton *study_button = nullptr;
+    QAction *words_of_jesus_action = nullptr;
+    QAction *added_words_action = nullptr;
+    QAction *divine_name_action = nullptr;
+    QAction *psalm_titles_action = nullptr;
+    QAction *notes_action = nullptr;
     QComboBox *theme_combo = nullptr;
     QTreeWidget *tree = nullptr;
     QTextEdit *text1 = nullptr;

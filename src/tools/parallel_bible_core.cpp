@@ -131,15 +131,35 @@ QString parallel_chapter_heading(const QString &book,
            u" ("_s + escape_rich_text(version) + u")</h2>"_s;
 }
 
+namespace {
+
+// The version's marks are read only once a kind is shown.
+StudyTextHtml study_text_html(const QString &version, const ParallelStudyText &study)
+{
+    StudyTextHtml html;
+    html.words_of_jesus = study.words_of_jesus;
+    html.pixel_size = study.pixel_size;
+    if (study.display.any()) {
+        VersionReadOptions options = parallel_read_options();
+        html.source = study_mark_source(StudyMarks::of_version(version, options.directory),
+                                        study.display);
+    }
+    return html;
+}
+
+} // namespace
+
 ParallelColumn parallel_column(const VerseList &verses,
                                const ParallelPassage &passage,
                                const QString &version,
                                const QSet<QString> &bookmarks,
                                const HighlightColors &colors,
                                const QString &font_family,
-                               bool strongs_numbers)
+                               bool strongs_numbers,
+                               const ParallelStudyText &study)
 {
     ParallelColumn column;
+    const StudyTextHtml marks = study_text_html(version, study);
     const std::vector<const Verse *> kept = passage_verses(verses, passage);
     column.has_verses = !kept.empty();
     column.html.reserve(qsizetype(kept.size()) * 200 + 200);
@@ -147,7 +167,7 @@ ParallelColumn parallel_column(const VerseList &verses,
         column.html +=
             parallel_chapter_heading(passage.book, passage.chapter, version, font_family);
     for (const Verse *verse : kept)
-        column.html += parallel_verse_block(*verse, bookmarks, colors, strongs_numbers);
+        column.html += parallel_verse_block(*verse, bookmarks, colors, strongs_numbers, marks);
     return column;
 }
 
@@ -157,16 +177,18 @@ ParallelColumn parallel_search_column(const VerseList &verses,
                                       const QSet<QString> &bookmarks,
                                       const HighlightColors &colors,
                                       const QString &font_family,
-                                      bool strongs_numbers)
+                                      bool strongs_numbers,
+                                      const ParallelStudyText &study)
 {
     ParallelColumn column;
+    const StudyTextHtml marks = study_text_html(version, study);
     const PassageSearchResult result = search_passages(query, verses);
     column.has_verses = !result.verses.empty();
     if (query.form == PassageQuery::Form::Chapter && column.has_verses)
         column.html = parallel_chapter_heading(query.book, query.chapter.value, version, font_family);
     column.html.reserve(column.html.size() + qsizetype(result.verses.size()) * 200);
     for (const Verse *verse : result.verses)
-        column.html += parallel_verse_block(*verse, bookmarks, colors, strongs_numbers);
+        column.html += parallel_verse_block(*verse, bookmarks, colors, strongs_numbers, marks);
     return column;
 }
 

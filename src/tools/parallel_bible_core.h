@@ -3,6 +3,7 @@
 #include "reference/verse_block_html.h"
 #include "scripture/bible_reference.h"
 #include "scripture/passage_search.h"
+#include "scripture/study_marks.h"
 #include "scripture/version_reader.h"
 
 #include <QSet>
@@ -62,6 +63,15 @@ std::optional<ParallelPassage> passage_for_item(const QStringList &labels);
 // chapter and verse as numbers.
 std::vector<const Verse *> passage_verses(const VerseList &verses, const ParallelPassage &passage);
 
+// The study text a column draws, as the reader's View menu sets it: the kinds shown, the red of
+// the words of Jesus and the text's size in pixels.
+struct ParallelStudyText
+{
+    StudyDisplay display;
+    QString words_of_jesus = QStringLiteral("#b00000");
+    int pixel_size = 0;
+};
+
 // One column: for a chapter its heading, then one parallel verse block per kept record, a tagged
 // version's Strong's numbers raised or hidden after `strongs_numbers`.
 struct ParallelColumn
@@ -75,7 +85,8 @@ ParallelColumn parallel_column(const VerseList &verses,
                                const QSet<QString> &bookmarks,
                                const HighlightColors &colors,
                                const QString &font_family,
-                               bool strongs_numbers = false);
+                               bool strongs_numbers = false,
+                               const ParallelStudyText &study = {});
 
 // One column of a search typed as into the reader's search box: the verses search_passages()
 // finds, as parallel verse blocks; a chapter found under its heading as in the chapter view.
@@ -85,7 +96,8 @@ ParallelColumn parallel_search_column(const VerseList &verses,
                                       const QSet<QString> &bookmarks,
                                       const HighlightColors &colors,
                                       const QString &font_family,
-                                      bool strongs_numbers = false);
+                                      bool strongs_numbers = false,
+                                      const ParallelStudyText &study = {});
 
 // What a column shows for a version whose file is not there.
 QString parallel_not_installed_html(const QString &version);

@@ -217,6 +217,11 @@ void TestMainWindow::menus_entries_shortcuts_and_checks_data()
                                          u"Toggle Banner|Ctrl+B|on"_s,
                                          u"Toggle Module Bar|Ctrl+Shift+G|on"_s,
                                          u"Strong's Numbers||off"_s,
+                                         u"Words of Jesus in Red||off"_s,
+                                         u"Added Words in Italics||off"_s,
+                                         u"Divine Name in Small Capitals||off"_s,
+                                         u"Psalm Titles||off"_s,
+                                         u"Notes||off"_s,
                                          u"-"_s,
                                          u"Toggle Transparency|Ctrl+T|off"_s};
     QTest::newRow("Settings") << u"Settings"_s

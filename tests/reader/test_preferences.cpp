@@ -1,6 +1,9 @@
 #include "reader/core/preferences_file.h"
 #include "reader/widgets/main_window.h"
 #include "reader/widgets/preferences_dialog.h"
+#include "reference/verse_document.h"
+#include "themes/contrast.h"
+#include "themes/theme.h"
 #include "reader_fixture.h"
 #include "reader_widgets.h"
 
@@ -13,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextCursor>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace orvane;
@@ -58,6 +62,8 @@ private Q_SLOTS:
     void ui_reset_shows_its_box_even_when_all_is_visible();
     void fullscreen_follows_its_check_mark();
     void strongs_numbers_toggle_is_kept();
+    void study_text_toggles_are_kept_data();
+    void study_text_toggles_are_kept();
 };
 
 void TestPreferences::start_up_applies_the_file_data()
@@ -399,6 +405,92 @@ void TestPreferences::strongs_numbers_toggle_is_kept()
         reader.set_strongs_numbers_shown(false);
         QCOMPARE(shown(reader), u"In the beginning God created"_s);
         QVERIFY(!fx.dir.read(u"preferences.json"_s).contains("show_strongs_numbers"));
+    }
+}
+
+void TestPreferences::study_text_toggles_are_kept_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("words of Jesus") << u"words_of_jesus_action"_s << u"Words of Jesus in Red"_s
+                                    << u"show_words_of_jesus"_s << u"red"_s;
+    QTest::newRow("added words") << u"added_words_action"_s << u"Added Words in Italics"_s
+                                 << u"show_added_words"_s << u"italic"_s;
+    QTest::newRow("divine name") << u"divine_name_action"_s << u"Divine Name in Small Capitals"_s
+                                 << u"show_divine_name"_s << u"small capitals"_s;
+    QTest::newRow("titles") << u"psalm_titles_action"_s << u"Psalm Titles"_s
+                            << u"show_psalm_titles"_s << u"title"_s;
+    QTest::newRow("notes") << u"notes_action"_s << u"Notes"_s << u"show_notes"_s << u"note"_s;
+}
+
+void TestPreferences::study_text_toggles_are_kept()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, label);
+    QFETCH(QString, key);
+    QFETCH(QString, shown);
+    const auto write_marked = [](ReaderFixture &fx) {
+        fx.write_versions({u"KJV"_s});
+        fx.dir.write(u"KJV.json"_s, QByteArray(R"({"verses": [
+            {"book_name": "John", "chapter": 3, "verse": 16,
+             "text": "For the LORD so loved the world"}]})"));
+        fx.dir.write(u"KJV_marks.json"_s, QByteArray(R"({"marks": [
+            {"book_name": "John", "chapter": 3, "verse": 16, "jesus": [[0, 3]],
+             "divine_name": [[8, 12]], "added": [[13, 15]],
+             "titles": [{"at": 0, "text": "A Title"}], "notes": [{"at": 3, "text": "A note"}]}]})"));
+    };
+    // Whether the view shows the kind: the format of the word it marks, or its line or marker.
+    const auto is_shown = [&shown](BibleReaderApp &reader) {
+        const QTextDocument *document = widgets(reader).text_widget->document();
+        const auto format_of = [document](const QString &word) {
+            QTextCursor found = document->find(word);
+            return found.charFormat();
+        };
+        if (shown == u"red")
+            return format_of(u"For"_s).foreground().color() ==
+                   QColor(words_of_jesus_color(theme_colors(u"default"_s)));
+        if (shown == u"italic")
+            return format_of(u"so"_s).fontItalic();
+        if (shown == u"small capitals")
+            return format_of(u"LORD"_s).fontCapitalization() == QFont::SmallCaps;
+        if (shown == u"title")
+            return document->toPlainText().startsWith(u"A Title\nJohn 3:16"_s);
+        return document->toPlainText().contains(NOTE_MARKER);
+    };
+    {
+        ReaderFixture fx;
+        write_marked(fx);
+        BibleReaderApp &reader = fx.start();
+        auto *entry = reader.findChild<QAction *>(action);
+        QVERIFY(entry && entry->isCheckable() && !entry->isChecked());
+        QCOMPARE(entry->text(), label);
+        reader.model().display_passage(u"John"_s, 3);
+        QVERIFY(!is_shown(reader));
+
+        entry->trigger();
+        QVERIFY(is_shown(reader));
+        QVERIFY(fx.dir.read(u"preferences.json"_s).contains(u"\"%1\": true"_s.arg(key).toUtf8()));
+        // Copied and read aloud as the words, without a note's marker.
+        widgets(reader).text_widget->selectAll();
+        const QString words = widgets(reader).text_widget->selected_words();
+        QVERIFY2(words.contains(u"For the LORD so loved the world"_s), qPrintable(words));
+        QVERIFY(!widgets(reader).text_widget->all_words().contains(NOTE_MARKER));
+    }
+    {
+        ReaderFixture fx;
+        write_marked(fx);
+        fx.dir.write(u"preferences.json"_s, u"{\"%1\": true}"_s.arg(key).toUtf8());
+        BibleReaderApp &reader = fx.start();
+        auto *entry = reader.findChild<QAction *>(action);
+        QVERIFY(entry->isChecked());
+        reader.model().display_passage(u"John"_s, 3);
+        QVERIFY(is_shown(reader));
+        entry->trigger();
+        QVERIFY(!is_shown(reader));
+        QVERIFY(!fx.dir.read(u"preferences.json"_s).contains(key.toUtf8()));
     }
 }
 

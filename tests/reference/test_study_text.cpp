@@ -101,6 +101,7 @@ private Q_SLOTS:
     void damaged_file_never_moves_the_text_data();
     void damaged_file_never_moves_the_text();
     void bookmarked_verse_keeps_its_colours();
+    void parallel_html_draws_the_kinds();
     void red_reads_in_every_theme();
 };
 
@@ -269,6 +270,38 @@ void TestStudyText::bookmarked_verse_keeps_its_colours()
     const auto plain = reader_document();
     draw(*plain, verse, marks, everything);
     QCOMPARE(runs(*plain, u"red"_s), u"For"_s);
+}
+
+// The parallel Bible's columns are HTML: the same kinds, a title heading the block and a note
+// as a raised marker whose tooltip is the note.
+void TestStudyText::parallel_html_draws_the_kinds()
+{
+    const auto marks = std::make_shared<const StudyMarks>(StudyMarks::parse(R"({"marks": [
+        {"book_name": "Psalms", "chapter": 3, "verse": 1, "jesus": [[0, 3]],
+         "divine_name": [[8, 12]], "added": [[13, 15]],
+         "titles": [{"at": 0, "text": "A Psalm of David"}],
+         "notes": [{"at": 3, "text": "See", "references": ["Isaiah 7:14"]}]}]})"));
+    const Verse verse{u"Psalms"_s, 3, 1, u"For the LORD so loved"_s};
+    StudyTextHtml study;
+    study.words_of_jesus = red.name();
+    study.pixel_size = 18;
+    study.source = study_mark_source(marks, everything);
+    QTextDocument document;
+    document.setHtml(parallel_verse_block(verse, {}, colors, false, study));
+
+    QCOMPARE(document.toPlainText(),
+             u"A Psalm of David\nPsalms 3:1\nFor\u2020 the LORD so loved"_s);
+    QCOMPARE(runs(document, u"red"_s), u"For"_s);
+    QCOMPARE(runs(document, u"italic"_s), u"A Psalm of David|so"_s);
+    QCOMPARE(runs(document, u"small capitals"_s), u"LORD"_s);
+    const QTextCursor marker = document.find(QString(NOTE_MARKER));
+    QCOMPARE(marker.charFormat().toolTip(), u"See (Isaiah 7:14)"_s);
+
+    // Without study text the block is the one it always was.
+    QCOMPARE(parallel_verse_block(verse, {}, colors, false, {}),
+             parallel_verse_block(verse, {}, colors, false));
+    QCOMPARE(parallel_verse_block(verse, {}, colors),
+             u"<p><b>Psalms 3:1</b><br>For the LORD so loved</p>"_s);
 }
 
 void TestStudyText::red_reads_in_every_theme()

@@ -121,6 +121,9 @@ void BibleReaderApp::setup_ui()
         open_strongs_entry(numbers.front());
     };
     speak_verse_by_verse(text_widget);
+    text_widget->open_note_reference = [this](const QString &reference) {
+        open_reference_in_reader(reference);
+    };
     bookmark_menu =
         std::make_unique<BookmarkContextMenu>(this, [this] { refresh_current_view(); },
                                               BookmarkContextMenu::Source::SelectionOrCaptured,

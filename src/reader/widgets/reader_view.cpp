@@ -100,6 +100,8 @@ void ReaderView::mousePressEvent(QMouseEvent *event)
 void ReaderView::mouseMoveEvent(QMouseEvent *event)
 {
     QPlainTextEdit::mouseMoveEvent(event);
+    if (!(event->buttons() & Qt::LeftButton))
+        show_note_at(event->position().toPoint(), false);
     if (anchorAt(event->position().toPoint()).isEmpty() && !hover->over_word())
         viewport()->setCursor(Qt::IBeamCursor);
     else
@@ -115,6 +117,8 @@ void ReaderView::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && !anchor.isEmpty() &&
         anchorAt(event->position().toPoint()) == anchor && !textCursor().hasSelection())
         Q_EMIT anchorClicked(QUrl(anchor));
+    else if (event->button() == Qt::LeftButton && !textCursor().hasSelection())
+        show_note_at(event->position().toPoint(), true);
 }
 
 void ReaderView::keyPressEvent(QKeyEvent *event)
