@@ -61,8 +61,11 @@ void TestReaderContrast::every_theme_is_legible()
     ReaderFixture fx;
     fx.write_versions({u"KJV"_s});
     fx.dir.write(u"bookmarks.json"_s, R"([{"reference": "John 3:16"}])");
+    fx.dir.write(u"KJV_marks.json"_s, R"({"marks": [
+        {"book_name": "Genesis", "chapter": 1, "verse": 1, "jesus": [[0, 16]]}]})");
     BibleReaderApp &reader = fx.start();
     const ReaderWidgets ui(reader);
+    reader.set_study_display({.words_of_jesus = true});
 
     // `least`: the contrast the program promises for the pair; 0 for the theme table's own.
     struct Pair
@@ -79,7 +82,8 @@ void TestReaderContrast::every_theme_is_legible()
                           {"menu off", 2.2},
                           {"check box", 3.0},
                           {"button", 0},
-                          {"home link", 0}};
+                          {"home link", 0},
+                          {"jesus", MIN_TEXT_CONTRAST}};
     QString table = u"\n%1"_s.arg(u"theme"_s, -14);
     for (const Pair &pair : pairs)
         table += u"%1"_s.arg(QString::fromLatin1(pair.what), 12);
@@ -99,6 +103,8 @@ void TestReaderContrast::every_theme_is_legible()
 
         reader.model().display_book_list();
         const QString link = text_color_at(ui.text_widget, u"Genesis"_s);
+        reader.model().display_passage(u"Genesis"_s, 1);
+        const QString jesus = text_color_at(ui.text_widget, u"In the beginning"_s);
         reader.model().display_passage(u"John"_s, 3);
         const QTextCursor marked = ui.text_widget->document()->find(u"For God so loved"_s);
         const QString mark_bg = marked.charFormat().background().color().name();
@@ -129,6 +135,7 @@ void TestReaderContrast::every_theme_is_legible()
             contrast_ratio(value(u"QPushButton"_s, u"color"_s),
                            value(u"QPushButton"_s, u"background-color"_s)),
             contrast_ratio(link, view_bg),
+            contrast_ratio(jesus, view_bg),
         };
         table += u"\n%1"_s.arg(entry.key, -14);
         for (std::size_t i = 0; i < std::size(pairs); ++i) {

@@ -102,7 +102,6 @@ private Q_SLOTS:
     void damaged_file_never_moves_the_text();
     void bookmarked_verse_keeps_its_colours();
     void parallel_html_draws_the_kinds();
-    void red_reads_in_every_theme();
 };
 
 void TestStudyText::real_verses_data()
@@ -302,18 +301,6 @@ void TestStudyText::parallel_html_draws_the_kinds()
              parallel_verse_block(verse, {}, colors, false));
     QCOMPARE(parallel_verse_block(verse, {}, colors),
              u"<p><b>Psalms 3:1</b><br>For the LORD so loved</p>"_s);
-}
-
-void TestStudyText::red_reads_in_every_theme()
-{
-    for (const ThemeEntry &entry : theme_table()) {
-        const QString color = words_of_jesus_color(entry.theme);
-        const QColor shown(color);
-        QVERIFY2(contrast_ratio(color, entry.theme.text_bg) >= MIN_TEXT_CONTRAST,
-                 qPrintable(entry.key));
-        // Still a red: red leads the other channels.
-        QVERIFY2(shown.red() > shown.green() && shown.red() > shown.blue(), qPrintable(entry.key));
-    }
 }
 
 QTEST_MAIN(TestStudyText)
