@@ -20,6 +20,7 @@ void add_assistant_rows(Registry &registry, Session &session);
 void add_reference_work_rows(Registry &registry, Session &session);
 void add_search_rows(Registry &registry, Session &session);
 void add_strongs_rows(Registry &registry, Session &session);
+void add_study_text_rows(Registry &registry, Session &session);
 
 // Types `query` into the reader's search box and runs the search, as Return does.
 std::function<void(BibleReaderApp &)> search_step(const QString &query);

@@ -93,6 +93,7 @@ int main(int argc, char *argv[])
     add_reference_work_rows(registry, session);
     add_search_rows(registry, session);
     add_strongs_rows(registry, session);
+    add_study_text_rows(registry, session);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
