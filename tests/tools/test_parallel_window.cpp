@@ -3,6 +3,7 @@
 #include "tools/parallel_bible.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void search_shows_in_both_columns();
     void search_is_shown_again_until_a_passage_is_chosen();
     void references_readable_in_every_theme();
+    void study_text_opens_as_the_reader_is_set();
 };
 
 void TestParallelWindow::declines_without_kjv_data()
@@ -330,6 +332,33 @@ void TestParallelWindow::references_readable_in_every_theme()
             faint << u"%1: %2 on %3 (%4)"_s.arg(entry.key, text.name(), ground).arg(ratio);
     }
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u"; "_s)));
+}
+
+void TestParallelWindow::study_text_opens_as_the_reader_is_set()
+{
+    ToolWindowFixture fx;
+    fx.dir.write(u"KJV.json"_s, kjv);
+    fx.dir.write(u"KJV_marks.json"_s, QByteArray(R"({"marks": [
+        {"book_name": "Ruth", "chapter": 1, "verse": 1, "added": [[7, 11]],
+         "notes": [{"at": 11, "text": "Heb. judged"}]}]})"));
+    ToolContext context;
+    context.study.added_words = true;
+    auto *window = fx.open_as<ParallelBibleApp>(u"parallel_main"_s, context);
+    QVERIFY(window);
+    auto *added = window->findChild<QAction *>(u"added_words_action"_s);
+    auto *notes = window->findChild<QAction *>(u"notes_action"_s);
+    QVERIFY(added->isChecked() && !notes->isChecked());
+    window->load_passage_for_verse(u"Ruth"_s, 1, 1);
+    auto *column = window->findChild<QTextEdit *>(u"text_display1"_s);
+    QVERIFY(column->document()->find(u"days"_s).charFormat().fontItalic());
+    QVERIFY(!column->document()->find(u"the"_s).charFormat().fontItalic());
+
+    // A kind chosen in the window draws the passage again with it.
+    notes->trigger();
+    QCOMPARE(column->toPlainText(), u"Ruth 1:1\nIn the days\u2020 when the judges ruled"_s);
+    QCOMPARE(column->document()->find(u"\u2020"_s).charFormat().toolTip(), u"Heb. judged"_s);
+    added->trigger();
+    QVERIFY(!column->document()->find(u"days"_s).charFormat().fontItalic());
 }
 
 QTEST_MAIN(TestParallelWindow)
