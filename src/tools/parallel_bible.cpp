@@ -437,6 +437,9 @@ void ParallelBibleApp::apply_theme(const QString &theme_key)
     actions2->apply_theme(theme_key);
     apply_tool_theme(this, theme_key, {.font_size = font_size(), .font_family = font_family()});
     apply_text_size();
+    // The red of the words of Jesus is the new theme's.
+    if (words_of_jesus_action->isChecked())
+        on_version_change();
 }
 
 void ParallelBibleApp::show_text_context_menu(QTextEdit *column, const QPoint &position)

@@ -347,6 +347,10 @@ void BibleReaderApp::apply_theme(const QString &key)
         {highlight_colors(theme), legible_text_color(u"#006400"_s, theme.text_bg, theme)});
     if (reader_model->page().home_page)
         recolor_home_page_links();
+    // The red of the words of Jesus is the new theme's: the last one's may not read on this
+    // ground.
+    if (study_display.words_of_jesus && reader_model->page().kind == ReaderPage::Kind::Verses)
+        show_page();
 }
 
 void BibleReaderApp::update_icon_button_styles(const QString &key)
