@@ -196,7 +196,7 @@ void ParallelBibleApp::setup_ui(const VerseList &kjv)
     // The views are made first, for the actions that serve them.
     tab_in_reading_order({version1_combo, version2_combo, search_input, search_button,
                           actions1->decrease_button(), actions1->increase_button(), theme_combo,
-                          strongs_check, tree, text1, text2});
+                          strongs_check, study_button, tree, text1, text2});
 
     load_bible_tree(kjv);
 
