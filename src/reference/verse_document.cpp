@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace orvane {
 
@@ -297,9 +298,9 @@ void add_piece(PendingText &out,
     }
 }
 
-// The format of text[from, to) under the marks over it, and where the divine name over it
-// starts (-1 for none).
-std::pair<QTextCharFormat, qsizetype> piece_format(const std::vector<TextMark> &marks,
+// The format of text[from, to) under the marks of `marks` over it, merged in their order, and
+// where the divine name over it starts (-1 for none).
+std::pair<QTextCharFormat, qsizetype> piece_format(const std::vector<const TextMark *> &marks,
                                                    qsizetype from,
                                                    qsizetype to,
                                                    const QTextCharFormat &text_format,
@@ -308,16 +309,52 @@ std::pair<QTextCharFormat, qsizetype> piece_format(const std::vector<TextMark> &
 {
     QTextCharFormat format = text_format;
     qsizetype divine_start = -1;
-    for (const TextMark &mark : marks) {
-        if (mark.start <= from && to <= mark.start + mark.length) {
-            if (const QTextCharFormat *style = formats.style(mark.kind, bookmarked))
+    for (const TextMark *mark : marks) {
+        if (mark->start <= from && to <= mark->start + mark->length) {
+            if (const QTextCharFormat *style = formats.style(mark->kind, bookmarked))
                 format.merge(*style);
-            if (mark.kind == TextMark::Kind::DivineName)
-                divine_start = mark.start;
+            if (mark->kind == TextMark::Kind::DivineName)
+                divine_start = mark->start;
         }
     }
     return {format, divine_start};
 }
+
+// A walk over a text's cuts in order with the marks over each piece. The marks, ordered by start,
+// come in as the walk reaches them and leave at their end, so a verse of n marks costs steps in
+// proportion to n rather than n for each of its pieces (a tagged chapter has a mark a word).
+class MarkWalk
+{
+public:
+    explicit MarkWalk(const std::vector<TextMark> &all) : marks(all) {}
+
+    // Moves to the next cut; over() still holds the marks over the piece before it.
+    void reach(qsizetype at)
+    {
+        first = next;
+        while (next < marks.size() && marks[next].start <= at)
+            ++next;
+    }
+    // The marks starting at the cut reached.
+    std::span<const TextMark> starting() const { return {marks.data() + first, next - first}; }
+    // Starts the piece after the cut reached at `at`.
+    void enter(qsizetype at)
+    {
+        std::erase_if(covering,
+                      [at](const TextMark *mark) { return mark->start + mark->length <= at; });
+        for (const TextMark &mark : starting())
+            if (mark.length > 0)
+                covering.push_back(&mark);
+    }
+    const std::vector<const TextMark *> &over() const { return covering; }
+    size_t index_of(const TextMark &mark) const { return size_t(&mark - marks.data()); }
+
+private:
+    const std::vector<TextMark> &marks;
+    size_t first = 0;
+    size_t next = 0;
+    std::vector<const TextMark *> covering; // in the marks' order, which is their merging order
+};
 
 // A title's line: its text in the title's style with the spans within it.
 void append_title(QTextCursor &cursor,
@@ -330,9 +367,13 @@ void append_title(QTextCursor &cursor,
     base.merge(formats.title);
     PendingText out(cursor, base);
     const std::vector<qsizetype> cuts = mark_cuts(title.inner, title.text.size());
+    // A title holds a few spans, in no promised order: each piece looks at all of them.
+    std::vector<const TextMark *> inner;
+    for (const TextMark &span : title.inner)
+        inner.push_back(&span);
     for (size_t c = 0; c + 1 < cuts.size(); ++c) {
         const auto [format, divine_start] =
-            piece_format(title.inner, cuts[c], cuts[c + 1], base, formats, bookmarked);
+            piece_format(inner, cuts[c], cuts[c + 1], base, formats, bookmarked);
         add_piece(out, title.text, cuts[c], cuts[c + 1], format, divine_start, formats);
     }
 }
@@ -363,25 +404,34 @@ void append_marked_text(QTextCursor &cursor,
     std::vector<int> word_start(shown.marks.size(), -1);
     PendingText pending(cursor, text_format);
     const auto here = [&] { return cursor.position() - block_start + pending.size(); };
-    const auto end_marks_at = [&](qsizetype at) {
-        for (size_t m = 0; m < shown.marks.size(); ++m) {
-            const TextMark &mark = shown.marks[m];
-            if (mark.kind != TextMark::Kind::StrongsWord || mark.start + mark.length != at)
-                continue;
-            if (word_start[m] < 0)
-                word_start[m] = here();
-            if (display.strongs_numbers && !mark.numbers.empty()) {
-                pending.flush();
-                QTextCharFormat format = text_format;
-                format.merge(formats.raised);
-                cursor.insertText(raised_numbers_text(mark.numbers), format);
-            }
-            // A marker whose numbers are hidden shows nothing to point at.
-            if (here() > word_start[m])
-                data->words.push_back({word_start[m], here(), mark.numbers});
+    MarkWalk walk(shown.marks);
+    const auto end_word = [&](const TextMark &mark, qsizetype at) {
+        if (mark.kind != TextMark::Kind::StrongsWord || mark.start + mark.length != at)
+            return;
+        const size_t m = walk.index_of(mark);
+        if (word_start[m] < 0)
+            word_start[m] = here();
+        if (display.strongs_numbers && !mark.numbers.empty()) {
+            pending.flush();
+            QTextCharFormat format = text_format;
+            format.merge(formats.raised);
+            cursor.insertText(raised_numbers_text(mark.numbers), format);
         }
-        for (const TextMark &mark : shown.marks) {
-            if (mark.start != at || mark.kind != TextMark::Kind::NoteMarker)
+        // A marker whose numbers are hidden shows nothing to point at.
+        if (here() > word_start[m])
+            data->words.push_back({word_start[m], here(), mark.numbers});
+    };
+    // At a cut the walk has reached: the words that end there (those over the piece before it,
+    // then the untranslated markers standing there, in the marks' order), then the notes and
+    // titles standing there.
+    const auto end_marks_at = [&](qsizetype at) {
+        for (const TextMark *mark : walk.over())
+            end_word(*mark, at);
+        for (const TextMark &mark : walk.starting())
+            if (mark.length == 0)
+                end_word(mark, at);
+        for (const TextMark &mark : walk.starting()) {
+            if (mark.kind != TextMark::Kind::NoteMarker)
                 continue;
             pending.flush();
             QTextCharFormat format = text_format;
@@ -390,8 +440,8 @@ void append_marked_text(QTextCursor &cursor,
             cursor.insertText(QString(NOTE_MARKER), format);
             data->notes.push_back({start, here(), mark.text, mark.references});
         }
-        for (const TextMark &mark : shown.marks) {
-            if (mark.start != at || mark.kind != TextMark::Kind::Title || is_heading_title(mark))
+        for (const TextMark &mark : walk.starting()) {
+            if (mark.kind != TextMark::Kind::Title || is_heading_title(mark))
                 continue;
             pending.flush();
             cursor.insertText(QString(QChar::LineSeparator), text_format);
@@ -399,18 +449,21 @@ void append_marked_text(QTextCursor &cursor,
         }
     };
     // An untranslated marker or a note at the very start has no piece before it.
+    walk.reach(0);
     end_marks_at(0);
     for (size_t c = 0; c + 1 < cuts.size(); ++c) {
         const qsizetype from = cuts[c];
         const qsizetype to = cuts[c + 1];
-        for (size_t m = 0; m < shown.marks.size(); ++m) {
-            const TextMark &mark = shown.marks[m];
-            if (mark.start == from && word_start[m] < 0 && mark.kind == TextMark::Kind::StrongsWord)
+        walk.enter(from);
+        for (const TextMark &mark : walk.starting()) {
+            const size_t m = walk.index_of(mark);
+            if (word_start[m] < 0 && mark.kind == TextMark::Kind::StrongsWord)
                 word_start[m] = here();
         }
         const auto [format, divine_start] =
-            piece_format(shown.marks, from, to, text_format, formats, bookmarked);
+            piece_format(walk.over(), from, to, text_format, formats, bookmarked);
         add_piece(pending, text, from, to, format, divine_start, formats);
+        walk.reach(to);
         end_marks_at(to);
     }
     pending.flush();
