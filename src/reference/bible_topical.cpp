@@ -84,6 +84,7 @@ void BibleTopical::setup_ui()
     QMenu *file_menu = menu_bar->addMenu(u"File"_s);
     file_menu->setToolTipsVisible(true);
     layout->setMenuBar(menu_bar);
+    open_menus_by_f10(menu_bar);
 
     QFrame *banner = make_banner(this, u"software_banner_bible_10.png"_s);
     banner->setStyleSheet(u"QFrame#banner_frame { background-color: #000e28; }"_s);

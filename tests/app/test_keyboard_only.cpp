@@ -5,12 +5,17 @@
 #include "reader_fixture.h"
 #include "reader_widgets.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
@@ -22,27 +27,54 @@ using namespace orvane::test;
 
 namespace {
 
-// A key written as a step of a job ("<Tab>"); anything else is typed as text.
-const QHash<QString, Qt::Key> step_keys = {
-    {u"<Tab>"_s, Qt::Key_Tab},     {u"<Down>"_s, Qt::Key_Down},
-    {u"<Space>"_s, Qt::Key_Space}, {u"<Return>"_s, Qt::Key_Return},
-};
-
-QString shown_text(const QWidget *widget)
+// A step of a job: a key in angle brackets as a shortcut is written ("<Tab>", "<Shift+Tab>"),
+// "*N" after it for N presses ("<Tab*3>"); anything else is typed as text.
+void press_step(const QString &step)
 {
+    static const QRegularExpression key_step(u"^<(.+?)(?:\\*(\\d+))?>$"_s);
+    const QRegularExpressionMatch key = key_step.match(step);
+    if (!key.hasMatch()) {
+        QTest::keyClicks(QApplication::focusWidget(), step);
+        return;
+    }
+    const QKeyCombination combination = QKeySequence(key.captured(1))[0];
+    QVERIFY2(combination.key() != Qt::Key_unknown, qPrintable(step));
+    const int times = key.captured(2).isEmpty() ? 1 : key.captured(2).toInt();
+    for (int time = 0; time < times; ++time) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus, qPrintable(step + u": nothing has the focus"_s));
+        QTest::keyClick(focus, combination.key(), combination.keyboardModifiers());
+    }
+}
+
+// What a control shows, as text: a view's text, a label's or button's, a list's rows (a ticked
+// row marked "[x] "); or, for "file:NAME", what the program has written to NAME.
+QString shown_text(const QWidget *window, const QString &where, const QDir &folder)
+{
+    if (where.startsWith(u"file:"_s)) {
+        QFile file(folder.filePath(where.mid(5)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    const QWidget *widget = window->findChild<QWidget *>(where);
+    if (!widget)
+        return u"(no "_s + where + u')';
     if (const auto *edit = qobject_cast<const QTextEdit *>(widget))
         return edit->toPlainText();
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         return label->text();
-    if (const auto *list = qobject_cast<const QListWidget *>(widget)) {
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->text();
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(widget); view && view->model()) {
         QStringList rows;
-        for (int row = 0; row < list->count(); ++row)
-            rows << list->item(row)->text();
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QModelIndex index = view->model()->index(row, 0);
+            const bool ticked = index.data(Qt::CheckStateRole) == Qt::Checked;
+            rows << (ticked ? u"[x] "_s : QString()) + index.data().toString();
+        }
         return rows.join(u'\n');
     }
     return {};
 }
-
 
 // Qt's own test of a Tab stop, as QWidget::focusNextPrevChild makes it, leaving out whether the
 // control is enabled: one disabled for now still keeps its place in the order.
@@ -137,20 +169,76 @@ private Q_SLOTS:
     void main_job_by_keys_alone_data();
     void main_job_by_keys_alone();
     void every_tool_window_tabs_in_reading_order();
+    void menu_bars_open_by_f10_data();
+    void menu_bars_open_by_f10();
 };
 
 void TestKeyboardOnly::main_job_by_keys_alone_data()
 {
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QStringList>("keys"); // from the control that has the focus on opening
-    QTest::addColumn<QString>("shown_in");
+    QTest::addColumn<QString>("shown_in"); // a control's name, or "file:" and a file's
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("Concordance: a term's verses")
         << u"BibleConcordance"_s
-        << QStringList{u"<Tab>"_s, u"<Tab>"_s, u"love"_s, u"<Tab>"_s, u"<Space>"_s, u"<Tab>"_s,
-                       u"<Tab>"_s, u"<Tab>"_s, u"<Tab>"_s, u"<Tab>"_s, u"<Down>"_s}
+        << QStringList{u"<Tab*2>"_s, u"love"_s, u"<Tab>"_s, u"<Space>"_s, u"<Tab*5>"_s,
+                       u"<Down>"_s}
         << u"results_view"_s << u"love"_s;
+    QTest::newRow("Subject Index: a subject's verses")
+        << u"BibleSubjectIndex"_s
+        << QStringList{u"<Tab*2>"_s, u"love"_s, u"<Tab>"_s, u"<Space>"_s, u"<Tab*5>"_s,
+                       u"<Down>"_s}
+        << u"results_view"_s << u"love"_s;
+    QTest::newRow("Strong's Greek: an entry")
+        << u"StrongsGreek"_s
+        << QStringList{u"agape"_s, u"<Tab>"_s, u"<Space>"_s, u"<Tab*6>"_s, u"<Down>"_s}
+        << u"entry_view"_s << u"agape"_s;
+    QTest::newRow("Strong's Hebrew: an entry")
+        << u"BibleApp"_s
+        << QStringList{u"H157"_s, u"<Tab>"_s, u"<Space>"_s, u"<Tab*6>"_s, u"<Down>"_s}
+        << u"passage_box"_s << u"157"_s;
+    QTest::newRow("Commentary: a chapter's page")
+        << u"HTMLViewer"_s << QStringList{u"<Tab*7>"_s, u"<Down>"_s} << u"text_view"_s
+        << u"Chronicles"_s;
+    QTest::newRow("Topical Bible: a topic's verses")
+        << u"BibleTopical"_s
+        << QStringList{u"<Tab*2>"_s, u"love"_s, u"<Tab>"_s, u"<Space>"_s, u"<Tab*3>"_s,
+                       u"<Down>"_s, u"<Down>"_s}
+        << u"text_view"_s << u"love"_s;
+    QTest::newRow("Trivia: a question's answer")
+        << u"TriviaGUI"_s << QStringList{u"<Tab*5>"_s, u"<Down>"_s} << u"text_view"_s
+        << u"Six Days"_s;
+    QTest::newRow("Parallel Bible: a verse in two versions")
+        << u"parallel_main"_s << QStringList{u"<Tab*2>"_s, u"John 3:16"_s, u"<Return>"_s}
+        << u"text_display1"_s << u"so loved"_s;
+    QTest::newRow("Search All Versions: the hits")
+        << u"SearchAllWindow"_s << QStringList{u"love"_s, u"<Return>"_s} << u"results_view"_s
+        << u"love"_s;
+    QTest::newRow("Study Journal: a new entry saved")
+        << u"StudyJournal"_s
+        << QStringList{u"<Tab*5>"_s, u"Morning"_s, u"<Tab*3>"_s, u"Psalm 23"_s, u"<Tab*2>"_s,
+                       u"<Space>"_s}
+        << u"file:study_journal.json"_s << u"Morning"_s;
+    QTest::newRow("Jotwell: a note added")
+        << u"NoteApp"_s
+        << QStringList{u"Psalm"_s, u"<Tab>"_s, u"The Lord is my shepherd"_s, u"<Tab>"_s,
+                       u"<Space>"_s}
+        << u"file:notes.xml"_s << u"my shepherd"_s;
+    QTest::newRow("Course Tracker: Space ticks a lesson")
+        << u"CourseTrackerApp"_s << QStringList{u"<Tab>"_s, u"<Down>"_s, u"<Space>"_s}
+        << u"checklist_area"_s << u"[x] "_s;
+    QTest::newRow("Reading Plan: a day marked complete")
+        << u"ReadingPlanWindow"_s << QStringList{u"<Tab*5>"_s, u"<Space>"_s}
+        << u"file:reading_plan_progress.json"_s << u"20"_s;
+    QTest::newRow("Memorization: a card shown and graded")
+        << u"MemorizationTrainer"_s
+        << QStringList{u"<Tab*3>"_s, u"<Down>"_s, u"<Tab*4>"_s, u"<Space>"_s, u"<Tab*2>"_s,
+                       u"<Space>"_s}
+        << u"file:memorization_cards.json"_s << u"\"last_review\": \"2"_s;
+    QTest::newRow("Word Counter: a word counted")
+        << u"WordCountGUI"_s << QStringList{u"love"_s, u"<Return>"_s} << u"result_label"_s
+        << u"love"_s;
 }
 
 void TestKeyboardOnly::main_job_by_keys_alone()
@@ -163,6 +251,12 @@ void TestKeyboardOnly::main_job_by_keys_alone()
     ReaderFixture fx;
     fx.write_versions({u"KJV"_s});
     fx.copy_program_data();
+    fx.dir.write(u"quiz.xml"_s,
+                 "<quiz><que><text>Q</text><correct>A</correct><wrong>B</wrong><wrong>C</wrong>"
+                 "</que></quiz>");
+    fx.dir.write(u"memorization_cards.json"_s,
+                 R"([{"reference": "John 3:16", "text": "For God so loved the world",
+                      "interval_days": 1, "next_due": "2000-01-01", "last_review": ""}])");
     BibleReaderApp &reader = fx.start();
     QVERIFY(QTest::qWaitForWindowExposed(&reader));
     QWidget *window = reader.launcher().open_tool_window(tool);
@@ -171,16 +265,15 @@ void TestKeyboardOnly::main_job_by_keys_alone()
     QVERIFY(QTest::qWaitForWindowActive(window));
     for (const QString &step : std::as_const(keys)) {
         QWidget *focus = QApplication::focusWidget();
-        QVERIFY2(focus && focus->window() == window, qPrintable(step + (focus ? focus->objectName() + u" in "_s + focus->window()->objectName() : u"none"_s)));
-        if (step_keys.contains(step))
-            QTest::keyClick(focus, step_keys.value(step));
-        else
-            QTest::keyClicks(focus, step);
+        QVERIFY2(focus && focus->window() == window,
+                 qPrintable(step + u": the focus is outside the window"_s));
+        press_step(step);
+        if (QTest::currentTestFailed())
+            return;
     }
-    QWidget *shown = window->findChild<QWidget *>(shown_in);
-    QVERIFY(shown);
-    QTRY_VERIFY2(shown_text(shown).contains(expected, Qt::CaseInsensitive),
-                 qPrintable(shown_text(shown).left(300)));
+    const QDir folder(fx.dir.path());
+    QTRY_VERIFY2(shown_text(window, shown_in, folder).contains(expected, Qt::CaseInsensitive),
+                 qPrintable(shown_text(window, shown_in, folder).left(300)));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!window->isVisible());
@@ -244,6 +337,36 @@ void TestKeyboardOnly::every_tool_window_tabs_in_reading_order()
         qInfo().noquote() << u"tab order:\n"_s + report.join(u'\n');
     QVERIFY2(report.isEmpty(), qPrintable(u"%1 windows out of order"_s.arg(report.size())));
     QVERIFY(reader.close());
+}
+
+void TestKeyboardOnly::menu_bars_open_by_f10_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::newRow("Jotwell") << u"NoteApp"_s;
+    QTest::newRow("Topical Bible") << u"BibleTopical"_s;
+}
+
+// A menu bar whose titles have no mnemonics is opened by F10, and the arrows go on from there.
+void TestKeyboardOnly::menu_bars_open_by_f10()
+{
+    QFETCH(QString, tool);
+    ReaderFixture fx;
+    fx.write_versions({u"KJV"_s});
+    fx.copy_program_data();
+    BibleReaderApp &reader = fx.start();
+    QWidget *window = reader.launcher().open_tool_window(tool);
+    QVERIFY(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QCOMPARE(menu->title(), u"File"_s);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QVERIFY(menu->activeAction());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 QTEST_MAIN(TestKeyboardOnly)

@@ -18,8 +18,10 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
@@ -177,6 +179,19 @@ void tab_in_reading_order(const QList<QWidget *> &controls)
         previous = control;
     }
     window->setFocusPolicy(policy);
+}
+
+void open_menus_by_f10(QMenuBar *bar)
+{
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar->window());
+    QObject::connect(f10, &QShortcut::activated, bar, [bar] {
+        for (QAction *menu : bar->actions()) {
+            if (menu->isVisible() && menu->isEnabled()) {
+                bar->setActiveAction(menu);
+                return;
+            }
+        }
+    });
 }
 
 QTextEdit *make_read_only_view(QWidget *parent, const QString &object_name)

@@ -11,6 +11,7 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QMargins;
 class QRect;
 class QTextEdit;
@@ -57,6 +58,10 @@ void name_for_screen_reader(QWidget *control, const QString &name, const QString
 // the order they were made in (which Tab follows by default) differs: a view made before the row
 // of buttons above it, say. Null entries are passed over.
 void tab_in_reading_order(const QList<QWidget *> &controls);
+
+// F10 opens the first menu of `bar`, as on the desktops the program runs on, and the arrows go on
+// from there: the bar's titles carry no mnemonics, so it would be out of the keyboard's reach.
+void open_menus_by_f10(QMenuBar *bar);
 
 // A tool window's read-only text view named `object_name`, whose context menu the window builds
 // itself (customContextMenuRequested).

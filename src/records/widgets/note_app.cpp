@@ -53,6 +53,7 @@ NoteApp::NoteApp(const ToolContext &, const NotesFile &file)
     QMenu *help_menu = menuBar()->addMenu(QStringLiteral("Help"));
     help_menu->addAction(QStringLiteral("Help"), this, &NoteApp::open_jotwell_help);
     help_menu->addAction(QStringLiteral("About"), this, &NoteApp::show_about_dialog);
+    open_menus_by_f10(menuBar());
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
