@@ -198,7 +198,7 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
         row->setSpacing(spacing);
         row->addStretch();
         for (const auto &[label, file] : links) {
-            auto *press = new PressLabel(label, this, [this, file] { open_file(file); });
+            auto *press = new PressLabel(label, this, [this, file = file] { open_file(file); });
             press->setObjectName(file);
             row->addWidget(styled(press, link));
         }
