@@ -1,5 +1,5 @@
 // A version's marks file as the views read it: whatever it holds, a verse drawn with every kind
-// of study text shown keeps its words, one paragraph, and copies as them.
+// of study text shown keeps its words, one paragraph, and copies them in their order.
 
 #include "fuzz_support.h"
 #include "reference/verse_document.h"
@@ -43,9 +43,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(document.blockCount() == 1);
         const QString copy =
             words_only(document, 0, document.characterCount()).value_or(document.toPlainText());
-        FUZZ_CHECK(!copy.contains(NOTE_MARKER));
+        // A title may hold the dagger as its own text; the note markers themselves never copy.
+        qsizetype daggers_in_titles = 0;
         if (titles)
-            FUZZ_CHECK(copy.contains(QStringLiteral("John 3:16\nFor God so loved the world")));
+            for (const TextMark &mark : shown.marks)
+                if (mark.kind == TextMark::Kind::Title)
+                    daggers_in_titles += mark.text.count(NOTE_MARKER);
+        FUZZ_CHECK(copy.count(NOTE_MARKER) <= daggers_in_titles);
+        if (titles) {
+            // A title may stand inside a verse (a closing line, a glossary's heading), on a line
+            // of its own; the verse's words still all copy, in their order.
+            const QString words = QStringLiteral("John 3:16\nFor God so loved the world");
+            qsizetype at = 0;
+            for (const QChar c : words) {
+                at = copy.indexOf(c, at);
+                FUZZ_CHECK(at >= 0);
+                ++at;
+            }
+        }
         else
             FUZZ_CHECK(copy == QStringLiteral("John 3:16\nFor God so loved the world\n\n"));
     }
