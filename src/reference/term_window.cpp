@@ -8,6 +8,7 @@
 #include "reference/verse_document.h"
 #include "scripture/reference_finder.h"
 #include "scripture/version_cache.h"
+#include "themes/stylesheet.h"
 #include "themes/theme_manager.h"
 
 #include <QComboBox>
@@ -274,7 +275,8 @@ void TermVersesWindow::apply_theme(const QString &theme_key)
         u"QTextEdit { background-color: %1; color: %2; font-size: %3px; font-family: '%4'; "
         "border: 1px solid %5; }"_s.arg(colors.text_bg, colors.text_fg)
             .arg(actions->font_size)
-            .arg(family, colors.border_color));
+            .arg(family, colors.border_color) +
+        focus_ring_rule(colors, u"QTextEdit"_s));
     actions->apply_theme(theme_key);
 }
 

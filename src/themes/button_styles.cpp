@@ -2,6 +2,7 @@
 
 #include "themes/contrast.h"
 #include "themes/css_rule.h"
+#include "themes/stylesheet.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,7 +23,9 @@ QString themed_button_style(const Theme &colors, const QString &padding, const Q
                      {u"color"_s,
                       legible_text_color(colors.accent_color, colors.button_hover, colors)}}) +
            u'\n' +
-           css_rule(selector + u":pressed"_s, {{u"background-color"_s, colors.button_pressed}});
+           css_rule(selector + u":pressed"_s, {{u"background-color"_s, colors.button_pressed}}) +
+           // A button without a border of its own would show no ring from the window's rules.
+           focus_ring_rule(colors, selector);
 }
 
 } // namespace orvane

@@ -26,6 +26,22 @@ double relative_luminance(const QString &name)
 
 } // namespace
 
+bool is_high_contrast(const Theme &theme)
+{
+    static const QString name = theme_colors(HIGH_CONTRAST_THEME.toString()).name;
+    return theme.name == name;
+}
+
+double min_text_contrast(const Theme &theme)
+{
+    return is_high_contrast(theme) ? HIGH_CONTRAST_TEXT : MIN_TEXT_CONTRAST;
+}
+
+double disabled_text_contrast(const Theme &theme)
+{
+    return is_high_contrast(theme) ? HIGH_CONTRAST_TEXT : DISABLED_TEXT_CONTRAST;
+}
+
 double contrast_ratio(const QString &foreground, const QString &background)
 {
     const double a = relative_luminance(foreground);
@@ -35,7 +51,8 @@ double contrast_ratio(const QString &foreground, const QString &background)
 
 QString legible_text_color(const QString &preferred, const QString &background, const Theme &theme)
 {
-    if (contrast_ratio(preferred, background) >= MIN_TEXT_CONTRAST)
+    const double least = min_text_contrast(theme);
+    if (contrast_ratio(preferred, background) >= least)
         return preferred;
     // The theme's text colours first, then its grounds and its accent: the first that reads keeps
     // the theme's look. Black or white only where none of them does.
@@ -46,7 +63,7 @@ QString legible_text_color(const QString &preferred, const QString &background, 
         theme.tree_selected, theme.border_color, theme.accent_color,
     };
     for (const QString &candidate : theme_colors) {
-        if (contrast_ratio(candidate, background) >= MIN_TEXT_CONTRAST)
+        if (contrast_ratio(candidate, background) >= least)
             return candidate;
     }
     QString best = preferred;
@@ -72,7 +89,7 @@ Theme readable_theme(const Theme &theme)
     return readable;
 }
 
-QString disabled_text_color(const QString &enabled, const QString &background)
+QString disabled_text_color(const QString &enabled, const QString &background, double aim)
 {
     const QColor from = QColor::fromString(enabled);
     const QColor to = QColor::fromString(background);
@@ -85,7 +102,7 @@ QString disabled_text_color(const QString &enabled, const QString &background)
             .name();
     };
     const double target =
-        std::min(DISABLED_TEXT_CONTRAST, contrast_ratio(enabled, background) * 2.0 / 3.0);
+        std::min(aim, contrast_ratio(enabled, background) * 2.0 / 3.0);
     // The contrast falls steadily as the text moves towards the background, so halving the step
     // finds the mix that stays just above the target.
     double readable = 0.0;

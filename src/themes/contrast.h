@@ -9,11 +9,25 @@ namespace orvane {
 // The contrast a text needs on its background to be read comfortably.
 inline constexpr double MIN_TEXT_CONTRAST = 4.5;
 
+// The key of the theme for readers who need more contrast than the colour themes give.
+inline constexpr QStringView HIGH_CONTRAST_THEME = u"high_contrast";
+
+// The contrast every text of that theme reaches on its ground, disabled ones included.
+inline constexpr double HIGH_CONTRAST_TEXT = 7.0;
+
+// True for the colours of the high-contrast theme (known by its display name, so a copy a window
+// has changed is still known).
+bool is_high_contrast(const Theme &theme);
+
+// The contrast the texts of `theme` need: HIGH_CONTRAST_TEXT in the high-contrast theme,
+// MIN_TEXT_CONTRAST in the others.
+double min_text_contrast(const Theme &theme);
+
 // The contrast ratio of two Qt colour strings, from 1 (the same luminance) to 21 (black on
 // white), as relative luminances give it. A string that names no colour counts as black.
 double contrast_ratio(const QString &foreground, const QString &background);
 
-// `preferred` when it reaches MIN_TEXT_CONTRAST on `background`; otherwise the first colour of
+// `preferred` when it reaches min_text_contrast(theme) on `background`; otherwise the first colour of
 // `theme` that does (its text colours before its grounds and accent), or black or white, whichever
 // contrasts more, when none does. So a theme whose own pair is unreadable still draws in its own
 // colours where one of them serves.
@@ -30,8 +44,15 @@ inline constexpr double DISABLED_TEXT_CONTRAST = 3.0;
 // The colour of a disabled entry whose enabled text is `enabled` on `background`: `enabled`
 // mixed with `background` until the contrast falls to DISABLED_TEXT_CONTRAST, or to two thirds
 // of the enabled contrast where that is already low, so the two states always differ. Opaque
-// ("#rrggbb"), so the contrast it gives is the one computed here.
-QString disabled_text_color(const QString &enabled, const QString &background);
+// ("#rrggbb"), so the contrast it gives is the one computed here. `aim` stands for
+// DISABLED_TEXT_CONTRAST where a theme asks for more (disabled_text_contrast).
+QString disabled_text_color(const QString &enabled,
+                            const QString &background,
+                            double aim = DISABLED_TEXT_CONTRAST);
+
+// The contrast disabled texts of `theme` aim at: HIGH_CONTRAST_TEXT in the high-contrast theme,
+// where a dimmer entry must still be read as easily as any text, DISABLED_TEXT_CONTRAST elsewhere.
+double disabled_text_contrast(const Theme &theme);
 
 // Black or white, whichever reads better on `background`: for marks drawn on a theme colour.
 QString black_or_white_on(const QString &background);

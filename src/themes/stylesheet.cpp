@@ -20,16 +20,21 @@ QString quoted_family_list(const QString &family)
     return u"\""_s + clean + u"\", Arial, sans-serif"_s;
 }
 
-// A scroll bar's arrow pointing `direction` ("up", "down"), drawn like the drop-down's: the
-// edge opposite its point in `color`, the sides all but transparent.
+// An arrow for the sub-control `selector` ("QScrollBar::up-arrow:vertical"), drawn like the
+// drop-down's: the edge `base_edge` opposite its point in `color`, the sides all but transparent.
+QString border_arrow(const QString &selector, const QString &base_edge, const QString &color)
+{
+    return css_rule(selector, {{u"width"_s, u"0px"_s},
+                               {u"height"_s, u"0px"_s},
+                               {u"border-left"_s, u"4px solid rgba(0, 0, 0, 2)"_s},
+                               {u"border-right"_s, u"4px solid rgba(0, 0, 0, 2)"_s},
+                               {base_edge, u"5px solid "_s + color}});
+}
+
+// A scroll bar's arrow pointing `direction` ("up", "down").
 QString scroll_arrow(const QString &direction, const QString &base_edge, const QString &color)
 {
-    return css_rule(u"QScrollBar::"_s + direction + u"-arrow:vertical"_s,
-                    {{u"width"_s, u"0px"_s},
-                     {u"height"_s, u"0px"_s},
-                     {u"border-left"_s, u"4px solid rgba(0, 0, 0, 2)"_s},
-                     {u"border-right"_s, u"4px solid rgba(0, 0, 0, 2)"_s},
-                     {base_edge, u"5px solid "_s + color}});
+    return border_arrow(u"QScrollBar::"_s + direction + u"-arrow:vertical"_s, base_edge, color);
 }
 
 } // namespace
@@ -82,9 +87,9 @@ QString legibility_rules(const QString &theme_key)
         css_rule(u"QComboBox::item:selected"_s, {{u"color"_s, selected_text}}),
         // Entries that cannot be chosen (a version whose file is missing) read as such.
         css_rule(u"QComboBox QAbstractItemView::item:disabled"_s,
-                 {{u"color"_s, disabled_text_color(list_text, t.text_bg)}}),
+                 {{u"color"_s, disabled_text_color(list_text, t.text_bg, disabled_text_contrast(t))}}),
         css_rule(u"QMenu::item:disabled"_s,
-                 {{u"color"_s, disabled_text_color(t.menu_fg, t.window_bg)}}),
+                 {{u"color"_s, disabled_text_color(t.menu_fg, t.window_bg, disabled_text_contrast(t))}}),
         // In a whole book the handle would otherwise shrink to nothing.
         css_rule(u"QScrollBar::handle:vertical"_s, {{u"min-height"_s, u"24px"_s}}),
         // Lists, the file dialog's side panel and every view's column headers stand on the
@@ -99,7 +104,7 @@ QString legibility_rules(const QString &theme_key)
         // A button that cannot be pressed reads as such: its rule's colour would otherwise hold
         // in every state.
         css_rule(u"QPushButton:disabled"_s,
-                 {{u"color"_s, disabled_text_color(on_button, t.button_bg)}}),
+                 {{u"color"_s, disabled_text_color(on_button, t.button_bg, disabled_text_contrast(t))}}),
         // Once the scroll bar is styled, its end buttons lose the platform's arrows and show as
         // empty boxes: they take arrows drawn as triangles, like the drop-down's.
         css_rule(u"QScrollBar:vertical"_s, {{u"margin"_s, u"12px 0px 12px 0px"_s}}),
@@ -130,6 +135,96 @@ QString legibility_rules(const QString &theme_key)
         css_rule(u"QCheckBox::indicator:checked"_s,
                  {{u"background-color"_s, mark},
                   {u"image"_s, u"url(:/themes/tick_"_s + black_or_white_on(mark) + u".xpm)"_s}}),
+    };
+    QString sheet;
+    for (const QString &rule : rules) {
+        if (!sheet.isEmpty())
+            sheet += u'\n';
+        sheet += rule;
+    }
+    return sheet;
+}
+
+QString focus_ring_rule(const Theme &theme, const QString &selectors)
+{
+    if (!is_high_contrast(theme))
+        return {};
+    QStringList focused = selectors.split(u',');
+    for (QString &selector : focused)
+        selector = selector.trimmed() + u":focus"_s;
+    // The margin the frame gives up for the ring keeps the control's inside where it was: a view
+    // or a spin box places its inside once, and would cover half the ring otherwise.
+    return css_rule(focused.join(u", "_s),
+                    {{u"margin"_s, u"0px"_s},
+                     {u"border"_s, u"%1px solid %2"_s.arg(FOCUS_RING_WIDTH).arg(theme.accent_color)}});
+}
+
+QString high_contrast_rules(const QString &theme_key)
+{
+    const Theme t = theme_colors(theme_key);
+    if (!is_high_contrast(t))
+        return {};
+    const QString frame = solid_border(t.border_color);
+    const QString clear_ring = u"%1px solid transparent"_s.arg(FOCUS_RING_WIDTH);
+    const QString frame_margin = u"%1px"_s.arg(FOCUS_RING_WIDTH - 1);
+    const QString rules[] = {
+        // A framed control keeps room outside its frame for the ring, so the focus moves
+        // nothing. Kinds the base rules leave to the platform's frame get the border colour's.
+        css_rule(u"QListView, QTableView, QPlainTextEdit, QAbstractSpinBox, QScrollArea"_s,
+                 {{u"border"_s, frame}}),
+        css_rule(u"QPushButton, QLineEdit, QComboBox, QAbstractSpinBox, QAbstractScrollArea"_s,
+                 {{u"margin"_s, frame_margin}}),
+        // A spin box's field is a line edit of its own: framed too, it would cover the ring.
+        css_rule(u"QAbstractSpinBox QLineEdit"_s, {{u"margin"_s, u"0px"_s},
+                                                   {u"border"_s, u"none"_s},
+                                                   {u"padding"_s, u"0px 4px"_s}}),
+        // Its buttons would be black on black: framed, with the arrows drawn as triangles.
+        css_rule(u"QAbstractSpinBox::up-button, QAbstractSpinBox::down-button"_s,
+                 {{u"background-color"_s, t.button_bg},
+                  {u"border"_s, frame},
+                  {u"width"_s, u"16px"_s}}),
+        css_rule(u"QAbstractSpinBox::up-button:hover, QAbstractSpinBox::down-button:hover"_s,
+                 {{u"background-color"_s, t.button_hover}}),
+        border_arrow(u"QAbstractSpinBox::up-arrow"_s, u"border-bottom"_s, t.text_fg),
+        border_arrow(u"QAbstractSpinBox::down-arrow"_s, u"border-top"_s, t.text_fg),
+        // Controls drawn without a frame get a clear one, which the focus colours.
+        css_rule(u"QCheckBox, QRadioButton, QSlider, QToolButton"_s, {{u"border"_s, clear_ring}}),
+        // The platform's groove and handle hardly show on black.
+        css_rule(u"QSlider::groove:horizontal"_s, {{u"background-color"_s, t.border_color},
+                                                    {u"height"_s, u"4px"_s},
+                                                    {u"margin"_s, u"0px 4px"_s}}),
+        css_rule(u"QSlider::groove:vertical"_s, {{u"background-color"_s, t.border_color},
+                                                  {u"width"_s, u"4px"_s},
+                                                  {u"margin"_s, u"4px 0px"_s}}),
+        css_rule(u"QSlider::handle:horizontal"_s, {{u"background-color"_s, t.text_fg},
+                                                    {u"width"_s, u"10px"_s},
+                                                    {u"margin"_s, u"-6px 0px"_s},
+                                                    {u"border-radius"_s, u"3px"_s}}),
+        css_rule(u"QSlider::handle:vertical"_s, {{u"background-color"_s, t.text_fg},
+                                                  {u"height"_s, u"10px"_s},
+                                                  {u"margin"_s, u"0px -6px"_s},
+                                                  {u"border-radius"_s, u"3px"_s}}),
+        css_rule(u"QTabBar::tab"_s, {{u"background-color"_s, t.button_bg},
+                                     {u"color"_s, t.button_fg},
+                                     {u"border"_s, frame},
+                                     {u"margin"_s, frame_margin},
+                                     {u"padding"_s, u"6px 12px"_s}}),
+        css_rule(u"QTabBar::tab:selected"_s, {{u"background-color"_s, t.tree_selected}}),
+        // Tips are drawn as labels on the window colour unless told otherwise; framed, they stand
+        // apart from the window under them.
+        css_rule(u"QToolTip"_s, {{u"background-color"_s, t.window_bg},
+                                 {u"color"_s, t.text_fg},
+                                 {u"border"_s, frame},
+                                 {u"padding"_s, u"4px"_s}}),
+        // The handle in the button colour would hardly show on the black groove.
+        css_rule(u"QScrollBar::handle:vertical"_s, {{u"background-color"_s, t.border_color}}),
+        css_rule(u"QScrollBar::handle:vertical:hover"_s, {{u"background-color"_s, t.accent_color}}),
+        // Later than every rule above and more specific than each plain one, so the ring wins
+        // over any frame they give.
+        focus_ring_rule(t, u"QPushButton, QPushButton#fontSizeButton, QToolButton, QLineEdit, "
+                           "QComboBox, QAbstractSpinBox, QCheckBox, QRadioButton, QSlider, "
+                           "QAbstractScrollArea, QTextEdit, QPlainTextEdit, QListView, QTreeView, "
+                           "QTreeWidget, QTableView, QTabBar::tab"_s),
     };
     QString sheet;
     for (const QString &rule : rules) {
@@ -269,7 +364,10 @@ QString build_stylesheet(const QString &theme_key, int font_size, const QString 
             sheet += u'\n';
         sheet += rule;
     }
-    return sheet + u'\n' + legibility_rules(theme_key);
+    sheet += u'\n' + legibility_rules(theme_key);
+    if (const QString more = high_contrast_rules(theme_key); !more.isEmpty())
+        sheet += u'\n' + more;
+    return sheet;
 }
 
 QString text_tooltip_rule(const QString &theme_key)

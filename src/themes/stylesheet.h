@@ -1,11 +1,16 @@
 #pragma once
 
+#include "themes/theme.h"
+
 #include <QString>
 
 namespace orvane {
 
+// The width in pixels of the frame that shows which control has the keyboard.
+inline constexpr int FOCUS_RING_WIDTH = 2;
+
 // The base style sheet every window sets on itself: 31 rules whose order is part of the format,
-// since later rules of equal weight win, then legibility_rules(). `font_size` (pixels) reaches the
+// since later rules of equal weight win, then legibility_rules() and high_contrast_rules(). `font_size` (pixels) reaches the
 // QTextEdit rule alone; every other text in the sheet stays at 12 pixels. `theme_key` chooses the
 // colours (an unknown key gives the "default" colours) and, when it is "default", the drop-down's
 // white text. Most callers want ThemeManager::get_stylesheet, which fills in the current theme and
@@ -37,5 +42,17 @@ QString legibility_rules(const QString &theme_key);
 // text colour made legible there, and a frame that stands out from the ground. Set on the view
 // (or its viewport), it reaches only the tooltips shown for that view.
 QString text_tooltip_rule(const QString &theme_key);
+
+// What the high-contrast theme adds, after every other rule: each control that takes the keyboard
+// (buttons, fields, drop-downs, spin boxes, check boxes, sliders, tabs, lists, trees and text
+// views) framed by a FOCUS_RING_WIDTH ring in the accent colour while it has it, a focus a user
+// sees whatever the platform draws, and a scroll-bar handle that stands out from its groove.
+// build_stylesheet() ends with them. Empty in the other themes, whose sheets end as before.
+QString high_contrast_rules(const QString &theme_key);
+
+// The ring alone, for the comma-separated `selectors` of a control whose own style sheet frames
+// it (and so stands over the window's rules): to follow that style. Empty outside the
+// high-contrast theme.
+QString focus_ring_rule(const Theme &theme, const QString &selectors);
 
 } // namespace orvane

@@ -247,6 +247,25 @@ const QList<ThemeEntry> &theme_table()
           .tree_selected = u"#5a2d2d"_s,
           .border_color = u"#5a2d2d"_s,
           .accent_color = u"#ff6b6b"_s}},
+        // Black grounds, white text and a yellow accent: every text reads at 7:1 or more on the
+        // ground it is drawn on, for readers who need more than the other themes give.
+        {u"high_contrast"_s,
+         {.name = u"High Contrast"_s,
+          .window_bg = u"#000000"_s,
+          .text_bg = u"#000000"_s,
+          .text_fg = u"#ffffff"_s,
+          .menu_fg = u"#ffffff"_s,
+          .button_bg = u"#1a1a1a"_s,
+          .button_fg = u"#ffffff"_s,
+          .button_hover = u"#3a3a3a"_s,
+          .button_pressed = u"#0a4a9c"_s,
+          .input_bg = u"#000000"_s,
+          .input_fg = u"#ffffff"_s,
+          .tree_bg = u"#000000"_s,
+          .tree_fg = u"#ffffff"_s,
+          .tree_selected = u"#0a4a9c"_s,
+          .border_color = u"#b0b0b0"_s,
+          .accent_color = u"#ffff00"_s}},
     };
     return table;
 }

@@ -39,7 +39,8 @@ struct ThemeEntry
     friend bool operator==(const ThemeEntry &, const ThemeEntry &) = default;
 };
 
-// The fixed table of fourteen themes, in the order every theme menu and drop-down lists them.
+// The fixed table of themes, in the order every theme menu and drop-down lists them: the fourteen
+// colour themes, then "High Contrast".
 const QList<ThemeEntry> &theme_table();
 
 // True when `key` is a key of the table (exact, case-sensitive).

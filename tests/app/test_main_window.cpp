@@ -266,7 +266,7 @@ void TestMainWindow::theme_menu_and_selector_follow_the_theme()
     fx.dir.write(u"current_theme.json"_s, R"({"current_theme": "matrix"})");
     BibleReaderApp &reader = fx.start();
 
-    QCOMPARE(widgets(reader).theme_actions().size(), 14);
+    QCOMPARE(widgets(reader).theme_actions().size(), 15);
     QVERIFY(widgets(reader).theme_action(u"matrix"_s)->isChecked());
     QCOMPARE(widgets(reader).theme_combo->currentText(), u"Matrix"_s);
     QCOMPARE(widgets(reader).theme_action(u"royal_blue"_s)->toolTip(), u"Apply Royal Blue theme"_s);

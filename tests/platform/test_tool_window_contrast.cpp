@@ -538,10 +538,7 @@ private Q_SLOTS:
 void TestToolWindowContrast::every_text_reads_in_every_theme_data()
 {
     QTest::addColumn<QString>("tool");
-    ToolRegistry registry;
-    register_builtin_tools(registry);
-    for (const QString &name : registry.names())
-        QTest::newRow(qPrintable(name)) << name;
+    add_registered_tool_rows();
 }
 
 void TestToolWindowContrast::every_text_reads_in_every_theme()

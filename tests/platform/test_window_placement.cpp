@@ -79,10 +79,7 @@ void TestWindowPlacement::every_window_opens_inside_the_screen_data()
 {
     QTest::addColumn<QString>("tool"); // empty: the reader
     QTest::newRow("reader") << QString();
-    ToolRegistry registry;
-    register_builtin_tools(registry);
-    for (const QString &name : registry.names())
-        QTest::newRow(qPrintable(name)) << name;
+    add_registered_tool_rows();
 }
 
 void TestWindowPlacement::every_window_opens_inside_the_screen()

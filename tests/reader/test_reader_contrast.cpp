@@ -46,7 +46,8 @@ QString text_color_at(const QPlainTextEdit *view, const QString &needle)
 
 // The contrast of every text the reader shows on its background, in every theme, from the style
 // sheet the reader carries and the documents it draws. The pairs the program mends must reach
-// MIN_TEXT_CONTRAST; the others are the theme table's own and are only reported.
+// MIN_TEXT_CONTRAST; the others are the theme table's own and are only reported. The
+// high-contrast theme promises HIGH_CONTRAST_TEXT to every pair.
 class TestReaderContrast : public QObject
 {
     Q_OBJECT
@@ -140,7 +141,9 @@ void TestReaderContrast::every_theme_is_legible()
         table += u"\n%1"_s.arg(entry.key, -14);
         for (std::size_t i = 0; i < std::size(pairs); ++i) {
             table += u"%1"_s.arg(ratios[i], 12, 'f', 1);
-            if (ratios[i] < pairs[i].least)
+            const double least =
+                entry.key == HIGH_CONTRAST_THEME ? HIGH_CONTRAST_TEXT : pairs[i].least;
+            if (ratios[i] < least)
                 failures << entry.key + u" "_s + QString::fromLatin1(pairs[i].what);
         }
         // A disabled entry must also look it: clearly dimmer than the enabled ones.

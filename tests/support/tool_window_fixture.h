@@ -104,6 +104,15 @@ inline QStringList faint_labels_in_every_theme(QWidget *window)
     return faint;
 }
 
+// One row of a data table (column "tool") for each tool the program registers, in their order.
+inline void add_registered_tool_rows()
+{
+    ToolRegistry registry;
+    register_builtin_tools(registry);
+    for (const QString &name : registry.names())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
 // The reader's texts beside the program, as the tools find them in an installed copy.
 inline void link_program_files(const TempAppDir &dir)
 {

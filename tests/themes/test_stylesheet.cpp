@@ -13,12 +13,21 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSlider>
+#include <QSpinBox>
 #include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace orvane;
@@ -67,6 +76,112 @@ void every_theme_data()
         QTest::newRow(qPrintable(entry.key)) << entry.key;
 }
 
+// The value `property` ends with in the rules whose selector is exactly `selector`, later rules
+// winning as they do in Qt.
+QString sheet_value(const QString &sheet, const QString &selector, const QString &property)
+{
+    static const QRegularExpression rule(uR"(([^{}]+)\{([^}]*)\})"_s);
+    QString value;
+    for (const QRegularExpressionMatch &match : rule.globalMatch(sheet)) {
+        QString head = match.captured(1);
+        head.remove(QRegularExpression(uR"(/\*.*\*/)"_s));
+        if (head.trimmed() != selector)
+            continue;
+        for (const QString &line : match.captured(2).split(u';')) {
+            if (line.section(u':', 0, 0).trimmed() == property)
+                value = line.section(u':', 1).trimmed();
+        }
+    }
+    return value;
+}
+
+// A control of the kind `kind` names, as windows build it, with something in it to show.
+QWidget *make_control(const QString &kind, QWidget *parent)
+{
+    if (kind == u"QPushButton")
+        return new QPushButton(u"Search"_s, parent);
+    if (kind == u"QPushButton#fontSizeButton") {
+        auto *button = new QPushButton(u"A+"_s, parent);
+        button->setObjectName(u"fontSizeButton"_s);
+        return button;
+    }
+    if (kind == u"QToolButton") {
+        auto *button = new QToolButton(parent);
+        button->setText(u"BA"_s);
+        button->setFocusPolicy(Qt::StrongFocus);
+        return button;
+    }
+    if (kind == u"QLineEdit")
+        return new QLineEdit(u"John 3:16"_s, parent);
+    if (kind == u"QComboBox") {
+        auto *combo = new QComboBox(parent);
+        combo->addItems({u"KJV"_s, u"WEB"_s});
+        return combo;
+    }
+    if (kind == u"QSpinBox") {
+        auto *spin = new QSpinBox(parent);
+        spin->setValue(14);
+        return spin;
+    }
+    if (kind == u"QCheckBox")
+        return new QCheckBox(u"Show banner"_s, parent);
+    if (kind == u"QRadioButton")
+        return new QRadioButton(u"Genesis"_s, parent);
+    if (kind == u"QSlider")
+        return new QSlider(Qt::Horizontal, parent);
+    if (kind == u"QTabBar") {
+        auto *tabs = new QTabBar(parent);
+        tabs->addTab(u"Cards"_s);
+        tabs->addTab(u"Practice"_s);
+        return tabs;
+    }
+    if (kind == u"QListWidget") {
+        auto *list = new QListWidget(parent);
+        list->addItems({u"Genesis"_s, u"Exodus"_s});
+        return list;
+    }
+    if (kind == u"QTreeWidget") {
+        auto *tree = new QTreeWidget(parent);
+        tree->setHeaderHidden(true);
+        new QTreeWidgetItem(tree, {u"Old Testament"_s});
+        return tree;
+    }
+    if (kind == u"QTableWidget")
+        return new QTableWidget(3, 2, parent);
+    if (kind == u"QTextEdit")
+        return new QTextEdit(u"In the beginning"_s, parent);
+    if (kind == u"QPlainTextEdit")
+        return new QPlainTextEdit(u"In the beginning"_s, parent);
+    return nullptr;
+}
+
+// The share of the pixels in the line `depth` pixels in from the edge `side` of `area` (0 top,
+// 1 right, 2 bottom, 3 left) that are `color`, the corners left out (they may be rounded).
+double edge_share(const QImage &image, const QRect &area, int side, int depth, const QColor &color)
+{
+    const int corner = 6;
+    int hits = 0;
+    int all = 0;
+    const bool across = side == 0 || side == 2;
+    const int from = (across ? area.left() : area.top()) + corner;
+    const int to = (across ? area.right() : area.bottom()) - corner;
+    for (int i = from; i <= to; ++i) {
+        QPoint at;
+        switch (side) {
+        case 0: at = {i, area.top() + depth}; break;
+        case 1: at = {area.right() - depth, i}; break;
+        case 2: at = {i, area.bottom() - depth}; break;
+        default: at = {area.left() + depth, i}; break;
+        }
+        const QColor c = image.pixelColor(at);
+        hits += std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) +
+                    std::abs(c.blue() - color.blue()) <
+                24;
+        ++all;
+    }
+    return all ? double(hits) / all : 0.0;
+}
+
 } // namespace
 
 class TestStylesheet : public QObject
@@ -91,6 +206,10 @@ private Q_SLOTS:
     void marks_are_drawn();
     void tooltip_reads_on_its_ground_data();
     void tooltip_reads_on_its_ground();
+    void high_contrast_texts_read_at_seven_to_one_data();
+    void high_contrast_texts_read_at_seven_to_one();
+    void high_contrast_rings_the_focused_control_data();
+    void high_contrast_rings_the_focused_control();
 };
 
 void TestStylesheet::matches_golden_text_data()
@@ -380,6 +499,137 @@ void TestStylesheet::tooltip_reads_on_its_ground()
         for (int x = 1; x < image.width() - 1 && !text_drawn; ++x)
             text_drawn = image.pixelColor(x, y) == QColor::fromString(colors.text);
     QVERIFY(text_drawn);
+}
+
+void TestStylesheet::high_contrast_texts_read_at_seven_to_one_data()
+{
+    QTest::addColumn<QString>("text_selector");
+    QTest::addColumn<QString>("text_property");
+    QTest::addColumn<QString>("ground_selector");
+    QTest::addColumn<QString>("ground_property");
+    const auto row = [](const char *what, const QString &text, const QString &ground,
+                        const QString &text_property = u"color"_s,
+                        const QString &ground_property = u"background-color"_s) {
+        QTest::newRow(what) << text << text_property << ground << ground_property;
+    };
+    row("text view", u"QTextEdit"_s, u"QTextEdit"_s);
+    row("labels on the window", u"QLabel"_s, u"QWidget"_s);
+    row("message box", u"QMessageBox QLabel"_s, u"QWidget"_s);
+    row("check boxes", u"QLabel, QCheckBox, QRadioButton, QGroupBox, QToolButton, QPlainTextEdit"_s,
+        u"QWidget"_s);
+    row("menu bar", u"QMenuBar"_s, u"QMenuBar"_s);
+    row("menu bar, entry open", u"QMenuBar"_s, u"QMenuBar::item:selected"_s);
+    row("menu", u"QMenu"_s, u"QMenu"_s);
+    row("menu, entry under the pointer", u"QMenu"_s, u"QMenu::item:selected"_s);
+    row("menu, disabled entry", u"QMenu::item:disabled"_s, u"QMenu"_s);
+    row("button", u"QPushButton"_s, u"QPushButton"_s);
+    row("button under the pointer", u"QPushButton"_s, u"QPushButton:hover"_s);
+    row("button pressed", u"QPushButton"_s, u"QPushButton:pressed"_s);
+    row("button disabled", u"QPushButton:disabled"_s, u"QPushButton"_s);
+    row("font-size button", u"QPushButton#fontSizeButton"_s, u"QPushButton#fontSizeButton"_s);
+    row("font-size button under the pointer", u"QPushButton#fontSizeButton"_s,
+        u"QPushButton#fontSizeButton:hover"_s);
+    row("font-size button pressed", u"QPushButton#fontSizeButton"_s,
+        u"QPushButton#fontSizeButton:pressed"_s);
+    row("entry field", u"QLineEdit"_s, u"QLineEdit"_s);
+    row("drop-down", u"QComboBox, QComboBox:checked, QComboBox:on"_s, u"QComboBox"_s);
+    row("drop-down list", u"QComboBox::item"_s, u"QComboBox QAbstractItemView"_s);
+    row("drop-down list, selected entry", u"QComboBox::item:selected"_s,
+        u"QComboBox QAbstractItemView"_s, u"color"_s, u"selection-background-color"_s);
+    row("drop-down list, disabled entry", u"QComboBox QAbstractItemView::item:disabled"_s,
+        u"QComboBox QAbstractItemView"_s);
+    row("tree", u"QTreeWidget, QTreeView"_s, u"QTreeView"_s);
+    row("tree, selected entry", u"QTreeView::item:selected"_s, u"QTreeView::item:selected"_s);
+    row("column titles", u"QHeaderView::section"_s, u"QHeaderView::section"_s);
+    row("tabs", u"QTabBar::tab"_s, u"QTabBar::tab"_s);
+    row("tabs, current", u"QTabBar::tab"_s, u"QTabBar::tab:selected"_s);
+    row("tooltips", u"QToolTip"_s, u"QToolTip"_s);
+}
+
+// Every text the high-contrast sheet colours, on the ground it is drawn on, from the sheet as
+// windows get it: the later of two rules for the same thing decides, as in Qt.
+void TestStylesheet::high_contrast_texts_read_at_seven_to_one()
+{
+    QFETCH(QString, text_selector);
+    QFETCH(QString, text_property);
+    QFETCH(QString, ground_selector);
+    QFETCH(QString, ground_property);
+    const QString key = HIGH_CONTRAST_THEME.toString();
+    const QString sheet = build_stylesheet(key, 14, u"DejaVu Sans"_s);
+    const QString text = sheet_value(sheet, text_selector, text_property);
+    const QString ground = sheet_value(sheet, ground_selector, ground_property);
+    QVERIFY2(QColor::fromString(text).isValid(), qPrintable(text_selector));
+    QVERIFY2(QColor::fromString(ground).isValid(), qPrintable(ground_selector));
+    const double ratio = contrast_ratio(text, ground);
+    qInfo("%s on %s: %.2f", qPrintable(text), qPrintable(ground), ratio);
+    QVERIFY2(ratio >= HIGH_CONTRAST_TEXT, qPrintable(QString::number(ratio, 'f', 2)));
+
+    // The accent a window's own small buttons turn to under the pointer, and the colour every
+    // text of the theme falls back to on a ground of its own.
+    const Theme t = theme_colors(key);
+    const QString buttons = themed_button_style(t, u"2px"_s, u"QToolButton"_s);
+    QVERIFY(contrast_ratio(sheet_value(buttons, u"QToolButton:hover"_s, u"color"_s),
+                           t.button_hover) >= HIGH_CONTRAST_TEXT);
+    QVERIFY(contrast_ratio(legible_text_color(u"red"_s, t.text_bg, t), t.text_bg) >=
+            HIGH_CONTRAST_TEXT);
+}
+
+void TestStylesheet::high_contrast_rings_the_focused_control_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind :
+         {"QPushButton", "QPushButton#fontSizeButton", "QToolButton", "QLineEdit", "QComboBox",
+          "QSpinBox", "QCheckBox", "QRadioButton", "QSlider", "QTabBar", "QListWidget",
+          "QTreeWidget", "QTableWidget", "QTextEdit", "QPlainTextEdit"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// The control that has the keyboard is framed by a ring FOCUS_RING_WIDTH pixels wide in the
+// accent colour, on all four sides; the same control without the focus has none.
+void TestStylesheet::high_contrast_rings_the_focused_control()
+{
+    QFETCH(QString, kind);
+    test::TempAppDir dir;
+    const QString key = HIGH_CONTRAST_THEME.toString();
+    const QColor ring = QColor::fromString(theme_colors(key).accent_color);
+    QWidget window;
+    window.setStyleSheet(build_stylesheet(key, 12, u"DejaVu Sans"_s));
+    auto *layout = new QVBoxLayout(&window);
+    auto *elsewhere = new QLineEdit(&window);
+    QWidget *control = make_control(kind, &window);
+    QVERIFY(control);
+    control->setMinimumSize(180, 40);
+    layout->addWidget(elsewhere);
+    layout->addWidget(control);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The ring of a tab bar frames its current tab.
+    auto *tabs = qobject_cast<QTabBar *>(control);
+    const auto area = [&] {
+        return tabs ? tabs->tabRect(tabs->currentIndex()) : control->rect();
+    };
+
+    const auto sides = [&](const QImage &image, int depth) {
+        QList<double> shares;
+        for (int side = 0; side < 4; ++side)
+            shares << edge_share(image, area(), side, depth, ring);
+        return shares;
+    };
+    elsewhere->setFocus();
+    QTRY_VERIFY(elsewhere->hasFocus());
+    const QImage before = control->grab().toImage();
+    control->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(control->hasFocus());
+    const QImage after = control->grab().toImage();
+
+    for (int depth = 0; depth < FOCUS_RING_WIDTH; ++depth) {
+        for (const double share : sides(after, depth))
+            QVERIFY2(share > 0.9, qPrintable(u"depth %1: %2"_s.arg(depth).arg(share)));
+    }
+    for (const double share : sides(after, FOCUS_RING_WIDTH))
+        QVERIFY2(share < 0.5, qPrintable(u"ring wider than %1"_s.arg(FOCUS_RING_WIDTH)));
+    for (const double share : sides(before, 0))
+        QVERIFY2(share < 0.1, "ring without the focus");
 }
 
 QTEST_MAIN(TestStylesheet)

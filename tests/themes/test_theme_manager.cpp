@@ -51,11 +51,12 @@ void TestThemeManager::table_keys_and_names_in_menu_order()
     }
     QCOMPARE(keys, (QStringList{u"default"_s, u"dark"_s, u"light"_s, u"matrix"_s, u"yellow_paper"_s,
                                 u"royal_blue"_s, u"carnation"_s, u"ash"_s, u"mocha"_s, u"choco"_s,
-                                u"army"_s, u"obsidian"_s, u"green"_s, u"red"_s}));
+                                u"army"_s, u"obsidian"_s, u"green"_s, u"red"_s,
+                                u"high_contrast"_s}));
     QCOMPARE(names,
              (QStringList{u"Default"_s, u"Dark"_s, u"Light"_s, u"Matrix"_s, u"Yellow Paper"_s,
                           u"Royal Blue"_s, u"Carnation"_s, u"Ash"_s, u"Mocha"_s, u"Choco"_s,
-                          u"Army"_s, u"Obsidian"_s, u"Green"_s, u"Red"_s}));
+                          u"Army"_s, u"Obsidian"_s, u"Green"_s, u"Red"_s, u"High Contrast"_s}));
     QCOMPARE(theme_display_names(), names);
     QCOMPARE(theme_key_for_display_name(u"Yellow Paper"_s), u"yellow_paper"_s);
     QCOMPARE(theme_key_for_display_name(u"yellow_paper"_s), QString());
@@ -264,7 +265,7 @@ void TestThemeManager::colour_records_are_copies()
     Theme colors = manager.get_theme_colors(u"dark"_s);
     colors.text_fg = u"pink"_s;
 
-    QCOMPARE(manager.get_themes().size(), 14);
+    QCOMPARE(manager.get_themes().size(), 15);
     QCOMPARE(manager.get_themes().at(1).theme.window_bg, u"#1a1a1a"_s);
     QCOMPARE(manager.get_theme_colors(u"dark"_s).text_fg, u"green"_s);
 }

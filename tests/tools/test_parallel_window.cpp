@@ -328,7 +328,7 @@ void TestParallelWindow::references_readable_in_every_theme()
                                 : column->palette().color(QPalette::Text);
         const QString ground = column->palette().color(QPalette::Base).name();
         const double ratio = contrast_ratio(text.name(), ground);
-        if (ratio < MIN_TEXT_CONTRAST)
+        if (ratio < min_text_contrast(theme_colors(entry.key)))
             faint << u"%1: %2 on %3 (%4)"_s.arg(entry.key, text.name(), ground).arg(ratio);
     }
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u"; "_s)));

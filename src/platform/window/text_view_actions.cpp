@@ -7,6 +7,7 @@
 #include "records/notes_file.h"
 #include "records/ui/store_report.h"
 #include "themes/button_styles.h"
+#include "themes/stylesheet.h"
 #include "themes/theme.h"
 #include "themes/theme_manager.h"
 
@@ -289,7 +290,9 @@ QString TextViewActions::color_style(const ColorSet &set) const
         style += u" font-size: %1px; font-family: '%2';"_s.arg(font_size).arg(font_family);
     if (!config.view_style_extras.isEmpty())
         style += u' ' + config.view_style_extras;
-    return style + u" }"_s;
+    // The view's own rule stands over the window's, its focus ring among them.
+    return style + u" }"_s +
+           focus_ring_rule(theme_manager().get_theme_colors(), view.style_selector());
 }
 
 void TextViewActions::change_color_theme(const QString &name)

@@ -5,6 +5,7 @@
 #include "platform/window/text_view_actions.h"
 #include "themes/contrast.h"
 #include "themes/css_rule.h"
+#include "themes/stylesheet.h"
 #include "themes/theme_manager.h"
 
 #include <QAbstractItemView>
@@ -217,14 +218,16 @@ void style_tool_frame(const Theme &colors, const ToolFramePieces &pieces)
             css_rule(u"QLineEdit"_s,
                      {{u"background-color"_s, colors.input_bg},
                       {u"color"_s, legible_text_color(colors.input_fg, colors.input_bg, colors)},
-                      {u"border"_s, frame}}));
+                      {u"border"_s, frame}}) +
+            focus_ring_rule(colors, u"QLineEdit"_s));
     const QString control_text = legible_text_color(colors.button_fg, colors.button_bg, colors);
     for (QWidget *control : pieces.controls) {
         // The rule names the control's own class, so a drop-down and a button each take it.
-        control->setStyleSheet(css_rule(QString::fromLatin1(control->metaObject()->className()),
-                                        {{u"background-color"_s, colors.button_bg},
-                                         {u"color"_s, control_text},
-                                         {u"border"_s, frame}}));
+        const QString kind = QString::fromLatin1(control->metaObject()->className());
+        control->setStyleSheet(css_rule(kind, {{u"background-color"_s, colors.button_bg},
+                                               {u"color"_s, control_text},
+                                               {u"border"_s, frame}}) +
+                               focus_ring_rule(colors, kind));
     }
 }
 

@@ -330,7 +330,9 @@ QString BibleReaderApp::reader_style_sheet(const QString &key) const
     const QString view = u"QPlainTextEdit#text_widget"_s;
     return theme_manager().get_stylesheet(key, font_size, font_family) + u'\n' +
            text_view_rule(key, font_size, font_family, view) + u'\n' +
-           text_view_legibility_rule(key, view);
+           text_view_legibility_rule(key, view) +
+           // The view's own rule names it, so it stands over the ring of the base sheet.
+           focus_ring_rule(theme_colors(key), view);
 }
 
 void BibleReaderApp::apply_theme(const QString &key)
