@@ -287,6 +287,26 @@ void TestSearchAllWindow::compare_rows_align_by_verse()
     QCOMPARE(numbers_over(0), QStringList{}); // WEB's
     QCOMPARE(numbers_over(1), QStringList{u"G25"_s});
 
+    // The study text shown as the reader shows it, each row from its own version's marks: the
+    // words of Jesus in the KJV row's verse only.
+    fx->dir.write(u"KJV_marks.json"_s,
+                  R"({"marks":[{"book_name":"John","chapter":3,"verse":16,"jesus":[[0,11]]}]})");
+    ToolContext study;
+    study.study.words_of_jesus = true;
+    CompareWindow marked(study, {u"John"_s, 3, 16, {u"WEB"_s, u"KJV"_s}}, index_file());
+    const auto colour_of_first = [&](const QString &words, int occurrence) {
+        QTextCursor found(marked.view()->document());
+        for (int i = 0; i <= occurrence; ++i)
+            found = marked.view()->document()->find(words, found);
+        QTextCursor inside = found;
+        inside.setPosition(found.selectionStart() + 1);
+        return inside.charFormat().foreground().color();
+    };
+    const QColor plain = colour_of_first(u"For God"_s, 0); // WEB's row
+    QVERIFY(colour_of_first(u"For God"_s, 1) != plain);
+    QCOMPARE(colour_of_first(u"For God"_s, 1).red() > colour_of_first(u"For God"_s, 1).green(),
+             true);
+
     verse.show_chapter(true);
     QStringList order;
     for (const VersionVerse &row : verse.rows())

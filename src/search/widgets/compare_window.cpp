@@ -7,6 +7,8 @@
 #include "reference/strongs_lookup.h"
 #include "reference/verse_document.h"
 #include "scripture/bible_reference.h"
+#include "scripture/study_marks.h"
+#include "themes/contrast.h"
 #include "themes/theme_manager.h"
 
 #include <QComboBox>
@@ -166,9 +168,32 @@ void CompareWindow::fill()
     QTextDocument *document = text->document();
     document->clear();
     const Theme colors = theme_manager().get_theme_colors(current_theme_key());
-    // The numbers raised or hidden as the reader shows them.
+    // The numbers raised or hidden, and the study text shown, as the reader shows them.
+    VerseDisplay display{context.strongs_numbers, {}};
+    display.words_of_jesus = QColor::fromString(words_of_jesus_color(colors));
+    if (context.study.any()) {
+        // Each row is its own version's verse: its marks come from that version's file, found
+        // by the version the row's heading names.
+        std::map<QString, MarkSource> by_version;
+        for (const QString &version : versions)
+            if (MarkSource source = study_mark_source(StudyMarks::of_version(version), context.study))
+                by_version.emplace(version, std::move(source));
+        if (!by_version.empty())
+            display.sources.push_back([by_version = std::move(by_version)](const Verse &verse,
+                                                                           MarkedVerse &marked) {
+                const qsizetype dot = verse.book_name.indexOf(u" \u00b7 "_s);
+                if (dot < 0)
+                    return;
+                const auto found = by_version.find(verse.book_name.left(dot));
+                if (found == by_version.end())
+                    return;
+                Verse own = verse;
+                own.book_name = verse.book_name.mid(dot + 3);
+                found->second(own, marked);
+            });
+    }
     append_reader_verse_paragraphs(*document, pointers, {}, highlight_colors(colors), false,
-                                   VerseDisplay{context.strongs_numbers, {}});
+                                   display);
     text->moveCursor(QTextCursor::Start);
 
     QSet<QString> with_rows;
